@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace korvat {
+
+enum class MessageIcon { None, Information, Warning, Critical, Question };
+enum class Answer { Yes, No, Cancel };
+
+// Everything the program asks or tells the user goes through here, so that tests can answer in
+// advance and read back every text. The GUI shows real dialogs; the CLI prints to stdout.
+class UserPrompts {
+public:
+    virtual ~UserPrompts() = default;
+
+    // A modal message with an OK button.
+    virtual void message(const QString& text, const QString& title = {},
+                         MessageIcon icon = MessageIcon::None) = 0;
+    virtual bool askYesNo(const QString& text, const QString& title = {}) = 0;
+    virtual Answer askYesNoCancel(const QString& text, const QString& title = {}) = 0;
+    // filter in the classic form "Anlagendateien (*.MDB)|*.MDB"; an empty result means cancelled.
+    virtual QString openFileName(const QString& title, const QString& filter) = 0;
+    virtual QString saveFileName(const QString& title, const QString& filter) = 0;
+    // Shows the printer dialog; false when the user cancelled.
+    virtual bool choosePrinter(const QString& title) = 0;
+};
+
+}  // namespace korvat

@@ -1,0 +1,75 @@
+#include "layoutfile/installeddata.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace korvat::installed {
+
+QString dataDirectory() {
+    const QString overridden = qEnvironmentVariable("KORVAT4W_DATA_DIR");
+    if (!overridden.isEmpty())
+        return overridden;
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    return QDir::cleanPath(exeDir + QStringLiteral("/../share/korvat4w"));
+}
+
+QString userDirectory() {
+    QString dir = qEnvironmentVariable("KORVAT4W_USER_DIR");
+    if (dir.isEmpty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+              QStringLiteral("/Korvat4W");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString templatePath() {
+    return dataDirectory() + QStringLiteral("/neu.MDB");
+}
+QString placeholderPath() {
+    return dataDirectory() + QStringLiteral("/neux.MDB");
+}
+QString workingCopyPath() {
+    return userDirectory() + QStringLiteral("/neu1.MDB");
+}
+QString defaultLocomotivePicture() {
+    return dataDirectory() + QStringLiteral("/KORVAT0.bmp");
+}
+
+bool makeWorkingCopy(RuntimeError* error) {
+    const QString source = templatePath();
+    const QString target = workingCopyPath();
+    if (!QFileInfo::exists(source)) {
+        if (error)
+            *error = {
+                errors::kFileNotFound,
+                QStringLiteral("Datei nicht gefunden: %1").arg(QDir::toNativeSeparators(source))};
+        return false;
+    }
+    // Copy beside the target first, so a failed copy never leaves half a working copy behind.
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (!QFile::copy(source, partial)) {
+        if (error)
+            *error = {
+                errors::kPermissionDenied,
+                QStringLiteral("Zugriff verweigert: %1").arg(QDir::toNativeSeparators(target))};
+        return false;
+    }
+    QFile(partial).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::remove(target);
+    if (!QFile::rename(partial, target)) {
+        QFile::remove(partial);
+        if (error)
+            *error = {
+                errors::kPermissionDenied,
+                QStringLiteral("Zugriff verweigert: %1").arg(QDir::toNativeSeparators(target))};
+        return false;
+    }
+    return true;
+}
+
+}  // namespace korvat::installed

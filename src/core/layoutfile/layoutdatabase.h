@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <memory>
+
+#include "app/runtimeerror.h"
+#include "layoutfile/row.h"
+
+class QSqlQuery;
+
+namespace korvat {
+
+// The layout file: an SQLite database with the eight layout tables. Every write is checked
+// against the field types and sizes first, so a refused value surfaces as a runtime error with a
+// German description instead of being truncated. Rows are always read in insertion order.
+//
+// Methods that can fail return false (or an empty result) and leave the reason in lastError().
+class LayoutDatabase {
+public:
+    LayoutDatabase();
+    ~LayoutDatabase();
+    LayoutDatabase(const LayoutDatabase&) = delete;
+    LayoutDatabase& operator=(const LayoutDatabase&) = delete;
+
+    // Opens an existing layout file for reading and writing. Files that are not SQLite databases
+    // or lack one of the eight tables or their fields are refused (nothing stays open).
+    bool open(const QString& path);
+    // Creates a new layout file with the eight empty tables in their order. Refuses an existing
+    // file with error 3204, as the original database engine did.
+    bool create(const QString& path);
+    void close();
+
+    bool isOpen() const;
+    QString path() const { return m_path; }
+    const RuntimeError& lastError() const { return m_lastError; }
+
+    // A row of that table with every field Null, ready to be filled and appended.
+    static Row newRow(const QString& table);
+    // Checks a row against its table's field types and sizes; rounds numbers to whole ones.
+    static bool validate(Row& row, RuntimeError* error);
+
+    QList<Row> rows(const QString& table);
+    int rowCount(const QString& table);
+    bool append(const Row& row);
+    bool append(const QList<Row>& rows);  // all rows of one table; stops at the first refusal
+    bool update(const Row& row);          // writes every field of the row with that rowid
+    bool remove(const Row& row);
+    bool clear(const QString& table);
+
+    // Several writes as one: either all of them reach the file or none.
+    bool transaction();
+    bool commit();
+    void rollback();
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
+    QSqlDatabase connection() const;
+
+private:
+    bool openConnection(const QString& path);
+    bool hasLayoutTables();
+    bool fail(int number, const QString& description);
+    bool failFromQuery(const QSqlQuery& query);
+    QSqlQuery& insertQuery(const TableDef& table);
+
+    QString m_connectionName;
+    QString m_path;
+    RuntimeError m_lastError;
+    int m_transactionDepth = 0;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_insertQueries;
+};
+
+// Rolls back on scope exit unless commit() was called.
+class LayoutTransaction {
+public:
+    explicit LayoutTransaction(LayoutDatabase& db) : m_db(db), m_active(db.transaction()) {}
+    ~LayoutTransaction() {
+        if (m_active)
+            m_db.rollback();
+    }
+    bool isActive() const { return m_active; }
+    bool commit() {
+        if (!m_active)
+            return false;
+        m_active = false;
+        return m_db.commit();
+    }
+
+private:
+    LayoutDatabase& m_db;
+    bool m_active;
+};
+
+}  // namespace korvat

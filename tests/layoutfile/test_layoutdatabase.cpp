@@ -1,0 +1,252 @@
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "layoutfile/installeddata.h"
+#include "layoutfile/layoutdatabase.h"
+#include "layoutfile/templatebuilder.h"
+#include "trains/standardtemplates.h"
+
+using namespace korvat;
+
+class TestLayoutDatabase : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString freshFile(const QString& name) {
+        const QString path = m_dir.filePath(name);
+        QFile::remove(path);
+        LayoutDatabase db;
+        if (!db.create(path))
+            qFatal("create failed: %s", qPrintable(db.lastError().message()));
+        return path;
+    }
+
+private Q_SLOTS:
+    void createsTheEightTablesInOrderWithTheirFields() {
+        const QString path = freshFile(QStringLiteral("tables.MDB"));
+        LayoutDatabase db;
+        QVERIFY(db.open(path));
+        QSqlQuery query(db.connection());
+        QVERIFY(
+            query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                      "ORDER BY rowid")));
+        QStringList names;
+        while (query.next()) names << query.value(0).toString();
+        QCOMPARE(names, QStringList({"Gleisbild", "Fahrstr", "IN_OUT", "Zugdef",
+                                     QString::fromUtf8("Ausschlüsse"),
+                                     QString::fromUtf8("ZügeLoksWagen"), "seriell", "GW"}));
+
+        QVERIFY(query.exec(QStringLiteral("PRAGMA table_info(\"IN_OUT\")")));
+        QStringList fields;
+        while (query.next())
+            fields << query.value(1).toString() + QLatin1Char(' ') + query.value(2).toString();
+        QCOMPARE(fields,
+                 QStringList({"xyFeld SMALLINT", "ElementNr VARCHAR(50)", "Stellung VARCHAR(40)",
+                              "Ausgang SMALLINT", "MM_Ausgang SMALLINT", "DecoderNr SMALLINT",
+                              "DecoderAusgang SMALLINT", "DecAusgStellung VARCHAR(1)"}));
+    }
+
+    void refusesAnExistingFile() {
+        const QString path = freshFile(QStringLiteral("exists.MDB"));
+        LayoutDatabase db;
+        QVERIFY(!db.create(path));
+        QCOMPARE(db.lastError().number, errors::kDatabaseExists);
+    }
+
+    void checksValues_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QVariant>("stored");
+        const QString thirtyUmlauts(30, QChar(0x00FC));
+        QTest::newRow("30 umlauts fit Text(30)")
+            << "Gleisbild"
+            << "Art" << QVariant(thirtyUmlauts) << 0 << QVariant(thirtyUmlauts);
+        QTest::newRow("31 characters do not")
+            << "Gleisbild"
+            << "Art" << QVariant(thirtyUmlauts + "x") << errors::kFieldTooSmall << QVariant();
+        QTest::newRow("empty text refused")
+            << "Gleisbild"
+            << "Art" << QVariant(QString("")) << errors::kZeroLengthText << QVariant();
+        QTest::newRow("a blank is the empty text")
+            << "Gleisbild"
+            << "Art" << QVariant(QString(" ")) << 0 << QVariant(QString(" "));
+        QTest::newRow("Null stays Null") << "Gleisbild"
+                                         << "Art" << QVariant() << 0 << QVariant();
+        QTest::newRow("Integer upper bound") << "Gleisbild"
+                                             << "ArtNr" << QVariant(32767) << 0 << QVariant(32767);
+        QTest::newRow("Integer overflow")
+            << "Gleisbild"
+            << "ArtNr" << QVariant(32768) << errors::kOverflow << QVariant();
+        QTest::newRow("Integer lower bound")
+            << "Gleisbild"
+            << "ArtNr" << QVariant(-32768) << 0 << QVariant(-32768);
+        QTest::newRow("Integer from text rounds")
+            << "Gleisbild"
+            << "ArtNr" << QVariant(QString("12.7")) << 0 << QVariant(13);
+        QTest::newRow("Integer from words refused")
+            << "Gleisbild"
+            << "ArtNr" << QVariant(QString("zwölf")) << 13 << QVariant();
+        QTest::newRow("Long holds 115200") << "seriell"
+                                           << "Rate" << QVariant(115200) << 0 << QVariant(115200);
+        QTest::newRow("Long overflow")
+            << "seriell"
+            << "Rate" << QVariant(qint64(2147483648LL)) << errors::kOverflow << QVariant();
+        QTest::newRow("Format takes a cell index")
+            << "seriell"
+            << "Format" << QVariant(QString("2535")) << 0 << QVariant(QString("2535"));
+        QTest::newRow("Text(1) refuses two")
+            << "IN_OUT"
+            << "DecAusgStellung" << QVariant(QString("10")) << errors::kFieldTooSmall << QVariant();
+    }
+    void checksValues() {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(int, error);
+        QFETCH(QVariant, stored);
+        LayoutDatabase db;
+        QVERIFY(db.open(freshFile(QStringLiteral("values.MDB"))));
+        Row row = LayoutDatabase::newRow(table);
+        row.set(field, value);
+        const bool ok = db.append(row);
+        QCOMPARE(ok, error == 0);
+        QCOMPARE(db.lastError().number, error);
+        if (error != 0) {
+            QVERIFY(!db.lastError().description.isEmpty());
+            QCOMPARE(db.rowCount(table), 0);  // nothing half-written
+            return;
+        }
+        const QList<Row> rows = db.rows(table);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].value(field).isNull(), stored.isNull());
+        if (!stored.isNull())
+            QCOMPARE(rows[0].value(field).toString(), stored.toString());
+    }
+
+    void keepsInsertionOrderAcrossDeleteEditAndAppend() {
+        LayoutDatabase db;
+        QVERIFY(db.open(freshFile(QStringLiteral("order.MDB"))));
+        QList<Row> rows;
+        for (int i = 1; i <= 5; ++i)
+            rows << LayoutDatabase::newRow(tables::GW).set(u"GWZiel", QString("Ziel %1").arg(i));
+        QVERIFY(db.append(rows));
+        QList<Row> stored = db.rows(tables::GW);
+        QVERIFY(db.remove(stored[4]));                           // delete the last
+        QVERIFY(db.remove(stored[1]));                           // and one in the middle
+        stored[0].set(u"GWZiel", QStringLiteral("Ziel 1 neu"));  // edit in place
+        QVERIFY(db.update(stored[0]));
+        QVERIFY(
+            db.append(LayoutDatabase::newRow(tables::GW).set(u"GWZiel", QStringLiteral("Ziel 6"))));
+        QStringList order;
+        for (const Row& row : db.rows(tables::GW)) order << row.text(u"GWZiel");
+        QCOMPARE(order, QStringList({"Ziel 1 neu", "Ziel 3", "Ziel 4", "Ziel 6"}));
+    }
+
+    void aRefusedRowInsideABatchWritesNothing() {
+        LayoutDatabase db;
+        QVERIFY(db.open(freshFile(QStringLiteral("batch.MDB"))));
+        QList<Row> rows{
+            LayoutDatabase::newRow(tables::GW).set(u"GWZiel", QStringLiteral("gut")),
+            LayoutDatabase::newRow(tables::GW).set(u"GWZahl", QStringLiteral("1234567"))};
+        QVERIFY(!db.append(rows));
+        QCOMPARE(db.lastError().number, errors::kFieldTooSmall);
+        QCOMPARE(db.rowCount(tables::GW), 0);
+    }
+
+    void refusesFilesThatAreNoLayout_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("sqliteWithoutTables");
+        QTest::newRow("text file") << QByteArray("Gleisbild;Fahrstr\n") << false;
+        QTest::newRow("empty file") << QByteArray() << false;
+        QTest::newRow("damaged database")
+            << QByteArray("SQLite format 3\0", 16) + QByteArray(200, '\xff') << false;
+        QTest::newRow("database without the tables") << QByteArray() << true;
+    }
+    void refusesFilesThatAreNoLayout() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, sqliteWithoutTables);
+        const QString path = m_dir.filePath(QStringLiteral("fremd.MDB"));
+        QFile::remove(path);
+        if (sqliteWithoutTables) {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            QSqlQuery(other).exec(QStringLiteral("CREATE TABLE Gleisbild (xyIndex INTEGER)"));
+            other.close();
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase("other");
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        const QByteArray before = [&] {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        LayoutDatabase db;
+        QVERIFY(!db.open(path));
+        QVERIFY(!db.isOpen());
+        QCOMPARE(db.lastError().number, errors::kNotADatabase);
+        QVERIFY(db.lastError().description.contains(path));
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), before);
+    }
+
+    void templateHoldsDefaultsAndStandardLists() {
+        const QString path = m_dir.filePath(QStringLiteral("vorlage.MDB"));
+        RuntimeError error;
+        QVERIFY2(buildLayoutTemplate(path, &error), qPrintable(error.message()));
+        LayoutDatabase db;
+        QVERIFY(db.open(path));
+        const QList<Row> settings = db.rows(tables::seriell);
+        QCOMPARE(settings.size(), 1);
+        QCOMPARE(settings[0].integer(u"com"), 1);
+        QCOMPARE(settings[0].text(u"Format"), QStringLiteral("D"));
+        QCOMPARE(settings[0].integer(u"Rate"), 19200);
+        QCOMPARE(settings[0].integer(u"Warten"), 105);
+        QCOMPARE(settings[0].text(u"USB"), QStringLiteral("0"));
+        QCOMPARE(settings[0].integer(u"com2"), 5);
+        const QList<Row> templates = db.rows(tables::ZügeLoksWagen);
+        QCOMPARE(templates.size(), 36);
+        QCOMPARE(templates[14].text(u"Züge"), QStringLiteral("Güterzug "));
+        QCOMPARE(templates[22].text(u"Züge"), QStringLiteral("leer"));
+        QCOMPARE(templates[35].text(u"Wagen"), QStringLiteral("Personenwagen"));
+        for (const Row& row : templates) {
+            QCOMPARE(row.text(u"Loks"), QStringLiteral("leer"));
+            QCOMPARE(row.integer(u"Geschw"), 0);
+        }
+        for (const QString& table : {tables::Gleisbild, tables::Fahrstr, tables::IN_OUT,
+                                     tables::Zugdef, tables::Ausschlüsse, tables::GW})
+            QCOMPARE(db.rowCount(table), 0);
+    }
+
+    void installedTemplatesExistAndWorkingCopyStartsFresh() {
+        QVERIFY2(QFile::exists(installed::templatePath()), qPrintable(installed::templatePath()));
+        QVERIFY(QFile::exists(installed::placeholderPath()));
+        QVERIFY(QFile::exists(installed::defaultLocomotivePicture()));
+        qputenv("KORVAT4W_USER_DIR", m_dir.filePath(QStringLiteral("user")).toLocal8Bit());
+        RuntimeError error;
+        QVERIFY(installed::makeWorkingCopy(&error));
+        {
+            LayoutDatabase db;
+            QVERIFY(db.open(installed::workingCopyPath()));
+            QVERIFY(
+                db.append(LayoutDatabase::newRow(tables::GW).set(u"GWZiel", QStringLiteral("x"))));
+        }
+        QVERIFY(installed::makeWorkingCopy(&error));
+        LayoutDatabase db;
+        QVERIFY(db.open(installed::workingCopyPath()));
+        QCOMPARE(db.rowCount(tables::GW), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLayoutDatabase)
+#include "test_layoutdatabase.moc"

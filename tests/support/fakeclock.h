@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+
+#include "app/clock.h"
+
+namespace korvat::test {
+
+// A clock that only moves when told to or when the program pauses; pauses are recorded.
+class FakeClock final : public Clock {
+public:
+    QTime now = QTime(12, 0);
+    qint64 monotonic = 0;
+    QList<int> pauses;
+
+    QTime timeOfDay() const override { return now; }
+    qint64 monotonicMs() const override { return monotonic; }
+    void pause(int milliseconds) override {
+        pauses.append(milliseconds);
+        advance(milliseconds);
+    }
+    void advance(int milliseconds) {
+        monotonic += milliseconds;
+        now = now.addMSecs(milliseconds);
+    }
+};
+
+}  // namespace korvat::test
