@@ -52,6 +52,7 @@ FrmMain::FrmMain(Program& program, QWidget* parent) : QMainWindow(parent), m_pro
     buildToolbar();
     buildStartDialog();
     wireShellCommands();
+    wireSubsystems();
 
     connect(&m_program.state, &AppState::captionChanged, this, &QWidget::setWindowTitle);
     connect(&m_program.state.marks, &MenuMarks::changed, this,

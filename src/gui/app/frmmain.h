@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 
 #include "app/startchoice.h"
@@ -65,6 +66,13 @@ private:
     void buildToolbar();
     void buildStartDialog();
     void wireShellCommands();
+    // Connects the commands of the other subsystems (frmmainwiring.cpp).
+    void wireSubsystems();
+    // A window that loads its contents when it is made: made anew at every opening, after the
+    // command's layout guard; a failed guard closes the window that was open.
+    void openLoadedWindow(const QString& item, const TwipRect& place,
+                          const std::function<QWidget*()>& make);
+    void closeChildWindow(const QString& item);
     void refreshWindowMenu();
     void load();
     void exitProgram();
@@ -83,6 +91,7 @@ private:
     AnfangWindow* m_startDialog = nullptr;
     QMdiSubWindow* m_startFrame = nullptr;
     QList<QAction*> m_windowEntries;
+    QHash<QString, QPointer<QMdiSubWindow>> m_itemWindows;  // by the menu item that opened them
     StartChoiceSteps m_startSteps;
     std::function<void()> m_operatingTick;
 };
