@@ -84,8 +84,20 @@ void GleisbildWindow::mouseMoveEvent(QMouseEvent* event) {
     const int index = cellAt(event->position().toPoint());
     if (index == 0 || index == m_dragCell)
         return;
-    m_dragCell = index;
-    Q_EMIT cellDragEntered(index);
+    // A quick drag skips cells between two mouse events; walk the cells in between so the
+    // painted run has no gaps.
+    const int fromRow = m_dragCell / 100, fromColumn = m_dragCell % 100;
+    const int toRow = index / 100, toColumn = index % 100;
+    const int steps = qMax(qAbs(toRow - fromRow), qAbs(toColumn - fromColumn));
+    for (int step = 1; step <= steps; ++step) {
+        const int row = fromRow + qRound(double(toRow - fromRow) * step / steps);
+        const int column = fromColumn + qRound(double(toColumn - fromColumn) * step / steps);
+        const int cell = cellIndex(row, column);
+        if (cell == m_dragCell)
+            continue;
+        m_dragCell = cell;
+        Q_EMIT cellDragEntered(cell);
+    }
 }
 
 void GleisbildWindow::mouseReleaseEvent(QMouseEvent* event) {
