@@ -62,74 +62,75 @@ private Q_SLOTS:
         const auto K = PictureKind::DKWPicture;
         const QString none = QStringLiteral(" ");
         // 1: a signal passed inside the route, also the closing signal and in shunting routes
-        QTest::newRow("1 main signal inside") << "Hauptsignal Nr. 3" << none << kTrain << false
-                                              << false << D << 0;
-        QTest::newRow("1 main signal closing") << "Hauptsignal Nr. 4" << none << kTrain << false
-                                               << true << D << 0;
-        QTest::newRow("1 before 7 in shunting") << "Hauptsignal Nr. 4" << none << kShunt
-                                                << false << true << D << 0;
-        QTest::newRow("1 shunting signal inside") << "Rangiersignal Nr. 2" << none << kShunt
-                                                  << false << false << D << 0;
+        QTest::newRow("1 main signal inside")
+            << "Hauptsignal Nr. 3" << none << kTrain << false << false << D << 0;
+        QTest::newRow("1 main signal closing")
+            << "Hauptsignal Nr. 4" << none << kTrain << false << true << D << 0;
+        QTest::newRow("1 before 7 in shunting")
+            << "Hauptsignal Nr. 4" << none << kShunt << false << true << D << 0;
+        QTest::newRow("1 shunting signal inside")
+            << "Rangiersignal Nr. 2" << none << kShunt << false << false << D << 0;
         // 2: turnouts
-        QTest::newRow("2 turnout lr") << "Weiche Nr. 1" << "lr" << kTrain << false << false << P
-                                      << 1;
-        QTest::newRow("2 turnout uo") << "Weiche Nr. 1" << "uo" << kTrain << false << false << P
-                                      << 1;
-        QTest::newRow("2 turnout lo") << "Weiche Nr. 1" << "lo" << kTrain << false << false << D
-                                      << 2;
+        QTest::newRow("2 turnout lr") << "Weiche Nr. 1"
+                                      << "lr" << kTrain << false << false << P << 1;
+        QTest::newRow("2 turnout uo") << "Weiche Nr. 1"
+                                      << "uo" << kTrain << false << false << P << 1;
+        QTest::newRow("2 turnout lo") << "Weiche Nr. 1"
+                                      << "lo" << kTrain << false << false << D << 2;
         QTest::newRow("2 turnout ru, third letter ignored")
-            << "Weiche Nr. 1" << "rul" << kTrain << false << false << D << 2;
-        QTest::newRow("2 fresh editor label") << "Weiche" << "ou" << kShunt << false << false << P
-                                              << 1;
+            << "Weiche Nr. 1"
+            << "rul" << kTrain << false << false << D << 2;
+        QTest::newRow("2 fresh editor label") << "Weiche"
+                                              << "ou" << kShunt << false << false << P << 1;
         // 3: single crossing turnouts
-        QTest::newRow("3 ou") << "Einfache Kreuzungsweiche Nr. 2" << "ou" << kTrain << false
-                              << false << P << 1;
-        QTest::newRow("3 rl") << "Einfache Kreuzungsweiche Nr. 2" << "rl" << kTrain << false
-                              << false << D << 2;
-        QTest::newRow("3 ru") << "Einfache Kreuzungsweiche Nr. 2" << "ru" << kTrain << false
-                              << false << X << 3;
+        QTest::newRow("3 ou") << "Einfache Kreuzungsweiche Nr. 2"
+                              << "ou" << kTrain << false << false << P << 1;
+        QTest::newRow("3 rl") << "Einfache Kreuzungsweiche Nr. 2"
+                              << "rl" << kTrain << false << false << D << 2;
+        QTest::newRow("3 ru") << "Einfache Kreuzungsweiche Nr. 2"
+                              << "ru" << kTrain << false << false << X << 3;
         // 4: double crossing turnouts
-        QTest::newRow("4 uo") << "Doppelte Kreuzungsweiche Nr. 3" << "uo" << kTrain << false
-                              << false << P << 1;
-        QTest::newRow("4 lr") << "Doppelte Kreuzungsweiche Nr. 3" << "lr" << kTrain << false
-                              << false << D << 2;
-        QTest::newRow("4 ol") << "Doppelte Kreuzungsweiche Nr. 3" << "ol" << kTrain << false
-                              << false << X << 3;
-        QTest::newRow("4 ro") << "Doppelte Kreuzungsweiche Nr. 3" << "ro" << kTrain << false
-                              << false << X << 3;
-        QTest::newRow("4 ur") << "Doppelte Kreuzungsweiche Nr. 3" << "ur" << kTrain << false
-                              << false << K << 4;
-        QTest::newRow("4 lu") << "Doppelte Kreuzungsweiche Nr. 3" << "lu" << kTrain << false
-                              << false << K << 4;
+        QTest::newRow("4 uo") << "Doppelte Kreuzungsweiche Nr. 3"
+                              << "uo" << kTrain << false << false << P << 1;
+        QTest::newRow("4 lr") << "Doppelte Kreuzungsweiche Nr. 3"
+                              << "lr" << kTrain << false << false << D << 2;
+        QTest::newRow("4 ol") << "Doppelte Kreuzungsweiche Nr. 3"
+                              << "ol" << kTrain << false << false << X << 3;
+        QTest::newRow("4 ro") << "Doppelte Kreuzungsweiche Nr. 3"
+                              << "ro" << kTrain << false << false << X << 3;
+        QTest::newRow("4 ur") << "Doppelte Kreuzungsweiche Nr. 3"
+                              << "ur" << kTrain << false << false << K << 4;
+        QTest::newRow("4 lu") << "Doppelte Kreuzungsweiche Nr. 3"
+                              << "lu" << kTrain << false << false << K << 4;
         // 5: a target element closing the route, but not one passed on the way
         QTest::newRow("5 target closing") << "Ziel" << none << kTrain << false << true << D << 0;
-        QTest::newRow("5 target not closing") << "Ziel" << none << kTrain << false << false << P
-                                              << 0;
+        QTest::newRow("5 target not closing")
+            << "Ziel" << none << kTrain << false << false << P << 0;
         // switchable elements keep the Picture and use their first position
         QTest::newRow("element") << "Schaltelement Nr. 1" << none << kTrain << false << false << P
                                  << 1;
         // 6: the flat crossing
-        QTest::newRow("6 crossing vertical") << "Kreuzung" << "ou" << kTrain << false << false
-                                             << P << 0;
-        QTest::newRow("6 crossing u third") << "Kreuzung" << "lru" << kTrain << false << false
-                                            << P << 0;
-        QTest::newRow("6 crossing horizontal") << "Kreuzung" << "lr" << kTrain << false << false
-                                               << D << 0;
+        QTest::newRow("6 crossing vertical") << "Kreuzung"
+                                             << "ou" << kTrain << false << false << P << 0;
+        QTest::newRow("6 crossing u third") << "Kreuzung"
+                                            << "lru" << kTrain << false << false << P << 0;
+        QTest::newRow("6 crossing horizontal") << "Kreuzung"
+                                               << "lr" << kTrain << false << false << D << 0;
         // 7: a main signal starting a shunting route
-        QTest::newRow("7 main signal starts shunting") << "Hauptsignal Nr. 1" << none << kShunt
-                                                       << true << false << X << 0;
+        QTest::newRow("7 main signal starts shunting")
+            << "Hauptsignal Nr. 1" << none << kShunt << true << false << X << 0;
         // 8: everything else
-        QTest::newRow("8 main signal starts train route") << "Hauptsignal Nr. 1" << none << kTrain
-                                                          << true << false << P << 0;
-        QTest::newRow("8 shunting signal starts") << "Rangiersignal Nr. 1" << none << kShunt
-                                                  << true << false << P << 0;
-        QTest::newRow("8 section") << "überwachtes Gleis Nr. 5" << none << kTrain << false
-                                   << false << P << 0;
+        QTest::newRow("8 main signal starts train route")
+            << "Hauptsignal Nr. 1" << none << kTrain << true << false << P << 0;
+        QTest::newRow("8 shunting signal starts")
+            << "Rangiersignal Nr. 1" << none << kShunt << true << false << P << 0;
+        QTest::newRow("8 section")
+            << "überwachtes Gleis Nr. 5" << none << kTrain << false << false << P << 0;
         QTest::newRow("8 plain track") << "" << none << kTrain << false << false << P << 0;
-        QTest::newRow("8 buffer stop closing") << "Prellbock" << none << kShunt << false << true
-                                               << P << 0;
-        QTest::newRow("8 case sensitive") << "HAUPTSIGNAL" << none << kTrain << false << false
-                                          << P << 0;
+        QTest::newRow("8 buffer stop closing")
+            << "Prellbock" << none << kShunt << false << true << P << 0;
+        QTest::newRow("8 case sensitive")
+            << "HAUPTSIGNAL" << none << kTrain << false << false << P << 0;
     }
     void routeElementRule() {
         QFETCH(QString, label);
@@ -166,11 +167,11 @@ private Q_SLOTS:
         QVERIFY(Bildaufbau(grid, f.db, lists, {[&] { ++hidden; }, {}}));
 
         const QList<Drawn> expected = {
-            {302, 29, PictureKind::BilderPicture},  {303, 17, PictureKind::BilderPicture},
-            {304, 5, PictureKind::BilderPicture},   {305, 13, PictureKind::BilderDown},
-            {306, 9, PictureKind::BilderDown},      {307, 11, PictureKind::BilderDown},
-            {308, 45, PictureKind::BilderPicture},  {309, 29, PictureKind::BilderDown},
-            {203, 4, PictureKind::Base},            {310, 5, PictureKind::Base},
+            {302, 29, PictureKind::BilderPicture}, {303, 17, PictureKind::BilderPicture},
+            {304, 5, PictureKind::BilderPicture},  {305, 13, PictureKind::BilderDown},
+            {306, 9, PictureKind::BilderDown},     {307, 11, PictureKind::BilderDown},
+            {308, 45, PictureKind::BilderPicture}, {309, 29, PictureKind::BilderDown},
+            {203, 4, PictureKind::Base},           {310, 5, PictureKind::Base},
         };
         for (const Drawn& d : expected) {
             QCOMPARE(grid.cell(d.cell).picture, (CellPicture{d.tile, d.kind}));
@@ -187,27 +188,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("cell");
         QTest::addColumn<PictureKind>("picture");
         // Route 1 passes turnout 303 straight, route 2 diverging: the later entry decides.
-        QTest::newRow("later straight wins") << QStringList{"Zugfahrstr 2", "Zugfahrstr 1"} << 303
-                                             << PictureKind::BilderPicture;
-        QTest::newRow("later diverging wins") << QStringList{"Zugfahrstr 1", "Zugfahrstr 2"}
-                                              << 303 << PictureKind::BilderDown;
+        QTest::newRow("later straight wins")
+            << QStringList{"Zugfahrstr 2", "Zugfahrstr 1"} << 303 << PictureKind::BilderPicture;
+        QTest::newRow("later diverging wins")
+            << QStringList{"Zugfahrstr 1", "Zugfahrstr 2"} << 303 << PictureKind::BilderDown;
         // Route 3 lists the single crossing turnout twice: its last row counts.
-        QTest::newRow("cell listed twice") << QStringList{"Zugfahrstr 3"} << 305
-                                           << PictureKind::BilderDown;
+        QTest::newRow("cell listed twice")
+            << QStringList{"Zugfahrstr 3"} << 305 << PictureKind::BilderDown;
         // Route 3 ends at 309; a stray row of the same number after its end is not drawn.
         QTest::newRow("stops at End") << QStringList{"Zugfahrstr 3"} << 311 << PictureKind::Base;
         // Rangierweg 3 has the same number but is another route.
-        QTest::newRow("kind must match") << QStringList{"Rangierweg 3"} << 305
-                                         << PictureKind::Base;
-        QTest::newRow("main signal starts shunting") << QStringList{"Rangierweg 3"} << 302
-                                                     << PictureKind::BilderDisabled;
+        QTest::newRow("kind must match") << QStringList{"Rangierweg 3"} << 305 << PictureKind::Base;
+        QTest::newRow("main signal starts shunting")
+            << QStringList{"Rangierweg 3"} << 302 << PictureKind::BilderDisabled;
         // Rangierweg 4 has no End: drawn to the end of the table.
-        QTest::newRow("no End draws to the last row") << QStringList{"Rangierweg 4"} << 311
-                                                      << PictureKind::BilderPicture;
-        QTest::newRow("unknown route draws nothing") << QStringList{"Zugfahrstr 99"} << 302
-                                                     << PictureKind::Base;
-        QTest::newRow("entry without blank") << QStringList{"Zugfahrstr3"} << 305
-                                             << PictureKind::Base;
+        QTest::newRow("no End draws to the last row")
+            << QStringList{"Rangierweg 4"} << 311 << PictureKind::BilderPicture;
+        QTest::newRow("unknown route draws nothing")
+            << QStringList{"Zugfahrstr 99"} << 302 << PictureKind::Base;
+        QTest::newRow("entry without blank")
+            << QStringList{"Zugfahrstr3"} << 305 << PictureKind::Base;
     }
     void routePassEdgeCases() {
         QFETCH(QStringList, setRoutes);
@@ -245,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(f.isReady());
         QVERIFY(f.addTile(505, 5));
         QVERIFY(f.addRouteRow(kTrain, 1, 505, 6, QStringLiteral("Anfangs")));
-        QVERIFY(f.addRouteRow(kTrain, 1, 2536, 6, QStringLiteral(" ")));  // off the grid
+        QVERIFY(f.addRouteRow(kTrain, 1, 2536, 6, QStringLiteral(" ")));    // off the grid
         QVERIFY(f.addRouteRow(kTrain, 1, 506, 60, QStringLiteral("End")));  // no such tile
         Grid grid;
         DiagramLists lists;
@@ -321,13 +321,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("captionSuffix");
         QTest::addColumn<bool>("visible");
         QTest::addColumn<bool>("runs");
-        QTest::newRow("loaded") << "/tmp/x.MDB" << " - /tmp/x.MDB" << true << true;
-        QTest::newRow("nothing open") << "" << "" << true << false;
-        QTest::newRow("closed") << " " << "" << true << false;
-        QTest::newRow("new layout") << " " << " - neue Datei" << true << false;
-        QTest::newRow("new layout saved path but caption new")
-            << "/tmp/x.MDB" << " - neue Datei" << true << false;
-        QTest::newRow("diagram hidden") << "/tmp/x.MDB" << " - /tmp/x.MDB" << false << false;
+        QTest::newRow("loaded") << "/tmp/x.MDB"
+                                << " - /tmp/x.MDB" << true << true;
+        QTest::newRow("nothing open") << ""
+                                      << "" << true << false;
+        QTest::newRow("closed") << " "
+                                << "" << true << false;
+        QTest::newRow("new layout") << " "
+                                    << " - neue Datei" << true << false;
+        QTest::newRow("new layout saved path but caption new") << "/tmp/x.MDB"
+                                                               << " - neue Datei" << true << false;
+        QTest::newRow("diagram hidden") << "/tmp/x.MDB"
+                                        << " - /tmp/x.MDB" << false << false;
     }
     void menuCommandsGuard() {
         QFETCH(QString, path);

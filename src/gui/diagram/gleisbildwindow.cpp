@@ -35,15 +35,19 @@ QSize GleisbildWindow::sizeHint() const {
     return gridPixelSize();
 }
 
+QString GleisbildWindow::toolTipAt(const QPoint& pos) const {
+    const int index = cellAt(pos);
+    return index ? m_grid.cell(index).label : QString();
+}
+
 bool GleisbildWindow::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const int index = cellAt(help->pos());
-        const QString label = index ? m_grid.cell(index).label : QString();
+        const QString label = toolTipAt(help->pos());
         if (label.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), label, this, cellRect(index));
+            QToolTip::showText(help->globalPos(), label, this, cellRect(cellAt(help->pos())));
         return true;
     }
     return QWidget::event(event);

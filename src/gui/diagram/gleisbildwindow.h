@@ -19,6 +19,8 @@ public:
     Grid& grid() const { return m_grid; }
     static QRect cellRect(int index);
     static int cellAt(const QPoint& pos);
+    // The label of the cell under pos, shown as its tool tip; empty off the grid.
+    QString toolTipAt(const QPoint& pos) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
