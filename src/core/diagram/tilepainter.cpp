@@ -394,10 +394,9 @@ private:
         const QPointF right(-ahead.y(), ahead.x());  // signals stand right of the track
 
         // An arrow on the track shows the direction the signal governs.
-        const qreal a = m_s * 0.13;
+        const qreal a = m_s * 0.16;
         QPolygonF arrow;
-        arrow << at + ahead * a << at - ahead * a + right * a * 0.85
-              << at - ahead * a - right * a * 0.85;
+        arrow << at + ahead * a << at - ahead * a + right * a << at - ahead * a - right * a;
         m_p.setPen(Qt::NoPen);
         m_p.setBrush(m_look.track == TrackStyle::Route ? m_c.route : m_c.idle);
         m_p.drawPolygon(arrow);
