@@ -2,9 +2,9 @@
 
 #include "compiler/routefinder.h"
 #include "compiler/sectionanalysis.h"
+#include "diagram/diagramsaver.h"
+#include "diagram/gridtext.h"
 #include "layoutfile/templatebuilder.h"
-#include "support/editorsave.h"
-#include "support/gridtext.h"
 
 namespace korvat::test {
 
@@ -31,17 +31,27 @@ bool CompilerFixture::inTransaction(F&& step) {
 }
 
 bool CompilerFixture::draw(const QString& gridText) {
-    const GridTiles tiles = gridFromText(gridText);
-    if (!tiles.isValid()) {
-        lastError = {1, tiles.error};
+    GridText tiles;
+    QString error;
+    if (!parseGridText(gridText, GridTextMode::Partial, &tiles, &error)) {
+        lastError = {1, error};
         return false;
     }
-    placeTiles(grid, tiles);
+    grid.clear();
+    placeGridText(grid, tiles);
     return saveDiagram();
 }
 
 bool CompilerFixture::saveDiagram() {
-    return inTransaction([&] { return saveDiagramAsEditor(grid, db, &lastError); });
+    // The save's own message is not part of what the compiler tests read.
+    ScriptedPrompts savePrompts;
+    return inTransaction([&] {
+        if (!db.clear(tables::Gleisbild)) {
+            lastError = db.lastError();
+            return false;
+        }
+        return GleisbildSpeichen(grid, db, savePrompts, &lastError);
+    });
 }
 
 bool CompilerFixture::findRoutes() {

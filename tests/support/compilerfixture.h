@@ -10,8 +10,9 @@
 
 namespace korvat::test {
 
-// A fresh layout file and an empty diagram for the compiler: draw a grid as text, save it as
-// the editor would, then run the route finder and the section analysis on it.
+// A fresh layout file and an empty diagram for the compiler: draw a grid as text (small fixtures
+// may leave out rows and columns), save it with the diagram save, then run the route finder and
+// the section analysis on it.
 class CompilerFixture {
 public:
     CompilerFixture();
