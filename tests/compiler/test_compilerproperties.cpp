@@ -124,9 +124,43 @@ QStringList tableText(LayoutDatabase& db, const QString& table) {
     return result;
 }
 
+// Saves the compiled diagram once more and compiles it again: the tables must come out the same,
+// except the texts of routes that start or end at the turntable's shunting signal, whose label
+// only reads "Rangiersignal Drehscheibe" since the first save.
+QString saveAgainAndCompare(CompilerFixture& f, int* changedRows) {
+    int turntableCell = 0;
+    f.grid.forEachRowMajor([&](int index, const Cell& cell) {
+        if (cell.label.startsWith(u"Rangiersignal Drehscheibe"))
+            turntableCell = index;
+    });
+    const QStringList gleisbild = tableText(f.db, tables::Gleisbild);
+    const QList<Row> routes = f.db.rows(tables::Fahrstr);
+    if (!f.saveDiagram() || !f.compile())
+        return QStringLiteral("second save failed: ") + f.lastError.message();
+    if (tableText(f.db, tables::Gleisbild) != gleisbild)
+        return QStringLiteral("Gleisbild differs");
+    const QList<Row> again = f.db.rows(tables::Fahrstr);
+    if (again.size() != routes.size())
+        return QStringLiteral("Fahrstr has %1 rows, before %2")
+            .arg(again.size())
+            .arg(routes.size());
+    *changedRows = 0;
+    for (int i = 0; i < routes.size(); ++i) {
+        if (again[i].values() == routes[i].values())
+            continue;
+        Row expected = routes[i];
+        expected.set(u"SigArt", again[i].text(u"SigArt"));
+        if (again[i].values() != expected.values() || again[i].integer(u"xyneu") != turntableCell ||
+            !again[i].text(u"SigArt").contains(u"Rangiersignal Drehscheibe"))
+            return QStringLiteral("Fahrstr row %1 differs").arg(i);
+        ++*changedRows;
+    }
+    return {};
+}
+
 }  // namespace
 
-class TestCompilerLimits : public QObject {
+class TestCompilerProperties : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -187,6 +221,8 @@ private Q_SLOTS:
         }
         QCOMPARE(checkRoutes(f), QString());
         QCOMPARE(f.prompts.messages().size(), 4);
+        int changed = 0;
+        QCOMPARE(saveAgainAndCompare(f, &changed), QString());
         QVERIFY(f.lists.SeqListe.isEmpty());
         for (const Row& row : f.db.rows(tables::Gleisbild)) {
             const int tileNumber = row.integer(u"Bildnr");
@@ -222,35 +258,17 @@ private Q_SLOTS:
         QVERIFY(f.isReady());
         QVERIFY(f.draw(grid));
         QVERIFY2(f.compile(), qPrintable(f.lastError.message()));
-        const QStringList gleisbild = tableText(f.db, tables::Gleisbild);
-        const QList<Row> routes = f.db.rows(tables::Fahrstr);
-        QVERIFY(!routes.isEmpty());
         int turntableCell = 0;
         f.grid.forEachRowMajor([&](int index, const Cell& cell) {
             if (cell.label == turntableSignal)
                 turntableCell = index;
         });
         QVERIFY(turntableCell != 0);
-
-        QVERIFY2(f.saveDiagram(), qPrintable(f.lastError.message()));
-        QVERIFY2(f.compile(), qPrintable(f.lastError.message()));
-        QCOMPARE(tableText(f.db, tables::Gleisbild), gleisbild);
-        const QList<Row> again = f.db.rows(tables::Fahrstr);
-        QCOMPARE(again.size(), routes.size());
         int changed = 0;
-        for (int i = 0; i < routes.size(); ++i) {
-            QCOMPARE(again[i].integer(u"xyneu"), routes[i].integer(u"xyneu"));
-            QCOMPARE(again[i].text(u"Weichen"), routes[i].text(u"Weichen"));
-            QCOMPARE(again[i].integer(u"FahrstrNr"), routes[i].integer(u"FahrstrNr"));
-            if (again[i].text(u"SigArt") == routes[i].text(u"SigArt"))
-                continue;
-            QCOMPARE(again[i].integer(u"xyneu"), turntableCell);
-            QVERIFY(again[i].text(u"SigArt").endsWith(turntableSignal));
-            ++changed;
-        }
+        QCOMPARE(saveAgainAndCompare(f, &changed), QString());
         QVERIFY(changed > 0);
     }
 };
 
-QTEST_GUILESS_MAIN(TestCompilerLimits)
-#include "test_compilerlimits.moc"
+QTEST_GUILESS_MAIN(TestCompilerProperties)
+#include "test_compilerproperties.moc"
