@@ -53,6 +53,29 @@ QString randomGrid(quint32 seed) {
     return lines.join(QLatin1Char('\n'));
 }
 
+// Long tracks on every other row with signals, turnouts and buffer stops along them, then a
+// share of the cells replaced at random: long routes, rings and odd joints.
+QString mutatedStation(quint32 seed) {
+    QRandomGenerator random(seed);
+    static const int kAlong[] = {5, 5, 5, 5, 29, 30, 37, 38, 17, 18, 19, 20, 11, 45, 9, 13};
+    QStringList lines;
+    for (int r = 1; r <= kGridRows; ++r) {
+        QStringList line;
+        for (int c = 1; c <= kGridColumns; ++c) {
+            int tile = 59;
+            if (r % 2 == 1)
+                tile = c == 1 ? 42 : c == kGridColumns ? 41 : kAlong[random.bounded(16)];
+            else if (random.bounded(100) < 15)
+                tile = random.bounded(2) ? 6 : 1 + random.bounded(4);
+            if (random.bounded(100) < 8)
+                tile = 1 + random.bounded(58);
+            line << QString::number(tile);
+        }
+        lines << line.join(QLatin1Char(' '));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 bool isSideStep(int from, int to, QChar side) {
     switch (side.unicode()) {
         case 'o':
@@ -205,16 +228,20 @@ private Q_SLOTS:
     }
 
     void randomDiagramsKeepTheirShape_data() {
-        QTest::addColumn<quint32>("seed");
-        for (quint32 seed = 1; seed <= 40; ++seed)
-            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+        QTest::addColumn<QString>("grid");
+        for (quint32 seed = 1; seed <= 30; ++seed)
+            QTest::newRow(qPrintable(QStringLiteral("random tiles %1").arg(seed)))
+                << randomGrid(seed);
+        for (quint32 seed = 1; seed <= 30; ++seed)
+            QTest::newRow(qPrintable(QStringLiteral("mutated station %1").arg(seed)))
+                << mutatedStation(seed);
     }
 
     void randomDiagramsKeepTheirShape() {
-        QFETCH(quint32, seed);
+        QFETCH(QString, grid);
         CompilerFixture f;
         QVERIFY(f.isReady());
-        QVERIFY(f.draw(randomGrid(seed)));
+        QVERIFY(f.draw(grid));
         if (!f.compile()) {
             QCOMPARE(f.lastError.number, errors::kCompilerLimit);
             return;
