@@ -3,6 +3,7 @@
 #include "app/appstate.h"
 #include "cliprompts.h"
 #include "diagram/diagramlists.h"
+#include "diagram/tileloading.h"
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/savepipeline.h"
 
@@ -29,6 +30,18 @@ int runPipeline(LayoutDatabase& db, Grid& grid, const QString& layoutPath,
     out.flush();
     err << (error.number == errors::kCompilerLimit ? error.description : error.message()) << '\n';
     return kExitRefused;
+}
+
+int openDiagram(const QString& path, LayoutDatabase& db, Grid& grid, QTextStream& err) {
+    if (!db.open(path)) {
+        err << db.lastError().description << '\n';
+        return kExitBadInput;
+    }
+    if (!loadTiles(grid, db)) {
+        err << db.lastError().message() << '\n';
+        return kExitRefused;
+    }
+    return kExitDone;
 }
 
 bool takeOptions(QStringList& args, bool allowFormat, PipelineOptions* options, QTextStream& err) {

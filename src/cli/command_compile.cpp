@@ -5,7 +5,6 @@
 #include "clicommand.h"
 #include "clipipeline.h"
 #include "diagram/grid.h"
-#include "diagram/tileloading.h"
 #include "layoutfile/layoutdatabase.h"
 
 namespace {
@@ -22,15 +21,9 @@ int runCompile(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return cli::kExitBadInput;
     }
     LayoutDatabase db;
-    if (!db.open(args[0])) {
-        err << db.lastError().description << '\n';
-        return cli::kExitBadInput;
-    }
     Grid grid;
-    if (!loadTiles(grid, db)) {
-        err << db.lastError().message() << '\n';
-        return cli::kExitRefused;
-    }
+    if (const int status = cli::openDiagram(args[0], db, grid, err); status != cli::kExitDone)
+        return status;
     return cli::runPipeline(db, grid, QFileInfo(args[0]).absoluteFilePath(), options, out, err);
 }
 

@@ -1,8 +1,8 @@
 #include <QDir>
-#include <QProcess>
 #include <QtTest>
 
 #include "app/appstate.h"
+#include "cli/clirun.h"
 #include "diagram/diagramlists.h"
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/pipelinefixture.h"
@@ -22,15 +22,8 @@ struct Run {
 };
 
 Run cli(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(KORVAT_BIN_DIR "/korvat4w-cli"), args);
-    Run run;
-    if (!process.waitForFinished(120000))
-        return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    run.err = QString::fromUtf8(process.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-    return run;
+    const CliRun run = runCli(args);
+    return {run.status, run.outLines(), run.errLines()};
 }
 
 // The full 25 x 35 text of a small grid drawn in the top left corner.

@@ -231,6 +231,19 @@ private Q_SLOTS:
         QCOMPARE(tableText(existing, tables::Gleisbild), sourceDiagram);
     }
 
+    void cancelledSaveAsStillEmptiesTheTrainKeyPanel() {
+        Program p;
+        const QString path = savedStation();
+        p.openFile(path);
+        const QStringList files = filesIn(m_dir);
+        p.commands.saveAs();
+        QCOMPARE(p.log, QStringList{"emptyPanel"});
+        QCOMPARE(p.prompts.shown.size(), 1);
+        QCOMPARE(p.prompts.shown.first().kind, QStringLiteral("save"));
+        QCOMPARE(p.state.Anlagendatei, path);
+        QCOMPARE(filesIn(m_dir), files);
+    }
+
     void failedSaveAsLeavesNoFileAndTheOldLayoutOpen() {
         Program p;
         const QString source = savedStation();
