@@ -39,7 +39,7 @@ public:
     // Route numbers are 16-bit in the layout file.
     static constexpr int kMaxRoutesPerKind = 32767;
     // Steps through cells, over all searches of one RouteSearch.
-    static constexpr long long kMaxSteps = 20'000'000;
+    static constexpr long long kMaxSteps = 8'000'000;
     // Cells written into routes, over all searches of one RouteSearch.
     static constexpr long long kMaxRouteCells = 1'000'000;
 
