@@ -18,20 +18,20 @@ termios lineOf(int fd) {
 
 int baudOf(speed_t speed) {
     switch (speed) {
-    case B2400:
-        return 2400;
-    case B9600:
-        return 9600;
-    case B19200:
-        return 19200;
-    case B38400:
-        return 38400;
-    case B57600:
-        return 57600;
-    case B115200:
-        return 115200;
-    default:
-        return -1;
+        case B2400:
+            return 2400;
+        case B9600:
+            return 9600;
+        case B19200:
+            return 19200;
+        case B38400:
+            return 38400;
+        case B57600:
+            return 57600;
+        case B115200:
+            return 115200;
+        default:
+            return -1;
     }
 }
 
@@ -58,8 +58,7 @@ PtyPair::~PtyPair() {
 }
 
 bool PtyPair::write(const QByteArray& bytes) {
-    return ::write(m_master, bytes.constData(), static_cast<size_t>(bytes.size())) ==
-           bytes.size();
+    return ::write(m_master, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
 }
 
 bool PtyPair::waitUntilDelivered(int timeoutMs) {
@@ -104,14 +103,14 @@ int PtyPair::stopBits() const {
 
 int PtyPair::dataBits() const {
     switch (lineOf(m_slave).c_cflag & CSIZE) {
-    case CS5:
-        return 5;
-    case CS6:
-        return 6;
-    case CS7:
-        return 7;
-    default:
-        return 8;
+        case CS5:
+            return 5;
+        case CS6:
+            return 6;
+        case CS7:
+            return 7;
+        default:
+            return 8;
     }
 }
 

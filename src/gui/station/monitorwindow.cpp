@@ -1,5 +1,6 @@
 #include "station/monitorwindow.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -40,8 +41,20 @@ MonitorWindow::MonitorWindow(FrameMonitor& monitor, QWidget* parent)
     layout->addLayout(buttons);
 
     for (const FrameMonitor::Entry& entry : m_monitor.entries()) addEntry(entry);
-    for (int column = TimeColumn; column < TextColumn; ++column)
-        m_list->resizeColumnToContents(column);
+    // Fixed widths from typical contents: measuring thousands of rows on every frame would slow
+    // the program down exactly when the layout is busy.
+    const QFontMetrics metrics(m_list->font());
+    const int padding = metrics.horizontalAdvance(QStringLiteral("MM"));
+    m_list->setColumnWidth(TimeColumn,
+                           metrics.horizontalAdvance(QStringLiteral("00:00:00.000")) + padding);
+    m_list->setColumnWidth(DirectionColumn,
+                           metrics.horizontalAdvance(QStringLiteral("empfangen")) + padding);
+    m_list->setColumnWidth(PortColumn,
+                           metrics.horizontalAdvance(QStringLiteral("Com1 (Simulator)")) + padding);
+    m_list->setColumnWidth(
+        BytesColumn,
+        QFontMetrics(m_fixedFont).horizontalAdvance(QStringLiteral("FF FE E4 12 00 03 18 ED")) +
+            padding);
 
     connect(&m_monitor, &FrameMonitor::entryAdded, this, &MonitorWindow::addEntry);
     connect(&m_monitor, &FrameMonitor::cleared, m_list, &QTreeWidget::clear);
@@ -59,6 +72,7 @@ void MonitorWindow::addEntry(const FrameMonitor::Entry& entry) {
         item->setForeground(BytesColumn, QColor(0, 0, 160));
     else if (entry.direction == FrameMonitor::Direction::Note)
         item->setForeground(TextColumn, QColor(160, 0, 0));
+    item->setToolTip(TextColumn, entry.text);
     m_list->addTopLevelItem(item);
     // The window keeps no more than the monitor does.
     while (m_list->topLevelItemCount() > m_monitor.capacity()) delete m_list->takeTopLevelItem(0);
