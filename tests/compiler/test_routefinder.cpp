@@ -2,6 +2,7 @@
 
 #include "compiler/routefinder.h"
 #include "support/compilerfixture.h"
+#include "support/messagehookprompts.h"
 
 using namespace korvat;
 using korvat::test::CompilerFixture;
@@ -10,27 +11,6 @@ namespace {
 const QString kTrain = QStringLiteral("Zugfahrstr");
 const QString kShunting = QStringLiteral("Rangierweg");
 
-// Records what the diagram shows while each message box is open.
-class PictureSnapshotPrompts final : public UserPrompts {
-public:
-    explicit PictureSnapshotPrompts(const Grid& grid) : m_grid(grid) {}
-    void message(const QString&, const QString&, MessageIcon) override {
-        QHash<int, PictureKind> shownNow;
-        m_grid.forEachRowMajor(
-            [&](int index, const Cell& cell) { shownNow.insert(index, cell.picture.kind); });
-        snapshots.append(shownNow);
-    }
-    bool askYesNo(const QString&, const QString&) override { return false; }
-    Answer askYesNoCancel(const QString&, const QString&) override { return Answer::Cancel; }
-    QString openFileName(const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&) override { return {}; }
-    bool choosePrinter(const QString&) override { return false; }
-
-    QList<QHash<int, PictureKind>> snapshots;
-
-private:
-    const Grid& m_grid;
-};
 }  // namespace
 
 class TestRouteFinder : public QObject {
@@ -218,16 +198,24 @@ private Q_SLOTS:
         CompilerFixture f;
         QVERIFY(f.isReady());
         QVERIFY(f.draw("29 5 37 5 29"));
-        PictureSnapshotPrompts prompts(f.grid);
+        // What the diagram shows while each message box is open.
+        QList<QHash<int, PictureKind>> snapshots;
+        korvat::test::MessageHookPrompts prompts;
+        prompts.onMessage = [&](const QString&) {
+            QHash<int, PictureKind> shownNow;
+            f.grid.forEachRowMajor(
+                [&](int index, const Cell& cell) { shownNow.insert(index, cell.picture.kind); });
+            snapshots.append(shownNow);
+        };
         LayoutTransaction transaction(f.db);
         RuntimeError error;
         QVERIFY(Zugfahrstraßen(f.grid, f.db, f.lists, prompts, &error));
-        QCOMPARE(prompts.snapshots.size(), 2);
-        const auto& trainPass = prompts.snapshots[0];
+        QCOMPARE(snapshots.size(), 2);
+        const auto& trainPass = snapshots[0];
         QCOMPARE(trainPass.value(102), PictureKind::BilderPicture);
         QCOMPARE(trainPass.value(103), PictureKind::BilderDown);  // shunting signal met
         QCOMPARE(trainPass.value(104), PictureKind::Base);        // never reached
-        const auto& shuntingPass = prompts.snapshots[1];
+        const auto& shuntingPass = snapshots[1];
         QCOMPARE(shuntingPass.value(103), PictureKind::BilderPicture);
         QCOMPARE(shuntingPass.value(104), PictureKind::BilderPicture);
         QCOMPARE(shuntingPass.value(105), PictureKind::BilderDisabled);  // main signal entered

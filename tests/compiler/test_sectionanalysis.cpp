@@ -2,6 +2,7 @@
 
 #include "compiler/sectionanalysis.h"
 #include "support/compilerfixture.h"
+#include "support/messagehookprompts.h"
 
 using namespace korvat;
 using korvat::test::CompilerFixture;
@@ -184,28 +185,18 @@ private Q_SLOTS:
         CompilerFixture f;
         QVERIFY(f.isReady());
         QVERIFY(f.draw("42 5 37 5 5 29"));
-        struct Prompts final : UserPrompts {
-            const Grid* grid = nullptr;
-            QList<QList<PictureKind>> seen;
-            void message(const QString&, const QString&, MessageIcon) override {
-                seen.append({grid->cell(102).picture.kind, grid->cell(104).picture.kind,
-                             grid->cell(106).picture.kind});
-            }
-            bool askYesNo(const QString&, const QString&) override { return false; }
-            Answer askYesNoCancel(const QString&, const QString&) override {
-                return Answer::Cancel;
-            }
-            QString openFileName(const QString&, const QString&) override { return {}; }
-            QString saveFileName(const QString&, const QString&) override { return {}; }
-            bool choosePrinter(const QString&) override { return false; }
-        } prompts;
-        prompts.grid = &f.grid;
+        using K = PictureKind;
+        QList<QList<K>> seen;
+        korvat::test::MessageHookPrompts prompts;
+        prompts.onMessage = [&](const QString&) {
+            seen.append({f.grid.cell(102).picture.kind, f.grid.cell(104).picture.kind,
+                         f.grid.cell(106).picture.kind});
+        };
         LayoutTransaction transaction(f.db);
         RuntimeError error;
         QVERIFY(GleisbildBelegung(f.grid, f.db, f.lists, prompts, &error));
-        using K = PictureKind;
-        QCOMPARE(prompts.seen, (QList<QList<K>>{{K::Base, K::BilderDown, K::Base},
-                                                {K::BilderDown, K::Base, K::Base}}));
+        QCOMPARE(seen, (QList<QList<K>>{{K::Base, K::BilderDown, K::Base},
+                                        {K::BilderDown, K::Base, K::Base}}));
     }
 };
 
