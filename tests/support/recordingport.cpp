@@ -84,6 +84,10 @@ void RecordingPort::clearBuffers() {
 
 bool RecordingPort::clearToSend() const {
     calls << QStringLiteral("cts");
+    if (ctsRefusals > 0) {
+        --ctsRefusals;
+        return false;
+    }
     return cts;
 }
 

@@ -25,7 +25,8 @@ public:
     // Knobs.
     bool refuseOpen = false;  // open() fails with openError
     RuntimeError openError{errors::kPortUnusable, QStringLiteral("Ungültige Anschlussnummer")};
-    bool cts = true;     // what clearToSend() reports
+    bool cts = true;              // what clearToSend() reports
+    mutable int ctsRefusals = 0;  // ... after reporting false this many times
     int failWrite = -1;  // the write attempt with this index (0 first) fails with writeError
     RuntimeError writeError{8015, QStringLiteral("Gerät nicht bereit")};
     QByteArray incoming;  // handed out (once) by the next readAll()
