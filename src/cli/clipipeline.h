@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace korvat {
+class Grid;
+class LayoutDatabase;
+}  // namespace korvat
+
+namespace korvat::cli {
+
+// Exit status of the commands: 0 done, 1 the layout was refused (the file is unchanged or not
+// made), 2 bad input.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitRefused = 1;
+inline constexpr int kExitBadInput = 2;
+
+struct PipelineOptions {
+    bool exclusions = true;
+    QString format;  // empty: the format stored in the layout
+};
+
+// Runs the whole save on an open layout with the diagram in grid, as if saved to layoutPath.
+// Prompts go to out, a refusal to err. Returns the exit status.
+int runPipeline(LayoutDatabase& db, Grid& grid, const QString& layoutPath,
+                const PipelineOptions& options, QTextStream& out, QTextStream& err);
+
+// Takes "--no-exclusions" and "--format X" out of args. False (and a message on err) when an
+// option is unknown or its value wrong; allowFormat = false refuses --format.
+bool takeOptions(QStringList& args, bool allowFormat, PipelineOptions* options, QTextStream& err);
+
+}  // namespace korvat::cli

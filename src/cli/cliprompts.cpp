@@ -1,0 +1,39 @@
+#include "cliprompts.h"
+
+namespace korvat::cli {
+
+void CliPrompts::line(const QString& text) {
+    QString flat = text;
+    flat.replace(QLatin1String("\r\n"), QLatin1String(" "))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    m_out << flat << '\n';
+    m_out.flush();
+}
+
+void CliPrompts::message(const QString& text, const QString&, MessageIcon) {
+    line(text);
+}
+
+bool CliPrompts::askYesNo(const QString& text, const QString&) {
+    line(text + QStringLiteral(" [Nein]"));
+    return false;
+}
+
+Answer CliPrompts::askYesNoCancel(const QString& text, const QString&) {
+    line(text + QStringLiteral(" [Abbrechen]"));
+    return Answer::Cancel;
+}
+
+QString CliPrompts::openFileName(const QString&, const QString&) {
+    return {};
+}
+
+QString CliPrompts::saveFileName(const QString&, const QString&) {
+    return {};
+}
+
+bool CliPrompts::choosePrinter(const QString&) {
+    return false;
+}
+
+}  // namespace korvat::cli

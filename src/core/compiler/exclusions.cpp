@@ -1,0 +1,139 @@
+#include "compiler/exclusions.h"
+
+#include <QSet>
+
+#include "diagram/diagramlists.h"
+#include "layoutfile/layoutdatabase.h"
+
+namespace korvat {
+
+namespace {
+
+bool isBridgeTile(int tile) {
+    return tile == 7 || tile == 8;
+}
+
+// What the comparison needs of one route row, read once instead of once per partner.
+struct RouteCell {
+    int cell = 0;
+    int routeId = 0;  // index into the interned route names
+    bool isFirst = false;
+    bool isLast = false;
+};
+
+}  // namespace
+
+QString routeName(const Row& fahrstrRow) {
+    return fahrstrRow.text(u"ZugFahrRaWeg") + QLatin1Char(' ') +
+           QString::number(fahrstrRow.integer(u"FahrstrNr"));
+}
+
+// Only rows of one cell can exclude each other, so every row is compared with the rows of its own
+// cell (kept in table order); that gives the same pairs in the same order as comparing every row
+// with every row, in time that follows the rows sharing a cell instead of the whole table squared.
+QList<RouteExclusion> computeExclusions(const QList<Row>& fahrstrRows,
+                                        const QHash<int, int>& diagramTiles,
+                                        const std::function<void(int)>& progress) {
+    QList<QString> names;
+    QHash<QString, int> idOfName;
+    QList<RouteCell> cells;
+    cells.reserve(fahrstrRows.size());
+    QHash<int, QList<int>> rowsOfCell;
+    QHash<int, bool> bridgeCell;
+    for (const Row& row : fahrstrRows) {
+        RouteCell entry;
+        entry.cell = row.integer(u"xyneu");
+        // Train route 3 and shunting route 3 are different routes; the name tells them apart.
+        const QString name = routeName(row);
+        auto found = idOfName.constFind(name);
+        if (found == idOfName.constEnd()) {
+            found = idOfName.insert(name, int(names.size()));
+            names.append(name);
+        }
+        entry.routeId = found.value();
+        const QString sigArt = row.text(u"SigArt");
+        entry.isFirst = sigArt.contains(u"Anfang");
+        entry.isLast = sigArt.contains(u"End");
+        if (!bridgeCell.contains(entry.cell))
+            bridgeCell.insert(entry.cell,
+                              isBridgeTile(diagramTiles.value(entry.cell, row.integer(u"Bilder"))));
+        rowsOfCell[entry.cell].append(int(cells.size()));
+        cells.append(entry);
+    }
+
+    QList<RouteExclusion> pairs;
+    QSet<quint64> seen;
+    const qsizetype total = cells.size();
+    int shown = -1;
+    auto report = [&](qsizetype done) {
+        if (!progress)
+            return;
+        const int percent = total == 0 ? 100 : int(done * 100 / total);
+        if (percent != shown) {
+            shown = percent;
+            progress(percent);
+        }
+    };
+    report(0);
+    for (qsizetype i = 0; i < total; ++i) {
+        const RouteCell& r = cells[i];
+        // Tracks crossing on a bridge never meet.
+        if (!bridgeCell.value(r.cell)) {
+            for (int j : std::as_const(rowsOfCell[r.cell])) {
+                const RouteCell& s = cells[j];
+                if (s.routeId == r.routeId)
+                    continue;
+                // A route may be set from the signal where a set route ends.
+                if (r.isFirst && s.isLast)
+                    continue;
+                const quint64 key = (quint64(quint32(r.routeId)) << 32) | quint32(s.routeId);
+                if (seen.contains(key))
+                    continue;
+                seen.insert(key);
+                pairs.append({names[r.routeId], names[s.routeId]});
+            }
+        }
+        report(i + 1);
+    }
+    return pairs;
+}
+
+bool FahrstrAusschluß(LayoutDatabase& db, DiagramLists& lists, UserPrompts& prompts,
+                      const std::function<void(int)>& progress, RuntimeError* error) {
+    Q_UNUSED(prompts);  // the computation itself tells the user nothing
+    auto fail = [&](const RuntimeError& reason) {
+        lists.Ausschlußliste.clear();
+        if (error)
+            *error = reason;
+        return false;
+    };
+    lists.Ausschlußliste.clear();
+
+    const QList<Row> routeRows = db.rows(tables::Fahrstr);
+    if (db.lastError().isSet())
+        return fail(db.lastError());
+    const QList<Row> diagramRows = db.rows(tables::Gleisbild);
+    if (db.lastError().isSet())
+        return fail(db.lastError());
+    QHash<int, int> diagramTiles;
+    for (const Row& row : diagramRows)
+        diagramTiles.insert(row.integer(u"xyIndex"), row.integer(u"Bildnr"));
+
+    const QList<RouteExclusion> pairs = computeExclusions(routeRows, diagramTiles, progress);
+    QList<Row> newRows;
+    newRows.reserve(pairs.size());
+    for (const RouteExclusion& pair : pairs) {
+        Row row = LayoutDatabase::newRow(tables::Ausschlüsse);
+        row.set(u"AusgangsFahrRa", pair.AusgangsFahrRa);
+        row.set(u"ZielFahrRa", pair.ZielFahrRa);
+        newRows.append(std::move(row));
+    }
+
+    LayoutTransaction transaction(db);
+    if (!transaction.isActive() || !db.append(newRows) || !transaction.commit())
+        return fail(db.lastError());
+    lists.Ausschlußliste.clear();
+    return true;
+}
+
+}  // namespace korvat

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+#include "app/runtimeerror.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace korvat {
+
+class AppState;
+class UserPrompts;
+
+// A window that shows the lines of one layout table: a heading, the list and "Schließen".
+// It loads itself on construction. When no layout is loaded it tells the user, closes and
+// reports isLoaded() == false, so the caller discards it instead of showing it.
+class TableListWindow : public QWidget {
+    Q_OBJECT
+public:
+    struct Texts {
+        QString windowName;  // objectName of the window
+        QString caption;
+        QString heading;      // text of `Überschrift`
+        QString listName;     // objectName of the list
+        QString commandName;  // name in the layout guard message
+    };
+    using LineSource = std::function<bool(QStringList* lines, RuntimeError* error)>;
+
+    bool isLoaded() const { return m_loaded; }
+
+protected:
+    TableListWindow(const Texts& texts, AppState& state, UserPrompts& prompts,
+                    const LineSource& lines, QWidget* parent);
+
+private:
+    bool load(const QString& commandName, const LineSource& lines);
+
+    AppState& m_state;
+    UserPrompts& m_prompts;
+    QListWidget* m_list = nullptr;
+    bool m_loaded = false;
+};
+
+}  // namespace korvat

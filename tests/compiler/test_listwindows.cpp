@@ -1,0 +1,180 @@
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include "compiler/fahrstrlistewindow.h"
+#include "compiler/inoutlist.h"
+#include "compiler/inoutlistewindow.h"
+#include "compiler/outputtable.h"
+#include "compiler/routelist.h"
+#include "outputsfixture.h"
+#include "support/scriptedprompts.h"
+
+using namespace korvat;
+using korvat::test::LayoutFixture;
+
+namespace {
+const QString kRouteSeparator(151, QLatin1Char('-'));
+const QString kOutputSeparator(199, QLatin1Char('-'));
+
+QStringList itemTexts(const QListWidget* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    return texts;
+}
+
+void addOutputs(LayoutFixture& layout) {
+    layout.addCell(1203, 17, QStringLiteral("Weiche"), 1);
+    layout.addCell(305, 25, QStringLiteral("Hauptsignal"), 1);
+    test::ScriptedPrompts prompts;
+    QVERIFY(IN_OUT_Erstell(layout.db, QStringLiteral("R"), prompts, nullptr));
+}
+}  // namespace
+
+class TestListWindows : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void routeLines() {
+        LayoutFixture layout;
+        QStringList lines;
+        QVERIFY(routeListLines(layout.db, &lines, nullptr));
+        QVERIFY(lines.isEmpty());
+
+        layout.addRoutes({"Zugfahrstr 1: 101 102 103", "Rangierweg 4: 201 202"});
+        QVERIFY(routeListLines(layout.db, &lines, nullptr));
+        QCOMPARE(lines,
+                 QStringList({"    1\tZugfahrstr\t101\tAnfangsHauptsignal Nr. 1",
+                              "    1\tZugfahrstr\t102\t ",
+                              "    1\tZugfahrstr\t103\tEndHauptsignal Nr. 2", kRouteSeparator,
+                              "    4\tRangierweg\t201\tAnfangsHauptsignal Nr. 1",
+                              "    4\tRangierweg\t202\tEndHauptsignal Nr. 2", kRouteSeparator}));
+    }
+
+    void inOutLines() {
+        LayoutFixture layout;
+        QStringList lines;
+        QVERIFY(inOutListLines(layout.db, &lines, nullptr));
+        QVERIFY(lines.isEmpty());
+
+        addOutputs(layout);
+        QVERIFY(inOutListLines(layout.db, &lines, nullptr));
+        QCOMPARE(lines, QStringList({kOutputSeparator,
+                                     "1\t1\t5\t\t1\t0\t1203\tWeiche Nr. 1, gerader Strang",
+                                     "2\t1\t5\t\t1\t1\t\t\tabzweigender Strang", kOutputSeparator,
+                                     "3\t1\t6\t\t2\t0\t305\tHauptsignal Nr. 1, Fahrt frei",
+                                     "4\t1\t6\t\t2\t1\t\t\tHalt"}));
+    }
+
+    void windowsShowTheLines_data() {
+        QTest::addColumn<QString>("windowName");
+        QTest::addColumn<QString>("listName");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("routes")
+            << "FahrstrListe"
+            << "Fahrstraßen"
+            << "Anzeige der Fahrstraßen und Rangierwege für Ihre Modellbahn"
+            << "Nummer   Art der Fahrstr       Index(x, y)   Name der Anfangs- und Endpunkte";
+        QTest::newRow("outputs")
+            << "IN_OUT_Liste"
+            << "Ausgang"
+            << "Belegung der Ausgänge Ihrer Schnittstellenkarte zum Anschluß der Weichen, "
+               "Signale und Gleise"
+            << "Nummer  Decoder   Ausgang   DecoderAusgang   Stellung    Index(x, y)   "
+               "Bezeichnung des Elementes und zugehörige Schaltstellung";
+    }
+    void windowsShowTheLines() {
+        QFETCH(QString, windowName);
+        QFETCH(QString, listName);
+        LayoutFixture layout;
+        layout.addRoutes({"Zugfahrstr 1: 101 102 103"});
+        addOutputs(layout);
+        AppState state;
+        layout.markLoaded(state);
+        test::ScriptedPrompts prompts;
+        std::unique_ptr<TableListWindow> window;
+        QStringList expected;
+        if (windowName == u"FahrstrListe") {
+            window = std::make_unique<FahrstrListeWindow>(state, layout.db, prompts);
+            QVERIFY(routeListLines(layout.db, &expected, nullptr));
+        } else {
+            window = std::make_unique<InOutListeWindow>(state, layout.db, prompts);
+            QVERIFY(inOutListLines(layout.db, &expected, nullptr));
+        }
+        QVERIFY(window->isLoaded());
+        QVERIFY(prompts.shown.isEmpty());
+        QCOMPARE(window->objectName(), windowName);
+        QTEST(window->windowTitle(), "caption");
+        auto* heading = window->findChild<QLabel*>(QStringLiteral("Überschrift"));
+        QVERIFY(heading);
+        QTEST(heading->text(), "heading");
+        auto* list = window->findChild<QListWidget*>(listName);
+        QVERIFY(list);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(itemTexts(list), expected);
+
+        window->show();
+        QVERIFY(window->isVisible());
+        auto* close = window->findChild<QPushButton*>(QStringLiteral("Schließen"));
+        QVERIFY(close);
+        QCOMPARE(close->text(), QStringLiteral("Schließen"));
+        close->click();
+        QVERIFY(!window->isVisible());
+    }
+
+    void guardRefusesWithoutALoadedLayout_data() {
+        QTest::addColumn<QString>("windowName");
+        QTest::addColumn<QString>("anlagendatei");
+        QTest::addColumn<QString>("captionSuffix");
+        QTest::addColumn<QString>("message");
+        const QString routes = QStringLiteral(
+            "Bitte erst eine Anlagendatei laden, dann 'Fahrstraßenanzeige' neu "
+            "starten!");
+        const QString outputs = QStringLiteral(
+            "Bitte erst eine Anlagendatei laden, dann 'IN/OUT-Anzeige' neu starten!");
+        QTest::newRow("routes, nothing opened") << "FahrstrListe"
+                                                << ""
+                                                << "" << routes;
+        QTest::newRow("routes, new layout") << "FahrstrListe"
+                                            << "<file>"
+                                            << " - neue Datei" << routes;
+        QTest::newRow("outputs, nothing opened") << "IN_OUT_Liste"
+                                                 << ""
+                                                 << "" << outputs;
+        QTest::newRow("outputs, closed layout") << "IN_OUT_Liste"
+                                                << " "
+                                                << "" << outputs;
+        QTest::newRow("outputs, new layout") << "IN_OUT_Liste"
+                                             << "<file>"
+                                             << " - neue Datei" << outputs;
+    }
+    void guardRefusesWithoutALoadedLayout() {
+        QFETCH(QString, windowName);
+        QFETCH(QString, anlagendatei);
+        QFETCH(QString, captionSuffix);
+        QFETCH(QString, message);
+        LayoutFixture layout;
+        layout.addRoutes({"Zugfahrstr 1: 101 102 103"});
+        addOutputs(layout);
+        AppState state;
+        state.Anlagendatei = anlagendatei.replace(QStringLiteral("<file>"), layout.path());
+        state.diagramVisible = true;
+        state.setCaptionSuffix(captionSuffix);
+        test::ScriptedPrompts prompts;
+        std::unique_ptr<TableListWindow> window;
+        if (windowName == u"FahrstrListe")
+            window = std::make_unique<FahrstrListeWindow>(state, layout.db, prompts);
+        else
+            window = std::make_unique<InOutListeWindow>(state, layout.db, prompts);
+        QVERIFY(!window->isLoaded());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(prompts.texts(), QStringList{message});
+        for (const QListWidget* list : window->findChildren<QListWidget*>())
+            QCOMPARE(list->count(), 0);
+    }
+};
+
+QTEST_MAIN(TestListWindows)
+#include "test_listwindows.moc"
