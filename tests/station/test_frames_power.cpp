@@ -103,10 +103,7 @@ void FramesPowerTest::power() {
     Rig rig(format, usb);
     rig.state.marks.setChecked(on ? "mnuSteuernAllesaus" : "mnuSteuernAllesein", true);
     QSignalSpy left(&rig.power, &LayoutPower::operatingModesLeft);
-    if (on)
-        rig.power.allesEin();
-    else
-        rig.power.allesAus();
+    QVERIFY(on ? rig.power.allesEin() : rig.power.allesAus());
     QCOMPARE(rig.port.frames(), frames);
     QCOMPARE(rig.state.marks.isChecked("mnuSteuernAllesein"), on);
     QCOMPARE(rig.state.marks.isChecked("mnuSteuernAllesaus"), !on);
@@ -133,7 +130,7 @@ void FramesPowerTest::powerOffline() {
         Rig rig(QStringLiteral("D"));
         rig.port.refuseOpen = true;
         QSignalSpy left(&rig.power, &LayoutPower::operatingModesLeft);
-        on ? rig.power.allesEin() : rig.power.allesAus();
+        QVERIFY(!(on ? rig.power.allesEin() : rig.power.allesAus()));
         // The marks hold the requested state, the rest of the command is abandoned.
         QCOMPARE(rig.state.marks.isChecked("mnuSteuernAllesein"), on);
         QCOMPARE(rig.state.marks.isChecked("mnuSteuernAllesaus"), !on);
@@ -165,7 +162,7 @@ void FramesPowerTest::stopAllLocomotives() {
     QFETCH(QList<qint64>, spacing);
     Rig rig(format);
     QSignalSpy left(&rig.power, &LayoutPower::operatingModesLeft);
-    rig.power.haltAllerZüge(trains);
+    QVERIFY(rig.power.haltAllerZüge(trains));
     QCOMPARE(rig.port.frames(), frames);
     for (int i = 0; i < spacing.size(); ++i)
         QCOMPARE(rig.port.written[i + 1].atMs - rig.port.written[i].atMs, spacing[i]);
@@ -197,7 +194,7 @@ void FramesPowerTest::throttleStop() {
     QFETCH(QList<QByteArray>, frames);
     QFETCH(QString, settings);
     Rig rig(format);
-    rig.power.throttleStop(trains);
+    QVERIFY(rig.power.throttleStop(trains));
     QCOMPARE(rig.port.frames(), frames);
     QCOMPARE(rig.port.settings(), settings);
     QCOMPARE(rig.prompts.messages(), QStringList{LayoutPower::kAllStoppedMessage});
@@ -223,10 +220,10 @@ void FramesPowerTest::nothingWithoutLayout() {
     Rig rig(QStringLiteral("D"));
     rig.state.Anlagendatei = Anlagendatei;
     rig.state.diagramVisible = diagramVisible;
-    rig.power.allesEin();
-    rig.power.allesAus();
-    rig.power.haltAllerZüge({3});
-    rig.power.throttleStop({3});
+    QVERIFY(!rig.power.allesEin());
+    QVERIFY(!rig.power.allesAus());
+    QVERIFY(!rig.power.haltAllerZüge({3}));
+    QVERIFY(!rig.power.throttleStop({3}));
     QVERIFY(rig.port.calls.isEmpty());
     QVERIFY(rig.prompts.shown.isEmpty());
     QVERIFY(!rig.state.marks.isChecked("mnuSteuernAllesein"));

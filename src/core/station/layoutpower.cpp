@@ -62,25 +62,27 @@ bool LayoutPower::sendPower(bool on) {
     return true;
 }
 
-void LayoutPower::allesEin() {
+bool LayoutPower::allesEin() {
     if (!layoutShown())
-        return;
+        return false;
     setPowerMarks(true);
     if (!sendPower(true))
-        return;
+        return false;
     m_link.prompts().message(kPowerOnMessage);
     m_link.finishTransmission();
+    return true;
 }
 
-void LayoutPower::allesAus() {
+bool LayoutPower::allesAus() {
     if (!layoutShown())
-        return;
+        return false;
     setPowerMarks(false);
     if (!sendPower(false))
-        return;
+        return false;
     m_link.prompts().message(kPowerOffMessage, QString(), MessageIcon::Critical);
     m_link.finishTransmission();
     leaveOperatingModes();
+    return true;
 }
 
 bool LayoutPower::stopMarklinLocomotives(const QList<int>& decoders, int pauseMs) {
@@ -98,43 +100,45 @@ bool LayoutPower::stopMarklinLocomotives(const QList<int>& decoders, int pauseMs
     return true;
 }
 
-void LayoutPower::haltAllerZüge(const QList<int>& panelDecoders) {
+bool LayoutPower::haltAllerZüge(const QList<int>& panelDecoders) {
     if (!layoutShown())
-        return;
+        return false;
     if (m_link.isDcc()) {
         if (!m_link.sendTwiceKeepingOpen(
                 xpressnet::withUsbPrefix(xpressnet::stopAllLocomotives(), m_link.usb())))
-            return;
+            return false;
     } else if (m_link.state().interface.Formatfeld == QLatin1String("M")) {
         if (!m_link.prepareMarklin() ||
             !stopMarklinLocomotives(panelDecoders, StationLink::kMarklinPauseMs))
-            return;
+            return false;
     }
     m_link.prompts().message(kAllStoppedMessage, QString(), MessageIcon::Critical);
     m_link.finishTransmission();
     leaveOperatingModes();
+    return true;
 }
 
-void LayoutPower::throttleStop(const QList<int>& panelDecoders) {
+bool LayoutPower::throttleStop(const QList<int>& panelDecoders) {
     if (!layoutShown())
-        return;
+        return false;
     const bool marklinFormat = m_link.state().interface.Formatfeld == QLatin1String("M");
     // The Märklin-Motorola stop bytes need the Märklin line settings; a DCC preparation here
     // would leave them at the DCC rate and handshake.
     if (marklinFormat ? !m_link.prepareMarklin() : !m_link.Schnittstelle_einrichten())
-        return;
+        return false;
     if (m_link.isDcc()) {
         const QByteArray frame =
             xpressnet::withUsbPrefix(xpressnet::stopAllLocomotives(), m_link.usb());
         for (qsizetype train = 0; train < panelDecoders.size(); ++train) {
             if (!m_link.sendTwiceKeepingOpen(frame))
-                return;
+                return false;
         }
     } else if (marklinFormat && !stopMarklinLocomotives(panelDecoders, kThrottleStopPauseMs)) {
-        return;
+        return false;
     }
     m_link.prompts().message(kAllStoppedMessage, QString(), MessageIcon::Critical);
     m_link.finishTransmission();
+    return true;
 }
 
 void LayoutPower::leaveOperatingModes() {

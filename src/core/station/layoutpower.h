@@ -31,11 +31,13 @@ public:
     // "an" or "aus": the last power state asked for.
     QString Ausfeld() const { return m_Ausfeld; }
 
-    void allesEin();
-    void allesAus();
+    // Each returns true when the command ran to its end, false when it did nothing (no layout)
+    // or was abandoned after a port failure that has been reported.
+    bool allesEin();
+    bool allesAus();
     // panelDecoders: the decoder numbers of the trains on the train key panel, in slot order.
-    void haltAllerZüge(const QList<int>& panelDecoders);
-    void throttleStop(const QList<int>& panelDecoders);
+    bool haltAllerZüge(const QList<int>& panelDecoders);
+    bool throttleStop(const QList<int>& panelDecoders);
 
 Q_SIGNALS:
     // Emitted after an emergency: the palette, route-setting window, train key panel and
