@@ -1,0 +1,132 @@
+#include "diagram/rendering.h"
+
+#include "app/appstate.h"
+#include "app/userprompts.h"
+#include "diagram/diagramlists.h"
+#include "diagram/grid.h"
+#include "diagram/routeelement.h"
+#include "diagram/tilecatalogue.h"
+#include "diagram/tileloading.h"
+#include "layoutfile/layoutdatabase.h"
+
+namespace korvat {
+
+namespace {
+
+void call(const std::function<void()>& f) {
+    if (f)
+        f();
+}
+
+// A text field holding a single blank is empty; so is a Null that a damaged file may carry,
+// which must not turn into a label ending in "; ".
+bool holdsTrain(const QString& zugBelegung) {
+    return !zugBelegung.isEmpty() && zugBelegung != QLatin1String(" ");
+}
+
+bool guardPasses(const AppState& state) {
+    return !state.caption().contains(u"neue Datei") && state.layoutLoaded() && state.diagramVisible;
+}
+
+void reportReadError(const LayoutDatabase& db, UserPrompts& prompts) {
+    prompts.message(db.lastError().message(), QStringLiteral("Laufzeitfehler"),
+                    MessageIcon::Warning);
+}
+
+}  // namespace
+
+void occupancyPass(Grid& grid, const QList<Row>& rows) {
+    for (const Row& row : rows) {
+        const QString train = row.text(u"ZugBelegung");
+        const int index = row.integer(u"xyIndex");
+        if (!holdsTrain(train) || !isCellIndex(index))
+            continue;
+        Cell cell = grid.cell(index);
+        cell.label += QStringLiteral("; ") + train;
+        if (isTileNumber(cell.tag))
+            cell.picture = {cell.tag, PictureKind::BilderDown};
+        grid.setCell(index, cell);
+    }
+}
+
+void routePass(Grid& grid, const QList<Row>& fahrstrRows, const QStringList& setRoutes,
+               const std::function<void()>& hidePalette) {
+    for (const QString& entry : setRoutes) {
+        const qsizetype blank = entry.indexOf(u' ');
+        if (blank < 0)
+            continue;
+        const QString kind = entry.left(blank);
+        bool ok = false;
+        const int number = entry.mid(blank + 1).trimmed().toInt(&ok);
+        if (!ok)
+            continue;
+        for (const Row& row : fahrstrRows) {
+            if (row.integer(u"FahrstrNr") != number || row.text(u"ZugFahrRaWeg") != kind)
+                continue;
+            const QString sigArt = row.text(u"SigArt");
+            const bool end = sigArt.contains(u"End");
+            drawRouteElement(grid, row, kind, sigArt.contains(u"Anfangs"), end);
+            call(hidePalette);
+            if (end)
+                break;
+        }
+    }
+}
+
+bool Bildzurückssetzen(Grid& grid, LayoutDatabase& db, const DiagramRedrawEffects& effects) {
+    grid.clearLabels();
+    call(effects.hidePalette);
+    return loadTiles(grid, db);
+}
+
+bool Bildaufbau(Grid& grid, LayoutDatabase& db, DiagramLists& lists,
+                const DiagramRedrawEffects& effects) {
+    grid.clearLabels();
+    call(effects.hidePalette);
+    const QList<Row> gleisbild = db.rows(tables::Gleisbild);
+    if (db.lastError().isSet())
+        return false;
+    loadTiles(grid, gleisbild);
+    occupancyPass(grid, gleisbild);
+    const QList<Row> fahrstr = db.rows(tables::Fahrstr);
+    if (db.lastError().isSet())
+        return false;
+    routePass(grid, fahrstr, lists.eingFahrstrListe, effects.hidePalette);
+    // The position scratch of route setting is left empty, as after a setting.
+    lists.Zwischenliste.clear();
+    return true;
+}
+
+bool runBildneuaufbau(AppState& state, Grid& grid, LayoutDatabase& db, DiagramLists& lists,
+                      UserPrompts& prompts, const DiagramRedrawEffects& effects) {
+    if (!guardPasses(state)) {
+        prompts.message(QStringLiteral(
+            "Bitte erst eine Anlagendatei laden, dann 'Bildneuaufbau' neu starten!"));
+        return false;
+    }
+    call(effects.closeCurrentOccupancyEditor);
+    state.marks.setChecked(QStringLiteral("mnuSteuernGleisbelegungsteuern"), false);
+    if (!Bildaufbau(grid, db, lists, effects)) {
+        reportReadError(db, prompts);
+        return false;
+    }
+    return true;
+}
+
+bool runBildZurücksetzen(AppState& state, Grid& grid, LayoutDatabase& db, UserPrompts& prompts,
+                         const DiagramRedrawEffects& effects) {
+    if (!guardPasses(state)) {
+        prompts.message(QStringLiteral(
+            "Bitte erst eine Anlagendatei laden, dann 'Bild zurücksetzen' neu starten!"));
+        return false;
+    }
+    call(effects.closeCurrentOccupancyEditor);
+    state.marks.setChecked(QStringLiteral("mnuSteuernGleisbelegungsteuern"), false);
+    if (!Bildzurückssetzen(grid, db, effects)) {
+        reportReadError(db, prompts);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace korvat
