@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QSignalSpy>
 #include <QToolTip>
 #include <QtTest>
@@ -243,6 +244,38 @@ private Q_SLOTS:
         QCOMPARE(grid.cell(302).tag, 59);
         QCOMPARE(grid.cell(303).tag, 6);
         QCOMPARE(editor.undoStack().count(), 0);
+    }
+
+    void undoAndRedoActions() {
+        Grid grid;
+        DiagramEditor editor(grid);
+        MenuMarks marks;
+        marks.setChecked(QStringLiteral("mnuEditEditor"), true);
+        GleisbildWindow window(grid);
+        connectEditorStrokes(window, editor, marks);
+        auto* undo = window.findChild<QAction*>(QStringLiteral("GleisbildUndo"));
+        auto* redo = window.findChild<QAction*>(QStringLiteral("GleisbildRedo"));
+        QVERIFY(undo && redo);
+        QCOMPARE(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+        QVERIFY(!undo->isEnabled());
+        editor.choosePaletteImage(6);
+        editor.place(404);
+        QVERIFY(undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        undo->trigger();
+        QCOMPARE(grid.cell(404).tag, 59);
+        QVERIFY(redo->isEnabled());
+        redo->trigger();
+        QCOMPARE(grid.cell(404).tag, 6);
+
+        // Outside the editor the diagram shows operation: undo must not touch it.
+        marks.setChecked(QStringLiteral("mnuEditEditor"), false);
+        QVERIFY(!undo->isEnabled());
+        undo->trigger();
+        QCOMPARE(grid.cell(404).tag, 6);
+        marks.setChecked(QStringLiteral("mnuEditEditor"), true);
+        editor.markSaved();
+        QVERIFY(!undo->isEnabled());
     }
 
     void pixmapsFollowTheScreen() {

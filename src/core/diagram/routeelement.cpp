@@ -31,19 +31,15 @@ RouteElementMark routeElementMark(const QString& label, const QString& weichen,
             return {PictureKind::BilderPicture, 1};
         return {PictureKind::BilderDown, 2};
     }
-    if (label.contains(u"Einfache")) {
+    const bool single = label.contains(u"Einfache");
+    if (single || label.contains(u"Doppelte")) {
         if (passesTopBottom(sides))
             return {PictureKind::BilderPicture, 1};
         if (passesLeftRight(sides))
             return {PictureKind::BilderDown, 2};
-        return {PictureKind::BilderDisabled, 3};
-    }
-    if (label.contains(u"Doppelte")) {
-        if (passesTopBottom(sides))
-            return {PictureKind::BilderPicture, 1};
-        if (passesLeftRight(sides))
-            return {PictureKind::BilderDown, 2};
-        if (sides.contains(u'o'))
+        // The curved ways: a single crossing turnout has one, a double one tells them apart by
+        // whether the way touches the top edge.
+        if (single || sides.contains(u'o'))
             return {PictureKind::BilderDisabled, 3};
         return {PictureKind::DKWPicture, 4};
     }

@@ -8,54 +8,11 @@
 #include <utility>
 
 #include "diagram/tilecatalogue.h"
+#include "diagram/tileways.h"
 
 namespace korvat {
 
 namespace {
-
-enum class Category {
-    Track,
-    Bridge,
-    DoubleSlip,
-    Crossing,
-    Turntable,
-    SingleSlip,
-    Turnout,
-    MainSignal,
-    ShuntSignal,
-    BufferStop,
-    Element,
-    Platform,
-    Blank,
-};
-
-Category categoryOf(int tile) {
-    if (tile <= 6)
-        return Category::Track;
-    if (tile <= 8)
-        return Category::Bridge;
-    if (tile <= 10)
-        return Category::DoubleSlip;
-    if (tile == 11)
-        return Category::Crossing;
-    if (tile == 12)
-        return Category::Turntable;
-    if (tile <= 16)
-        return Category::SingleSlip;
-    if (tile <= 24)
-        return Category::Turnout;
-    if (tile <= 32)
-        return Category::MainSignal;
-    if (tile <= 40)
-        return Category::ShuntSignal;
-    if (tile <= 44)
-        return Category::BufferStop;
-    if (tile <= 52)
-        return Category::Element;
-    if (tile <= 58)
-        return Category::Platform;
-    return Category::Blank;
-}
 
 // How the track of a tile is drawn in one image.
 enum class TrackStyle { Idle, Route, Occupied, Hand, Unpowered };
@@ -69,11 +26,11 @@ struct Look {
     bool elementOff = false;
 };
 
-Look lookOf(Category category, PictureKind kind) {
+Look lookOf(TileShape shape, PictureKind kind) {
     Look look;
-    const bool signal = category == Category::MainSignal || category == Category::ShuntSignal;
-    const bool positioned = category == Category::Turnout || category == Category::SingleSlip ||
-                            category == Category::DoubleSlip || category == Category::Crossing;
+    const bool signal = shape == TileShape::MainSignal || shape == TileShape::ShuntSignal;
+    const bool positioned = shape == TileShape::Turnout || shape == TileShape::SingleSlip ||
+                            shape == TileShape::DoubleSlip || shape == TileShape::Crossing;
     if (signal)
         look.aspect = Aspect::Dark;
     switch (kind) {
@@ -105,7 +62,7 @@ Look lookOf(Category category, PictureKind kind) {
         case PictureKind::Bilder2Picture:
             look.track = signal ? TrackStyle::Idle : TrackStyle::Hand;
             look.position = positioned ? 1 : 0;
-            look.elementOn = category == Category::Element;
+            look.elementOn = shape == TileShape::Element;
             if (signal)
                 look.aspect = Aspect::Proceed;
             break;
@@ -113,7 +70,7 @@ Look lookOf(Category category, PictureKind kind) {
             look.track =
                 signal ? TrackStyle::Idle : (positioned ? TrackStyle::Hand : TrackStyle::Unpowered);
             look.position = positioned ? 2 : 0;
-            look.elementOff = category == Category::Element;
+            look.elementOff = shape == TileShape::Element;
             if (signal)
                 look.aspect = Aspect::Stop;
             break;
@@ -129,124 +86,6 @@ Look lookOf(Category category, PictureKind kind) {
     return look;
 }
 
-using Way = std::pair<Edge, Edge>;
-
-bool sameWay(const Way& a, const Way& b) {
-    return (a.first == b.first && a.second == b.second) ||
-           (a.first == b.second && a.second == b.first);
-}
-
-bool isStraight(const Way& way) {
-    return opposite(way.first) == way.second;
-}
-
-bool touches(const Way& way, Edge edge) {
-    return way.first == edge || way.second == edge;
-}
-
-// Every way through the tile once, in the order the code first names it.
-QList<Way> waysOf(const TileInfo& info) {
-    QList<Way> ways;
-    for (int e = 0; e < 4; ++e) {
-        const Edge entry = static_cast<Edge>(e);
-        const QString pair = info.pair(entry);
-        for (const QChar letter : pair) {
-            Edge exit;
-            if (!edgeFromLetter(letter, &exit))
-                continue;
-            const Way way{entry, exit};
-            bool known = false;
-            for (const Way& w : ways) known = known || sameWay(w, way);
-            if (!known)
-                ways << way;
-        }
-    }
-    return ways;
-}
-
-// The way entered across an edge whose pair carries that mark ("f" for the governed direction
-// of a signal, "e" for a buffer stop), in the direction of travel.
-bool markedWay(const TileInfo& info, QChar mark, Way* way) {
-    for (int e = 0; e < 4; ++e) {
-        const Edge entry = static_cast<Edge>(e);
-        const QString pair = info.pair(entry);
-        Edge exit;
-        if (pair.at(1) == mark && edgeFromLetter(pair.at(0), &exit)) {
-            *way = {entry, exit};
-            return true;
-        }
-    }
-    return false;
-}
-
-// Position 1 is the straight way (the vertical one where there are two), position 2 the
-// diverging way of a turnout or the horizontal way, position 3 the curve of a single crossing
-// turnout or the curve of a double one that touches the top edge, position 4 the other curve.
-bool wayHasPosition(Category category, const Way& way, int position) {
-    if (category == Category::Turnout)
-        return position == 1 ? isStraight(way) : (position == 2 && !isStraight(way));
-    const bool vertical = isStraight(way) && touches(way, Edge::Top);
-    const bool horizontal = isStraight(way) && touches(way, Edge::Left);
-    switch (position) {
-        case 1:
-            return vertical;
-        case 2:
-            return horizontal;
-        case 3:
-            return !isStraight(way) &&
-                   (category == Category::SingleSlip || touches(way, Edge::Top));
-        case 4:
-            return !isStraight(way) && !touches(way, Edge::Top);
-        default:
-            return false;
-    }
-}
-
-QPointF edgeMid(const QRectF& r, Edge edge) {
-    switch (edge) {
-        case Edge::Top:
-            return {r.center().x(), r.top()};
-        case Edge::Right:
-            return {r.right(), r.center().y()};
-        case Edge::Bottom:
-            return {r.center().x(), r.bottom()};
-        case Edge::Left:
-            break;
-    }
-    return {r.left(), r.center().y()};
-}
-
-QPointF sharedCorner(const QRectF& r, Edge a, Edge b) {
-    const bool top = a == Edge::Top || b == Edge::Top;
-    const bool left = a == Edge::Left || b == Edge::Left;
-    return {left ? r.left() : r.right(), top ? r.top() : r.bottom()};
-}
-
-qreal angleFrom(const QPointF& centre, const QPointF& p) {
-    return qRadiansToDegrees(std::atan2(-(p.y() - centre.y()), p.x() - centre.x()));
-}
-
-// A straight way between opposite edges, or a quarter circle around the corner two adjacent
-// edges share: that keeps the tangent square to the edge, so neighbouring tiles join smoothly.
-QPainterPath wayPath(const QRectF& r, const Way& way) {
-    const QPointF from = edgeMid(r, way.first);
-    const QPointF to = edgeMid(r, way.second);
-    QPainterPath path(from);
-    if (isStraight(way)) {
-        path.lineTo(to);
-        return path;
-    }
-    const QPointF corner = sharedCorner(r, way.first, way.second);
-    const qreal radius = r.width() / 2;
-    const qreal start = angleFrom(corner, from);
-    qreal sweep = angleFrom(corner, to) - start;
-    while (sweep > 180) sweep -= 360;
-    while (sweep < -180) sweep += 360;
-    path.arcTo(QRectF(corner.x() - radius, corner.y() - radius, 2 * radius, 2 * radius), start,
-               sweep);
-    return path;
-}
-
 class TileDrawing {
 public:
     TileDrawing(QPainter& painter, const QRectF& rect, int tile, const TileColours& colours)
@@ -254,31 +93,31 @@ public:
           m_r(rect),
           m_s(rect.width()),
           m_info(korvat::tile(tile)),
-          m_category(categoryOf(tile)),
+          m_shape(shapeOf(tile)),
           m_c(colours) {}
 
     void draw(PictureKind kind) {
-        m_look = lookOf(m_category, kind);
-        switch (m_category) {
-            case Category::Blank:
+        m_look = lookOf(m_shape, kind);
+        switch (m_shape) {
+            case TileShape::Blank:
                 return;
-            case Category::Platform:
+            case TileShape::Platform:
                 drawPlatform(kind);
                 return;
-            case Category::Turntable:
+            case TileShape::Turntable:
                 drawTurntable();
                 return;
-            case Category::Bridge:
+            case TileShape::Bridge:
                 drawBridge();
                 return;
-            case Category::BufferStop:
+            case TileShape::BufferStop:
                 drawBufferStop();
                 return;
             default:
                 break;
         }
         drawWays();
-        if (m_category == Category::Element)
+        if (m_shape == TileShape::Element)
             drawElementSymbol();
         if (m_look.aspect != Aspect::None)
             drawSignal();
@@ -349,11 +188,11 @@ private:
         // has no way that is switched off: its other way simply stays idle.
         QList<Way> lit;
         for (const Way& way : ways) {
-            if (wayHasPosition(m_category, way, m_look.position)) {
+            if (wayHasPosition(m_shape, way, m_look.position)) {
                 lit << way;
                 continue;
             }
-            if (m_category == Category::Crossing)
+            if (m_shape == TileShape::Crossing)
                 strokeTrack(wayPath(m_r, way), TrackStyle::Idle);
             else
                 strokeDim(wayPath(m_r, way));
@@ -415,7 +254,7 @@ private:
             fill = m_c.shunt;
         m_p.setBrush(fill);
         const QRectF headRect(head.x() - radius, head.y() - radius, 2 * radius, 2 * radius);
-        if (m_category == Category::ShuntSignal)
+        if (m_shape == TileShape::ShuntSignal)
             m_p.drawRect(headRect);
         else
             m_p.drawEllipse(headRect);
@@ -552,7 +391,7 @@ private:
     QRectF m_r;
     qreal m_s;
     const TileInfo& m_info;
-    Category m_category;
+    TileShape m_shape;
     const TileColours& m_c;
     Look m_look;
 };
@@ -567,7 +406,7 @@ const TileColours& defaultTileColours() {
 bool hasPicture(int tile, PictureKind kind) {
     if (!isTileNumber(tile))
         return false;
-    const Category category = categoryOf(tile);
+    const TileShape shape = shapeOf(tile);
     switch (kind) {
         case PictureKind::Blank:
         case PictureKind::Base:
@@ -575,19 +414,19 @@ bool hasPicture(int tile, PictureKind kind) {
         case PictureKind::BilderDown:
             return true;
         case PictureKind::BilderDisabled:
-            return category == Category::DoubleSlip || category == Category::SingleSlip ||
-                   category == Category::MainSignal || tile == 57 || tile == kBlankTile;
+            return shape == TileShape::DoubleSlip || shape == TileShape::SingleSlip ||
+                   shape == TileShape::MainSignal || tile == 57 || tile == kBlankTile;
         case PictureKind::Bilder2Picture:
         case PictureKind::Bilder2Down:
-            return category == Category::Track || category == Category::DoubleSlip ||
-                   category == Category::SingleSlip || category == Category::Turnout ||
-                   category == Category::MainSignal || category == Category::ShuntSignal ||
-                   category == Category::Element;
+            return shape == TileShape::Track || shape == TileShape::DoubleSlip ||
+                   shape == TileShape::SingleSlip || shape == TileShape::Turnout ||
+                   shape == TileShape::MainSignal || shape == TileShape::ShuntSignal ||
+                   shape == TileShape::Element;
         case PictureKind::Bilder2Disabled:
-            return category == Category::SingleSlip || category == Category::DoubleSlip;
+            return shape == TileShape::SingleSlip || shape == TileShape::DoubleSlip;
         case PictureKind::DKWPicture:
         case PictureKind::DKW2Down:
-            return category == Category::DoubleSlip;
+            return shape == TileShape::DoubleSlip;
     }
     return false;
 }

@@ -1,5 +1,7 @@
 #include "diagram/editorwiring.h"
 
+#include <QAction>
+
 #include "app/menumarks.h"
 #include "diagram/diagrameditor.h"
 #include "diagram/gleisbildwindow.h"
@@ -24,6 +26,30 @@ void connectEditorStrokes(GleisbildWindow& window, DiagramEditor& editor, const 
                          if (editing())
                              editor.erase(index);
                      });
+
+    const auto addAction = [&](const QString& name, const QString& text,
+                               QKeySequence::StandardKey key, auto step, auto possible) {
+        auto* action = new QAction(text, &window);
+        action->setObjectName(name);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        window.addAction(action);
+        const auto refresh = [action, &editor, editing, possible] {
+            action->setEnabled(editing() && (editor.undoStack().*possible)());
+        };
+        QObject::connect(action, &QAction::triggered, &editor, [&editor, editing, step] {
+            if (editing())
+                (editor.*step)();
+        });
+        QObject::connect(&editor.undoStack(), &QUndoStack::indexChanged, action, refresh);
+        QObject::connect(&editor.undoStack(), &QUndoStack::cleanChanged, action, refresh);
+        QObject::connect(&marks, &MenuMarks::changed, action, refresh);
+        refresh();
+    };
+    addAction(QStringLiteral("GleisbildUndo"), QStringLiteral("Rückgängig"), QKeySequence::Undo,
+              &DiagramEditor::undo, &QUndoStack::canUndo);
+    addAction(QStringLiteral("GleisbildRedo"), QStringLiteral("Wiederherstellen"),
+              QKeySequence::Redo, &DiagramEditor::redo, &QUndoStack::canRedo);
 }
 
 }  // namespace korvat
