@@ -122,6 +122,8 @@ private Q_SLOTS:
             << "Drehscheibengleis" << -1 << "Drehscheibengleis";
         QTest::newRow("siding at the turntable kept whole")
             << "Abstellgleis Drehscheibe Nr. 4" << -1 << "Abstellgleis Drehscheibe Nr. 4";
+        QTest::newRow("siding at the turntable too long with its number")
+            << "Abstellgleis Drehscheibe Nr. 10" << -1 << "Abstellgleis Drehscheibe";
         QTest::newRow("start and target marks") << "Start" << -1 << "Start";
         QTest::newRow("section loses its kind")
             << QString::fromUtf8("überwachtes Gleis Nr. 2") << -1 << "\\N";
@@ -158,7 +160,8 @@ private Q_SLOTS:
         QVERIFY(db.open(freshLayout()));
         Grid grid;
         place(grid, "101=12");
-        grid.setLabel(101, QStringLiteral("Abstellgleis Drehscheibe Nr. 100"));  // 31 characters
+        // 31 characters and no number to leave out
+        grid.setLabel(101, QStringLiteral("Drehscheibe am Lokschuppen Ost 1"));
         test::ScriptedPrompts prompts;
         RuntimeError error;
         QVERIFY(!GleisbildSpeichen(grid, db, prompts, &error));

@@ -31,6 +31,7 @@ inline constexpr int kNotADatabase = 3343;
 inline constexpr int kDiskFull = 3026;
 inline constexpr int kDatabaseFailure = 3049;
 inline constexpr int kPortUnusable = 8002;
+// The diagram yields more routes than the layout file can number, or too many to search.
 inline constexpr int kCompilerLimit = 30001;
 }  // namespace errors
 

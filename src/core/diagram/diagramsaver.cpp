@@ -21,6 +21,14 @@ QString withoutNumber(const QString& label) {
     return keep > 0 ? label.left(keep) : label;
 }
 
+// A turntable siding numbered 10 or more ("Abstellgleis Drehscheibe Nr. 10") is longer than the
+// kind field; the section analysis numbers it anew anyway, so the number is what gives way.
+QString fittingKind(const QString& label) {
+    constexpr qsizetype kArtSize = 30;
+    const qsizetype number = label.indexOf(QStringLiteral(" Nr. "));
+    return label.size() > kArtSize && number > 0 ? label.left(number) : label;
+}
+
 }  // namespace
 
 SavedKind savedKindForLabel(const QString& label) {
@@ -37,7 +45,7 @@ SavedKind savedKindForLabel(const QString& label) {
     static const char16_t* const kept[] = {u"Kreuzung", u"Prell", u"Start", u"Ziel", u"Dreh"};
     for (const char16_t* word : kept) {
         if (label.contains(QStringView(word)))
-            return {SavedKind::None, true, label};
+            return {SavedKind::None, true, fittingKind(label)};
     }
     return {};
 }
