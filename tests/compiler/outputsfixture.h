@@ -3,6 +3,8 @@
 // Small layout files for the exclusion, output-table and list tests: a fresh file made from the
 // shipped template, with route and diagram rows written straight into it.
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -73,6 +75,16 @@ public:
             .set(u"SigBelegung", QStringLiteral(" "))
             .set(u"ZugBelegung", QStringLiteral(" "));
         QVERIFY2(db.append(row), qPrintable(db.lastError().message()));
+    }
+
+    // Makes the file refuse every row of `table` for which `condition` holds, the way a full
+    // disk refuses a write halfway through.
+    void refuseInserts(const QString& table, const QString& condition) {
+        QSqlQuery query(db.connection());
+        QVERIFY2(query.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"%1\" WHEN %2 "
+                                           "BEGIN SELECT RAISE(ABORT, 'voll'); END")
+                                .arg(table, condition)),
+                 qPrintable(query.lastError().text()));
     }
 
     // The exclusion table as "from,to" texts, in table order.

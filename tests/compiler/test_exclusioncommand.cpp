@@ -1,4 +1,3 @@
-#include <QSqlQuery>
 #include <QtTest>
 
 #include "compiler/exclusioncommand.h"
@@ -92,10 +91,8 @@ private Q_SLOTS:
         LayoutFixture layout;
         addOldPair(layout.db);
         layout.addRoutes({"Zugfahrstr 1: 101 102", "Zugfahrstr 2: 101 202"});
-        QSqlQuery query(layout.db.connection());
-        QVERIFY(query.exec(QStringLiteral(
-            "CREATE TRIGGER refuse BEFORE INSERT ON \"Ausschlüsse\" "
-            "WHEN NEW.ZielFahrRa = 'Zugfahrstr 1' BEGIN SELECT RAISE(ABORT, 'voll'); END")));
+        layout.refuseInserts(tables::Ausschlüsse,
+                             QStringLiteral("NEW.ZielFahrRa = 'Zugfahrstr 1'"));
         AppState state;
         layout.markLoaded(state);
         DiagramLists lists;

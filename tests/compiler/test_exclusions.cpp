@@ -1,4 +1,3 @@
-#include <QSqlQuery>
 #include <QtTest>
 
 #include "compiler/exclusions.h"
@@ -133,10 +132,8 @@ private Q_SLOTS:
     void refusedWriteReturnsTheErrorAndKeepsTheTable() {
         LayoutFixture layout;
         layout.addRoutes({"Zugfahrstr 1: 101 102", "Zugfahrstr 2: 101 202"});
-        QSqlQuery query(layout.db.connection());
-        QVERIFY(query.exec(QStringLiteral(
-            "CREATE TRIGGER refuse BEFORE INSERT ON \"Ausschlüsse\" "
-            "WHEN NEW.ZielFahrRa = 'Zugfahrstr 1' BEGIN SELECT RAISE(ABORT, 'voll'); END")));
+        layout.refuseInserts(tables::Ausschlüsse,
+                             QStringLiteral("NEW.ZielFahrRa = 'Zugfahrstr 1'"));
         DiagramLists lists;
         test::ScriptedPrompts prompts;
         RuntimeError error;

@@ -1,5 +1,7 @@
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest>
 
@@ -122,6 +124,22 @@ private Q_SLOTS:
         QCOMPARE(close->text(), QStringLiteral("Schließen"));
         close->click();
         QVERIFY(!window->isVisible());
+    }
+
+    void closeButtonClosesTheDocumentFrame() {
+        LayoutFixture layout;
+        layout.addRoutes({"Zugfahrstr 1: 101 102 103"});
+        AppState state;
+        layout.markLoaded(state);
+        test::ScriptedPrompts prompts;
+        QMdiArea area;
+        auto* window = new FahrstrListeWindow(state, layout.db, prompts);
+        QMdiSubWindow* frame = area.addSubWindow(window);
+        area.show();
+        frame->show();
+        QVERIFY(frame->isVisible());
+        window->findChild<QPushButton*>(QStringLiteral("Schließen"))->click();
+        QVERIFY(!frame->isVisible());
     }
 
     void guardRefusesWithoutALoadedLayout_data() {

@@ -1,4 +1,3 @@
-#include <QSqlQuery>
 #include <QtTest>
 
 #include "compiler/outputtable.h"
@@ -268,10 +267,7 @@ private Q_SLOTS:
         test::ScriptedPrompts prompts;
         QVERIFY(IN_OUT_Erstell(layout.db, QStringLiteral("D"), prompts, nullptr));
         addCells(layout, {"102 Hauptsignal 1"});
-        QSqlQuery query(layout.db.connection());
-        QVERIFY(query.exec(
-            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"IN_OUT\" "
-                           "WHEN NEW.Stellung = 'Halt' BEGIN SELECT RAISE(ABORT, 'voll'); END")));
+        layout.refuseInserts(tables::IN_OUT, QStringLiteral("NEW.Stellung = 'Halt'"));
         prompts.shown.clear();
         RuntimeError error;
         QVERIFY(!IN_OUT_Erstell(layout.db, QStringLiteral("D"), prompts, &error));

@@ -8,8 +8,6 @@
 
 namespace korvat {
 
-class Grid;
-
 // The tile numbers of the diagram and the connectivity codes unpacked into plain arrays, so that
 // the compiler walks (which may take millions of steps) never touch strings or the database.
 // Cells are addressed by slot 0..874 (row-major); edges by 0..3 in the order top, right, bottom,

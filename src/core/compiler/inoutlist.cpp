@@ -1,5 +1,6 @@
 #include "compiler/inoutlist.h"
 
+#include "compiler/tablelines.h"
 #include "layoutfile/layoutdatabase.h"
 
 namespace korvat {
@@ -29,14 +30,8 @@ QStringList inOutListLines(const QList<Row>& inOutRows) {
 }
 
 bool inOutListLines(LayoutDatabase& db, QStringList* lines, RuntimeError* error) {
-    const QList<Row> rows = db.rows(tables::IN_OUT);
-    if (db.lastError().isSet()) {
-        if (error)
-            *error = db.lastError();
-        return false;
-    }
-    *lines = inOutListLines(rows);
-    return true;
+    return tableLines(db, tables::IN_OUT, qOverload<const QList<Row>&>(&inOutListLines), lines,
+                      error);
 }
 
 }  // namespace korvat

@@ -1,5 +1,6 @@
 #include "compiler/routelist.h"
 
+#include "compiler/tablelines.h"
 #include "layoutfile/layoutdatabase.h"
 
 namespace korvat {
@@ -20,14 +21,8 @@ QStringList routeListLines(const QList<Row>& fahrstrRows) {
 }
 
 bool routeListLines(LayoutDatabase& db, QStringList* lines, RuntimeError* error) {
-    const QList<Row> rows = db.rows(tables::Fahrstr);
-    if (db.lastError().isSet()) {
-        if (error)
-            *error = db.lastError();
-        return false;
-    }
-    *lines = routeListLines(rows);
-    return true;
+    return tableLines(db, tables::Fahrstr, qOverload<const QList<Row>&>(&routeListLines), lines,
+                      error);
 }
 
 }  // namespace korvat

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
-#include <utility>
+#include <cmath>
 
 #include "diagram/tilecatalogue.h"
 #include "diagram/tileways.h"

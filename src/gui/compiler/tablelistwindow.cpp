@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -26,7 +27,7 @@ TableListWindow::TableListWindow(const Texts& texts, AppState& state, UserPrompt
     m_list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     auto* closeButton = new QPushButton(QStringLiteral("Schließen"), this);
     closeButton->setObjectName(QStringLiteral("Schließen"));
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(closeButton, &QPushButton::clicked, this, &TableListWindow::closeWindow);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
@@ -35,6 +36,14 @@ TableListWindow::TableListWindow(const Texts& texts, AppState& state, UserPrompt
 
     m_loaded = load(texts.commandName, lines);
     if (!m_loaded)
+        closeWindow();
+}
+
+// Inside the main window's document area the frame around us is the window the user closes.
+void TableListWindow::closeWindow() {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
         close();
 }
 

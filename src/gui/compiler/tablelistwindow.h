@@ -32,6 +32,8 @@ public:
     using LineSource = std::function<bool(QStringList* lines, RuntimeError* error)>;
 
     bool isLoaded() const { return m_loaded; }
+    // Closes the window, or the document-area frame that holds it.
+    void closeWindow();
 
 protected:
     TableListWindow(const Texts& texts, AppState& state, UserPrompts& prompts,

@@ -53,6 +53,29 @@ QString randomGrid(quint32 seed) {
     return lines.join(QLatin1Char('\n'));
 }
 
+// Long tracks on every other row with signals, turnouts and buffer stops along them, then a
+// share of the cells replaced at random: long routes, rings and odd joints.
+QString mutatedStation(quint32 seed) {
+    QRandomGenerator random(seed);
+    static const int kAlong[] = {5, 5, 5, 5, 29, 30, 37, 38, 17, 18, 19, 20, 11, 45, 9, 13};
+    QStringList lines;
+    for (int r = 1; r <= kGridRows; ++r) {
+        QStringList line;
+        for (int c = 1; c <= kGridColumns; ++c) {
+            int tile = 59;
+            if (r % 2 == 1)
+                tile = c == 1 ? 42 : c == kGridColumns ? 41 : kAlong[random.bounded(16)];
+            else if (random.bounded(100) < 15)
+                tile = random.bounded(2) ? 6 : 1 + random.bounded(4);
+            if (random.bounded(100) < 8)
+                tile = 1 + random.bounded(58);
+            line << QString::number(tile);
+        }
+        lines << line.join(QLatin1Char(' '));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 bool isSideStep(int from, int to, QChar side) {
     switch (side.unicode()) {
         case 'o':
@@ -124,9 +147,43 @@ QStringList tableText(LayoutDatabase& db, const QString& table) {
     return result;
 }
 
+// Saves the compiled diagram once more and compiles it again: the tables must come out the same,
+// except the texts of routes that start or end at the turntable's shunting signal, whose label
+// only reads "Rangiersignal Drehscheibe" since the first save.
+QString saveAgainAndCompare(CompilerFixture& f, int* changedRows) {
+    int turntableCell = 0;
+    f.grid.forEachRowMajor([&](int index, const Cell& cell) {
+        if (cell.label.startsWith(u"Rangiersignal Drehscheibe"))
+            turntableCell = index;
+    });
+    const QStringList gleisbild = tableText(f.db, tables::Gleisbild);
+    const QList<Row> routes = f.db.rows(tables::Fahrstr);
+    if (!f.saveDiagram() || !f.compile())
+        return QStringLiteral("second save failed: ") + f.lastError.message();
+    if (tableText(f.db, tables::Gleisbild) != gleisbild)
+        return QStringLiteral("Gleisbild differs");
+    const QList<Row> again = f.db.rows(tables::Fahrstr);
+    if (again.size() != routes.size())
+        return QStringLiteral("Fahrstr has %1 rows, before %2")
+            .arg(again.size())
+            .arg(routes.size());
+    *changedRows = 0;
+    for (int i = 0; i < routes.size(); ++i) {
+        if (again[i].values() == routes[i].values())
+            continue;
+        Row expected = routes[i];
+        expected.set(u"SigArt", again[i].text(u"SigArt"));
+        if (again[i].values() != expected.values() || again[i].integer(u"xyneu") != turntableCell ||
+            !again[i].text(u"SigArt").contains(u"Rangiersignal Drehscheibe"))
+            return QStringLiteral("Fahrstr row %1 differs").arg(i);
+        ++*changedRows;
+    }
+    return {};
+}
+
 }  // namespace
 
-class TestCompilerLimits : public QObject {
+class TestCompilerProperties : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -171,22 +228,28 @@ private Q_SLOTS:
     }
 
     void randomDiagramsKeepTheirShape_data() {
-        QTest::addColumn<quint32>("seed");
-        for (quint32 seed = 1; seed <= 40; ++seed)
-            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+        QTest::addColumn<QString>("grid");
+        for (quint32 seed = 1; seed <= 30; ++seed)
+            QTest::newRow(qPrintable(QStringLiteral("random tiles %1").arg(seed)))
+                << randomGrid(seed);
+        for (quint32 seed = 1; seed <= 30; ++seed)
+            QTest::newRow(qPrintable(QStringLiteral("mutated station %1").arg(seed)))
+                << mutatedStation(seed);
     }
 
     void randomDiagramsKeepTheirShape() {
-        QFETCH(quint32, seed);
+        QFETCH(QString, grid);
         CompilerFixture f;
         QVERIFY(f.isReady());
-        QVERIFY(f.draw(randomGrid(seed)));
+        QVERIFY(f.draw(grid));
         if (!f.compile()) {
             QCOMPARE(f.lastError.number, errors::kCompilerLimit);
             return;
         }
         QCOMPARE(checkRoutes(f), QString());
         QCOMPARE(f.prompts.messages().size(), 4);
+        int changed = 0;
+        QCOMPARE(saveAgainAndCompare(f, &changed), QString());
         QVERIFY(f.lists.SeqListe.isEmpty());
         for (const Row& row : f.db.rows(tables::Gleisbild)) {
             const int tileNumber = row.integer(u"Bildnr");
@@ -222,35 +285,17 @@ private Q_SLOTS:
         QVERIFY(f.isReady());
         QVERIFY(f.draw(grid));
         QVERIFY2(f.compile(), qPrintable(f.lastError.message()));
-        const QStringList gleisbild = tableText(f.db, tables::Gleisbild);
-        const QList<Row> routes = f.db.rows(tables::Fahrstr);
-        QVERIFY(!routes.isEmpty());
         int turntableCell = 0;
         f.grid.forEachRowMajor([&](int index, const Cell& cell) {
             if (cell.label == turntableSignal)
                 turntableCell = index;
         });
         QVERIFY(turntableCell != 0);
-
-        QVERIFY2(f.saveDiagram(), qPrintable(f.lastError.message()));
-        QVERIFY2(f.compile(), qPrintable(f.lastError.message()));
-        QCOMPARE(tableText(f.db, tables::Gleisbild), gleisbild);
-        const QList<Row> again = f.db.rows(tables::Fahrstr);
-        QCOMPARE(again.size(), routes.size());
         int changed = 0;
-        for (int i = 0; i < routes.size(); ++i) {
-            QCOMPARE(again[i].integer(u"xyneu"), routes[i].integer(u"xyneu"));
-            QCOMPARE(again[i].text(u"Weichen"), routes[i].text(u"Weichen"));
-            QCOMPARE(again[i].integer(u"FahrstrNr"), routes[i].integer(u"FahrstrNr"));
-            if (again[i].text(u"SigArt") == routes[i].text(u"SigArt"))
-                continue;
-            QCOMPARE(again[i].integer(u"xyneu"), turntableCell);
-            QVERIFY(again[i].text(u"SigArt").endsWith(turntableSignal));
-            ++changed;
-        }
+        QCOMPARE(saveAgainAndCompare(f, &changed), QString());
         QVERIFY(changed > 0);
     }
 };
 
-QTEST_GUILESS_MAIN(TestCompilerLimits)
-#include "test_compilerlimits.moc"
+QTEST_GUILESS_MAIN(TestCompilerProperties)
+#include "test_compilerproperties.moc"

@@ -1,0 +1,19 @@
+#include "compiler/tablelines.h"
+
+#include "layoutfile/layoutdatabase.h"
+
+namespace korvat {
+
+bool tableLines(LayoutDatabase& db, const QString& table, const LineFormat& format,
+                QStringList* lines, RuntimeError* error) {
+    const QList<Row> rows = db.rows(table);
+    if (db.lastError().isSet()) {
+        if (error)
+            *error = db.lastError();
+        return false;
+    }
+    *lines = format(rows);
+    return true;
+}
+
+}  // namespace korvat
