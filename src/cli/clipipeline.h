@@ -26,6 +26,10 @@ struct PipelineOptions {
 int runPipeline(LayoutDatabase& db, Grid& grid, const QString& layoutPath,
                 const PipelineOptions& options, QTextStream& out, QTextStream& err);
 
+// Opens a layout file and loads its stored diagram into grid. Returns kExitDone, or the exit
+// status after telling err why not.
+int openDiagram(const QString& path, LayoutDatabase& db, Grid& grid, QTextStream& err);
+
 // Takes "--no-exclusions" and "--format X" out of args. False (and a message on err) when an
 // option is unknown or its value wrong; allowFormat = false refuses --format.
 bool takeOptions(QStringList& args, bool allowFormat, PipelineOptions* options, QTextStream& err);

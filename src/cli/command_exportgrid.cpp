@@ -3,7 +3,6 @@
 #include "clipipeline.h"
 #include "diagram/grid.h"
 #include "diagram/gridtext.h"
-#include "diagram/tileloading.h"
 #include "layoutfile/layoutdatabase.h"
 
 namespace {
@@ -16,15 +15,9 @@ int runExportGrid(const QStringList& args, QTextStream& out, QTextStream& err) {
         return cli::kExitBadInput;
     }
     LayoutDatabase db;
-    if (!db.open(args[0])) {
-        err << db.lastError().description << '\n';
-        return cli::kExitBadInput;
-    }
     Grid grid;
-    if (!loadTiles(grid, db)) {
-        err << db.lastError().message() << '\n';
-        return cli::kExitRefused;
-    }
+    if (const int status = cli::openDiagram(args[0], db, grid, err); status != cli::kExitDone)
+        return status;
     out << gridToText(grid);
     return cli::kExitDone;
 }

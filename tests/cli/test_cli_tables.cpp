@@ -1,33 +1,18 @@
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "cli/clirun.h"
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/templatebuilder.h"
 
 using namespace korvat;
 
 namespace {
-
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
+using Run = korvat::test::CliRun;
 Run cli(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(KORVAT_BIN_DIR "/korvat4w-cli"), args);
-    Run run;
-    if (!process.waitForFinished(120000))
-        return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return korvat::test::runCli(args);
 }
-
 }  // namespace
 
 class TestCliTables : public QObject {

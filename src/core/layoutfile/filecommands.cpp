@@ -1,0 +1,348 @@
+#include "layoutfile/filecommands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include "app/appstate.h"
+#include "app/userprompts.h"
+#include "diagram/diagramlists.h"
+#include "diagram/grid.h"
+#include "diagram/tileloading.h"
+#include "layoutfile/installeddata.h"
+#include "layoutfile/layoutdatabase.h"
+#include "layoutfile/savepipeline.h"
+#include "trains/templatelists.h"
+
+namespace korvat {
+
+namespace {
+const QString kEditor = QStringLiteral("mnuEditEditor");
+const QString kExclusionsOption = QStringLiteral("mnuExtrasOtionenAusschlüsse");
+const QString kOpenFilter = QStringLiteral("Anlagendateien (*.MDB)|*.MDB");
+const QString kSaveFilter = QStringLiteral("Projektdateien (*.MDB)|*.MDB");
+const QString kAskTrains =
+    QStringLiteral("Wollen Sie Modellzüge für Ihre Modellbahn definieren bzw. bearbeiten?");
+}  // namespace
+
+FileCommands::FileCommands(AppState& state, LayoutDatabase& db, Grid& grid, DiagramLists& lists,
+                           TemplateLists& templates, UserPrompts& prompts, FileCommandHooks hooks)
+    : m_state(state),
+      m_db(db),
+      m_grid(grid),
+      m_lists(lists),
+      m_templates(templates),
+      m_prompts(prompts),
+      m_hooks(std::move(hooks)) {}
+
+// The caption tells whether something can be saved. A path whose name is not upper-case ".MDB"
+// is just as much an open file, so the caption naming Anlagendatei counts too.
+bool FileCommands::fileIsOpen() const {
+    const QString caption = m_state.caption();
+    return caption.contains(u"neue Datei") || caption.contains(u".MDB") ||
+           (m_state.layoutLoaded() &&
+            caption == AppState::kTitle + QStringLiteral(" - ") + m_state.Anlagendatei);
+}
+
+bool FileCommands::mayDropUnsavedPlacements() {
+    if (!m_hooks.hasUnsavedPlacements || !m_hooks.hasUnsavedPlacements())
+        return true;
+    return m_prompts.askYesNo(
+        QStringLiteral("Das Gleisbild wurde seit dem letzten Speichern verändert. Wollen Sie die "
+                       "Änderungen verwerfen?"));
+}
+
+void FileCommands::showError(const RuntimeError& error) {
+    showSaveError(m_prompts, error);
+}
+
+void FileCommands::closeDiagramAndPalette() {
+    m_grid.clear();
+    m_state.diagramVisible = false;
+    call(m_hooks.closeDiagramWindows);
+}
+
+void FileCommands::showDiagramAndPalette() {
+    m_state.diagramVisible = true;
+    call(m_hooks.showDiagramWindow);
+    call(m_hooks.showPalette);
+}
+
+// A new layout is edited in a fresh copy of the installed template, never in the template.
+bool FileCommands::makeWorkingCopy() {
+    m_db.close();
+    RuntimeError error;
+    if (!installed::makeWorkingCopy(&error) || !m_db.open(installed::workingCopyPath())) {
+        if (!error.isSet())
+            error = m_db.lastError();
+        showError(error);
+        return false;
+    }
+    return true;
+}
+
+bool FileCommands::loadTemplates() {
+    RuntimeError error;
+    if (!m_templates.load(m_db, &error)) {
+        showError(error);
+        return false;
+    }
+    return true;
+}
+
+bool FileCommands::loadInterfaceSettings() {
+    RuntimeError error;
+    if (!m_state.interface.load(m_db, &error)) {
+        showError(error);
+        return false;
+    }
+    return true;
+}
+
+// A file that is no layout file must not cost the user the layout in hand: it is tried on its
+// own connection first, and refused with a message naming it.
+bool FileCommands::probeLayoutFile(const QString& path) {
+    LayoutDatabase probe;
+    if (probe.open(path))
+        return true;
+    m_prompts.message(probe.lastError().description, {}, MessageIcon::Warning);
+    return false;
+}
+
+void FileCommands::newFile() {
+    if (!mayDropUnsavedPlacements())
+        return;
+    call(m_hooks.discardReceivedBytes);
+    m_state.marks.setChecked(kEditor, true);
+    closeDiagramAndPalette();
+    m_state.setCaptionSuffix({});
+    m_state.Anlagendatei = QStringLiteral(" ");
+    showDiagramAndPalette();
+    call(m_hooks.emptyTrainKeyPanel);
+    m_state.setCaptionSuffix(QStringLiteral(" - neue Datei"));
+    if (!makeWorkingCopy())
+        return;
+    InterfaceSettings& in = m_state.interface;
+    in.comfeld = QStringLiteral("1");
+    in.Formatfeld = QStringLiteral("D");
+    in.Ratenfeld2 = QStringLiteral("19200");
+    in.USBfeld = QStringLiteral("0");
+    if (m_hooks.showSerialSettings)
+        m_hooks.showSerialSettings(7500);
+    loadTemplates();
+}
+
+bool FileCommands::startNewLayout() {
+    m_state.marks.setChecked(kEditor, true);
+    showDiagramAndPalette();
+    call(m_hooks.emptyTrainKeyPanel);
+    m_state.Anlagendatei = QStringLiteral(" ");
+    m_state.setCaptionSuffix(QStringLiteral(" - neue Datei"));
+    if (!makeWorkingCopy())
+        return false;
+    call(m_hooks.bringStartDialogToFront);
+    if (!loadInterfaceSettings())
+        return false;
+    if (m_hooks.showSerialSettings)
+        m_hooks.showSerialSettings(8400);
+    return loadTemplates();
+}
+
+bool FileCommands::openProcedure() {
+    const QString path = m_prompts.openFileName(QStringLiteral("Öffnen"), kOpenFilter);
+    if (path.isEmpty() || !probeLayoutFile(path))
+        return false;
+    m_state.Anlagendatei = path;
+    if (!m_db.open(path)) {
+        showError(m_db.lastError());
+        return false;
+    }
+    showDiagramAndPalette();
+    call(m_hooks.emptyTrainKeyPanel);
+    if (!loadTiles(m_grid, m_db)) {
+        showError(m_db.lastError());
+        return false;
+    }
+    m_state.setCaptionSuffix(QStringLiteral(" - ") + m_state.Anlagendatei);
+    call(m_hooks.prepareTrainDefinition);
+    return loadTemplates();
+}
+
+bool FileCommands::startOpenLayout(bool editing) {
+    if (editing)
+        m_state.marks.setChecked(kEditor, true);
+    m_state.diagramVisible = true;
+    call(m_hooks.showDiagramWindow);
+    openProcedure();
+    bool loaded = false;
+    if (m_state.layoutLoaded() && m_state.diagramVisible)
+        loaded = loadInterfaceSettings();
+    if (!editing)
+        call(m_hooks.closePalette);
+    return loaded;
+}
+
+void FileCommands::open() {
+    if (!mayDropUnsavedPlacements())
+        return;
+    m_state.marks.setChecked(kEditor, true);
+    closeDiagramAndPalette();
+    m_state.setCaptionSuffix({});
+    m_state.Anlagendatei = QStringLiteral(" ");
+    call(m_hooks.discardReceivedBytes);
+    if (!openProcedure())
+        return;
+    loadInterfaceSettings();
+}
+
+void FileCommands::close() {
+    if (!mayDropUnsavedPlacements())
+        return;
+    m_state.marks.setChecked(kEditor, false);
+    m_lists.clearSetRoutes();
+    m_grid.clear();
+    m_state.diagramVisible = false;
+    call(m_hooks.closeDiagramWindow);
+    call(m_hooks.emptyTrainKeyPanel);
+    call(m_hooks.discardReceivedBytes);
+    call(m_hooks.closeTrainKeyPanelAndThrottle);
+    call(m_hooks.closePalette);
+    m_state.setCaptionSuffix({});
+    m_state.Anlagendatei = QStringLiteral(" ");
+}
+
+bool FileCommands::savePipeline(RuntimeError* error) {
+    SavePipelineContext context{m_db, m_grid, m_lists, m_state, m_prompts};
+    context.computeExclusions = m_state.marks.isChecked(kExclusionsOption);
+    context.formatLetter = m_state.interface.Formatfeld;
+    context.progress = m_hooks.progress;
+    context.showPalette = m_hooks.showPalette;
+    context.failBeforeStep = failSaveBeforeStep;
+    return runSavePipeline(context, error);
+}
+
+void FileCommands::offerTrainDefinition(bool remindOfInterface) {
+    if (m_prompts.askYesNo(kAskTrains))
+        call(m_hooks.showTrainDefinition);
+    else if (remindOfInterface)
+        m_prompts.message(
+            QStringLiteral("Das Abspeichern ist beendet! Bitte überprüfen Sie die serielle "
+                           "Schnittstelle und verändern Sie sie mit >Extras - Optionen - "
+                           "serielle Schnittstelle!"));
+}
+
+void FileCommands::save() {
+    if (m_state.isNewLayout()) {
+        saveAs();
+        return;
+    }
+    if (!fileIsOpen()) {
+        m_prompts.message(QStringLiteral("Speichern ist nicht möglich, es ist keine Datei offen!"));
+        return;
+    }
+    if (!m_prompts.askYesNo(QStringLiteral("Wollen Sie Ihr Gleisbild speichern und damit alle "
+                                           "bisherigen Gleisbild-Daten überschreiben?")))
+        return;
+    call(m_hooks.emptyTrainKeyPanel);
+    if (!m_db.open(m_state.Anlagendatei)) {
+        showError(m_db.lastError());
+        return;
+    }
+    RuntimeError error;
+    if (!savePipeline(&error)) {
+        showError(error);
+        return;
+    }
+    call(m_hooks.placementsSaved);
+    offerTrainDefinition(false);
+}
+
+void FileCommands::saveAs() {
+    if (!fileIsOpen()) {
+        m_prompts.message(QStringLiteral("Es ist keine Datei offen!"));
+        return;
+    }
+    call(m_hooks.emptyTrainKeyPanel);
+    const QString path = m_prompts.saveFileName(QStringLiteral("Speichern unter"), kSaveFilter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo::exists(path))
+        saveAsExistingFile(path);
+    else
+        saveAsNewFile(path);
+}
+
+// A failed save leaves the program where it was: the file it had open, its path and caption.
+void FileCommands::restoreAfterFailedSave(const SavedState& before) {
+    m_state.Anlagendatei = before.path;
+    m_state.setCaption(before.caption);
+    m_db.close();
+    if (!before.file.isEmpty())
+        m_db.open(before.file);
+}
+
+// Saving onto another layout file replaces its diagram and analysis tables and keeps its trains,
+// templates and goods-wagon places.
+void FileCommands::saveAsExistingFile(const QString& path) {
+    if (!probeLayoutFile(path))
+        return;
+    const SavedState before{m_state.Anlagendatei, m_state.caption(), m_db.path()};
+    m_state.Anlagendatei = path;
+    RuntimeError error;
+    if (!m_db.open(path)) {
+        error = m_db.lastError();
+    } else if (savePipeline(&error)) {
+        call(m_hooks.placementsSaved);
+        offerTrainDefinition(false);
+        return;
+    }
+    showError(error);
+    restoreAfterFailedSave(before);
+}
+
+// A new file is built completely beside its target and only then renamed onto it, so no
+// half-written layout file is ever left behind.
+void FileCommands::saveAsNewFile(const QString& path) {
+    const SavedState before{m_state.Anlagendatei, m_state.caption(), m_db.path()};
+    const QFileInfo target(path);
+    const QString partial = target.dir().filePath(
+        QStringLiteral(".") + target.fileName() + QStringLiteral(".") +
+        QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".part"));
+    m_state.Anlagendatei = path;
+
+    RuntimeError error;
+    bool ok = m_db.create(partial);
+    if (!ok) {
+        error = m_db.lastError();
+    } else {
+        LayoutTransaction transaction(m_db);
+        ok = transaction.isActive() && savePipeline(&error) &&
+             m_templates.writeTable(m_db, &error) && transaction.commit();
+        if (ok) {
+            m_db.close();
+            ok = QFile::rename(partial, path);
+            if (!ok)
+                error = {errors::kPermissionDenied,
+                         QStringLiteral("Die Datei '%1' kann nicht angelegt werden.").arg(path)};
+        }
+        if (ok && !m_db.open(path)) {
+            ok = false;
+            error = m_db.lastError();
+        }
+    }
+    if (!ok) {
+        if (!error.isSet())
+            error = m_db.lastError();
+        m_db.close();
+        QFile::remove(partial);
+        QFile::remove(partial + QStringLiteral("-journal"));
+        showError(error);
+        restoreAfterFailedSave(before);
+        return;
+    }
+    call(m_hooks.placementsSaved);
+    offerTrainDefinition(true);
+}
+
+}  // namespace korvat

@@ -1,0 +1,203 @@
+#include <QtTest>
+
+#include "app/appstate.h"
+#include "diagram/diagramlists.h"
+#include "layoutfile/pipelinefixture.h"
+#include "layoutfile/savepipeline.h"
+#include "support/scriptedprompts.h"
+
+using namespace korvat;
+using namespace korvat::test;
+
+namespace {
+
+// One program's worth of state around a layout file.
+struct Session {
+    AppState state;
+    LayoutDatabase db;
+    Grid grid;
+    DiagramLists lists;
+    ScriptedPrompts prompts;
+    QList<SaveStep> steps;
+    int paletteShown = 0;
+
+    explicit Session(const QString& path) {
+        if (!db.open(path))
+            qFatal("open: %s", qPrintable(db.lastError().message()));
+        RuntimeError error;
+        if (!state.interface.load(db, &error))
+            qFatal("settings: %s", qPrintable(error.message()));
+        state.Anlagendatei = path;
+    }
+
+    bool save(bool exclusions = true, int failBefore = 0, RuntimeError* error = nullptr) {
+        SavePipelineContext context{db, grid, lists, state, prompts};
+        context.computeExclusions = exclusions;
+        context.formatLetter = state.interface.Formatfeld;
+        context.failBeforeStep = failBefore;
+        context.showPalette = [this] {
+            ++paletteShown;
+            prompts.message(QStringLiteral("<palette>"), {}, MessageIcon::None);
+        };
+        context.beforeStep = [this](SaveStep step) { steps << step; };
+        RuntimeError ignored;
+        return runSavePipeline(context, error ? error : &ignored);
+    }
+};
+
+}  // namespace
+
+class TestSavePipeline : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_files = 0;
+    QString fresh() { return freshLayout(m_dir, QStringLiteral("pipe%1.MDB").arg(++m_files)); }
+
+private Q_SLOTS:
+    void runsTheStepsInOrder_data() {
+        QTest::addColumn<bool>("exclusions");
+        QTest::addColumn<QList<SaveStep>>("steps");
+        const QList<SaveStep> all = {
+            SaveStep::ClearRegistry, SaveStep::SaveDiagram, SaveStep::Caption,
+            SaveStep::Routes,        SaveStep::Sections,    SaveStep::ClearExclusions,
+            SaveStep::Exclusions,    SaveStep::Outputs,     SaveStep::InterfaceSettings};
+        QList<SaveStep> without = all;
+        without.removeAll(SaveStep::Exclusions);
+        QTest::newRow("with exclusions") << true << all;
+        QTest::newRow("without exclusions") << false << without;
+    }
+    void runsTheStepsInOrder() {
+        QFETCH(bool, exclusions);
+        QFETCH(QList<SaveStep>, steps);
+        const QString path = fresh();
+        Session s(path);
+        placeText(s.grid, kStationGrid);
+        // A stale exclusion must go whether or not they are computed again.
+        Row stale = LayoutDatabase::newRow(tables::Ausschlüsse);
+        stale.set(u"AusgangsFahrRa", "Zugfahrstr 99").set(u"ZielFahrRa", "Zugfahrstr 98");
+        QVERIFY(s.db.append(stale));
+        s.lists.appendSetRoute(QStringLiteral("Zugfahrstr 1"), 100, 101);
+
+        QVERIFY(s.save(exclusions));
+        QCOMPARE(s.steps, steps);
+        QVERIFY(s.lists.eingFahrstrListe.isEmpty() && s.lists.FahrstrZeit.isEmpty() &&
+                s.lists.Koordinaten.isEmpty());
+        QCOMPARE(s.state.caption(), AppState::kTitle + " - " + path);
+        QCOMPARE(s.paletteShown, 1);
+        QCOMPARE(s.prompts.messages().mid(0, 2),
+                 QStringList({"<palette>", "Das Gleisbild wurde gespeichert"}));
+        QVERIFY(s.db.rowCount(tables::Gleisbild) > 0);
+        QVERIFY(s.db.rowCount(tables::Fahrstr) > 0);
+        QVERIFY(s.db.rowCount(tables::IN_OUT) > 0);
+        const QStringList exclusionsStored = tableText(s.db, tables::Ausschlüsse);
+        QVERIFY(!exclusionsStored.contains("Zugfahrstr 99|Zugfahrstr 98"));
+        QCOMPARE(exclusionsStored.isEmpty(), !exclusions);
+        QCOMPARE(s.grid.cell(103).label, QStringLiteral("Weiche Nr. 1"));
+    }
+
+    void storesTheInterfaceAndKeepsTheContactRows() {
+        Session s(fresh());
+        QList<Row> contacts;
+        for (int contact = 1; contact <= 17; ++contact) {
+            Row row = LayoutDatabase::newRow(tables::seriell);
+            row.set(u"com", contact).set(u"Format", contact == 3 ? "1205" : "0");
+            contacts << row;
+        }
+        QVERIFY(s.db.append(contacts));
+        s.state.interface.comfeld = "3";
+        s.state.interface.comfeld2 = "4";
+        s.state.interface.Formatfeld = "M";
+        s.state.interface.Ratenfeld2 = "57600";
+        s.state.interface.Warte = "250";
+        s.state.interface.USBfeld = "1";
+        placeText(s.grid, kStationGrid);
+        QVERIFY(s.save());
+        const QStringList rows = tableText(s.db, tables::seriell);
+        QCOMPARE(rows.size(), 18);
+        QCOMPARE(rows[0], QStringLiteral("3|M|57600|250|1|4"));
+        QCOMPARE(rows[1], QStringLiteral("1|0|\\N|\\N|\\N|\\N"));
+        QCOMPARE(rows[3], QStringLiteral("3|1205|\\N|\\N|\\N|\\N"));
+    }
+
+    void savingTwiceGivesIdenticalTables() {
+        Session s(fresh());
+        placeText(s.grid, kStationGrid);
+        QVERIFY(s.save());
+        const QStringList first = allTables(s.db);
+        QVERIFY(s.save());
+        QCOMPARE(allTables(s.db), first);
+    }
+
+    void emptyDiagramSavesEmptyTables() {
+        Session s(fresh());
+        QVERIFY(s.save());
+        for (const QString& table : {tables::Gleisbild, tables::Fahrstr, tables::Ausschlüsse})
+            QCOMPARE(s.db.rowCount(table), 0);
+        QCOMPARE(s.db.rowCount(tables::seriell), 1);
+    }
+
+    void failedSaveLeavesTheFileAsItWas_data() {
+        QTest::addColumn<int>("failBefore");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("error");
+        for (int step = 1; step <= 9; ++step)
+            QTest::addRow("forced before step %d", step) << step << "D" << errors::kDatabaseFailure;
+        QTest::newRow("refused text in the last step") << 0 << "DDDDD" << errors::kFieldTooSmall;
+    }
+    void failedSaveLeavesTheFileAsItWas() {
+        QFETCH(int, failBefore);
+        QFETCH(QString, format);
+        QFETCH(int, error);
+        const QString path = fresh();
+        Session s(path);
+        placeText(s.grid, kStationGrid);
+        QVERIFY(s.save());
+        const QByteArray before = fileHash(path);
+        const QStringList tablesBefore = allTables(s.db);
+
+        // Another diagram, which must not reach the file.
+        placeText(s.grid, QStringLiteral("29 5 5 19 5 29\n59 59 59 2 5 29\n"));
+        s.state.interface.Formatfeld = format;
+        RuntimeError failure;
+        QVERIFY(!s.save(true, failBefore, &failure));
+        QCOMPARE(failure.number, error);
+        QVERIFY(!s.db.inTransaction());
+        QCOMPARE(allTables(s.db), tablesBefore);
+        s.db.close();
+        QCOMPARE(fileHash(path), before);
+        QCOMPARE(allTables(path), tablesBefore);
+
+        // The program goes on: the next save works.
+        QVERIFY(s.db.open(path));
+        s.state.interface.Formatfeld = "D";
+        QVERIFY(s.save());
+        QVERIFY(allTables(s.db) != tablesBefore);
+    }
+
+    void errorMessages_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("compiler limit speaks for itself")
+            << errors::kCompilerLimit << "Zu viele Fahrstraßen."
+            << "";
+        QTest::newRow("anything else is a runtime error")
+            << errors::kDiskFull << "Zu viele Fahrstraßen. (Nr. 3026)"
+            << "Laufzeitfehler";
+    }
+    void errorMessages() {
+        QFETCH(int, number);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        ScriptedPrompts prompts;
+        showSaveError(prompts, {number, QStringLiteral("Zu viele Fahrstraßen.")});
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown[0].text, text);
+        QCOMPARE(prompts.shown[0].title, title);
+        QCOMPARE(prompts.shown[0].icon, MessageIcon::Warning);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSavePipeline)
+#include "test_savepipeline.moc"
