@@ -1,0 +1,180 @@
+#include "station/deviceserialport.h"
+
+#include <QFileInfo>
+
+#include "station/linesettings.h"
+#include "station/porterrors.h"
+
+namespace korvat {
+
+namespace {
+
+// Long enough for a frame of a few bytes at 2400 baud, short enough that a dead device does not
+// freeze the program for long.
+constexpr int kWriteTimeoutMs = 2000;
+
+QSerialPort::Parity parityFor(QChar letter) {
+    switch (letter.unicode()) {
+        case 'E':
+            return QSerialPort::EvenParity;
+        case 'O':
+            return QSerialPort::OddParity;
+        case 'M':
+            return QSerialPort::MarkParity;
+        case 'S':
+            return QSerialPort::SpaceParity;
+        default:
+            return QSerialPort::NoParity;
+    }
+}
+
+QString reasonFor(const QSerialPort& port, const QString& device) {
+    switch (port.error()) {
+        case QSerialPort::DeviceNotFoundError:
+            return QStringLiteral("Gerät %1 nicht gefunden").arg(device);
+        case QSerialPort::PermissionError:
+            return QStringLiteral("Gerät %1 ist belegt oder der Zugriff ist nicht erlaubt")
+                .arg(device);
+        default:
+            return QStringLiteral("Gerät %1: %2").arg(device, port.errorString());
+    }
+}
+
+}  // namespace
+
+DeviceSerialPort::DeviceSerialPort(QString device) : m_device(std::move(device)) {}
+
+DeviceSerialPort::~DeviceSerialPort() {
+    close();
+}
+
+bool DeviceSerialPort::open(RuntimeError* error) {
+    if (m_port.isOpen())
+        return true;
+    if (m_device.isEmpty())
+        return failWith(error, portUnusable(m_portNumber, QStringLiteral("kein Gerät angegeben")));
+    LineSettings line;
+    if (!LineSettings::parse(m_settings, &line))
+        return failWith(error, invalidLineSettings(m_settings));
+    // QSerialPort takes a bare name as a name below /dev, a path as it stands.
+    m_port.setPortName(m_device);
+    if (m_device.startsWith(QLatin1Char('/')) && !QFileInfo::exists(m_device))
+        return failWith(
+            error,
+            portUnusable(m_portNumber, QStringLiteral("Gerät %1 nicht gefunden").arg(m_device)));
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        const RuntimeError failure = portUnusable(m_portNumber, reasonFor(m_port, m_device));
+        m_port.clearError();
+        return failWith(error, failure);
+    }
+    m_port.setReadBufferSize(m_inputBufferSize);
+    if (!applyLineSettings(error)) {
+        m_port.close();
+        return false;
+    }
+    applyHandshaking();
+    m_port.clear();
+    return true;
+}
+
+void DeviceSerialPort::close() {
+    if (m_port.isOpen())
+        m_port.close();
+    m_port.clearError();
+}
+
+void DeviceSerialPort::setSettings(const QString& settings) {
+    m_settings = settings;
+    // Settings changed while the port is open take effect at once, as the program expects when it
+    // switches an open port to the Märklin line; unreadable settings fail at the next open.
+    if (m_port.isOpen())
+        applyLineSettings(nullptr);
+}
+
+void DeviceSerialPort::setHandshaking(int mode) {
+    m_handshaking = mode;
+    if (m_port.isOpen())
+        applyHandshaking();
+}
+
+void DeviceSerialPort::setBufferSizes(int input, int /*output*/) {
+    // The system driver keeps its own send buffer; only the receive side is ours to bound.
+    m_inputBufferSize = input;
+    if (m_port.isOpen())
+        m_port.setReadBufferSize(input);
+}
+
+bool DeviceSerialPort::applyLineSettings(RuntimeError* error) {
+    LineSettings line;
+    if (!LineSettings::parse(m_settings, &line))
+        return failWith(error, invalidLineSettings(m_settings));
+    const bool applied =
+        m_port.setBaudRate(line.rate) && m_port.setParity(parityFor(line.parity)) &&
+        m_port.setDataBits(static_cast<QSerialPort::DataBits>(line.dataBits)) &&
+        m_port.setStopBits(line.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+    if (!applied) {
+        m_port.clearError();
+        return failWith(error, invalidLineSettings(m_settings));
+    }
+    return true;
+}
+
+void DeviceSerialPort::applyHandshaking() {
+    const QSerialPort::FlowControl flow = m_handshaking == 2   ? QSerialPort::HardwareControl
+                                          : m_handshaking == 1 ? QSerialPort::SoftwareControl
+                                                               : QSerialPort::NoFlowControl;
+    // A device that cannot do the handshake (a pseudo-terminal, some USB adapters) still works
+    // without it, so a refusal is not an error.
+    if (!m_port.setFlowControl(flow))
+        m_port.clearError();
+}
+
+QByteArray DeviceSerialPort::readAll() {
+    if (!m_port.isOpen())
+        return {};
+    // Without an event loop the driver's bytes reach QSerialPort only when asked for.
+    while (m_port.waitForReadyRead(0)) {
+    }
+    m_port.clearError();
+    return m_port.readAll();
+}
+
+void DeviceSerialPort::clearBuffers() {
+    if (!m_port.isOpen())
+        return;
+    m_port.clear(QSerialPort::AllDirections);
+    m_port.clearError();
+}
+
+bool DeviceSerialPort::clearToSend() const {
+    if (!m_port.isOpen())
+        return false;
+    const QSerialPort::PinoutSignals signalState = m_port.pinoutSignals();
+    if (m_port.error() != QSerialPort::NoError) {
+        // No modem lines to ask (a pseudo-terminal): nothing can hold the sender back.
+        m_port.clearError();
+        return true;
+    }
+    return signalState.testFlag(QSerialPort::ClearToSendSignal);
+}
+
+bool DeviceSerialPort::write(const QByteArray& frame, RuntimeError* error) {
+    if (!m_port.isOpen())
+        return failWith(error, portNotOpen());
+    if (m_port.write(frame) != frame.size()) {
+        const RuntimeError failure = portUnusable(m_portNumber, reasonFor(m_port, m_device));
+        close();
+        return failWith(error, failure);
+    }
+    while (m_port.bytesToWrite() > 0) {
+        if (!m_port.waitForBytesWritten(kWriteTimeoutMs)) {
+            const RuntimeError failure = portUnusable(
+                m_portNumber, QStringLiteral("Gerät %1 nimmt keine Daten an").arg(m_device));
+            close();
+            return failWith(error, failure);
+        }
+    }
+    return true;
+}
+
+}  // namespace korvat

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace korvat {
+
+// What travels on a line decides how its bytes are framed: the Märklin interface speaks single
+// command bytes at 2400 baud with two stop bits, everything else here is XpressNet (plus the
+// contact module's own frames, which are told apart by their first bytes).
+enum class LineProtocol { XpressNet, MaerklinMotorola };
+
+// A line settings string such as "19200, N, 8, 1" taken apart.
+struct LineSettings {
+    int rate = 9600;
+    QChar parity = QLatin1Char('N');  // N, E, O, M or S
+    int dataBits = 8;
+    int stopBits = 1;  // 1 or 2
+
+    // Accepts "rate, parity, data bits, stop bits" with or without blanks; false for anything
+    // a serial line cannot be set to.
+    static bool parse(const QString& text, LineSettings* result);
+
+    LineProtocol protocol() const;
+};
+
+// The protocol a line carries with these settings; unreadable settings count as XpressNet.
+LineProtocol protocolForSettings(const QString& settings);
+
+}  // namespace korvat

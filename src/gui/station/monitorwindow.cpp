@@ -1,0 +1,84 @@
+#include "station/monitorwindow.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "station/framedecoder.h"
+
+namespace korvat {
+
+MonitorWindow::MonitorWindow(FrameMonitor& monitor, QWidget* parent)
+    : QWidget(parent), m_monitor(monitor), m_list(new QTreeWidget(this)) {
+    setObjectName(QStringLiteral("ZentraleMonitor"));
+    setWindowTitle(QStringLiteral("Zentrale-Monitor"));
+
+    m_list->setObjectName(QStringLiteral("Rahmenliste"));
+    m_list->setHeaderLabels({QStringLiteral("Zeit"), QStringLiteral("Richtung"),
+                             QStringLiteral("Schnittstelle"), QStringLiteral("Bytes"),
+                             QStringLiteral("Bedeutung")});
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setAlternatingRowColors(true);
+    m_list->header()->setStretchLastSection(true);
+    m_fixedFont = m_list->font();
+    m_fixedFont.setFamily(QStringLiteral("Monospace"));
+    m_fixedFont.setStyleHint(QFont::TypeWriter);
+
+    auto* clearButton = new QPushButton(QStringLiteral("Leeren"), this);
+    clearButton->setObjectName(QStringLiteral("Leeren"));
+    connect(clearButton, &QPushButton::clicked, &m_monitor, &FrameMonitor::clear);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(clearButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_list);
+    layout->addLayout(buttons);
+
+    for (const FrameMonitor::Entry& entry : m_monitor.entries()) addEntry(entry);
+    // Fixed widths from typical contents: measuring thousands of rows on every frame would slow
+    // the program down exactly when the layout is busy.
+    const QFontMetrics metrics(m_list->font());
+    const int padding = metrics.horizontalAdvance(QStringLiteral("MM"));
+    m_list->setColumnWidth(TimeColumn,
+                           metrics.horizontalAdvance(QStringLiteral("00:00:00.000")) + padding);
+    m_list->setColumnWidth(DirectionColumn,
+                           metrics.horizontalAdvance(QStringLiteral("empfangen")) + padding);
+    m_list->setColumnWidth(PortColumn,
+                           metrics.horizontalAdvance(QStringLiteral("Com1 (Simulator)")) + padding);
+    m_list->setColumnWidth(
+        BytesColumn,
+        QFontMetrics(m_fixedFont).horizontalAdvance(QStringLiteral("FF FE E4 12 00 03 18 ED")) +
+            padding);
+
+    connect(&m_monitor, &FrameMonitor::entryAdded, this, &MonitorWindow::addEntry);
+    connect(&m_monitor, &FrameMonitor::cleared, m_list, &QTreeWidget::clear);
+    resize(900, 400);
+}
+
+void MonitorWindow::addEntry(const FrameMonitor::Entry& entry) {
+    QScrollBar* scrollBar = m_list->verticalScrollBar();
+    const bool following = scrollBar->value() == scrollBar->maximum();
+    auto* item = new QTreeWidgetItem({entry.time.toString(QStringLiteral("HH:mm:ss.zzz")),
+                                      FrameMonitor::directionText(entry.direction), entry.port,
+                                      framedecoder::hex(entry.bytes), entry.text});
+    item->setFont(BytesColumn, m_fixedFont);
+    if (entry.direction == FrameMonitor::Direction::Received)
+        item->setForeground(BytesColumn, QColor(0, 0, 160));
+    else if (entry.direction == FrameMonitor::Direction::Note)
+        item->setForeground(TextColumn, QColor(160, 0, 0));
+    item->setToolTip(TextColumn, entry.text);
+    m_list->addTopLevelItem(item);
+    // The window keeps no more than the monitor does.
+    while (m_list->topLevelItemCount() > m_monitor.capacity()) delete m_list->takeTopLevelItem(0);
+    // Follow the newest frame unless the user has scrolled back to read.
+    if (following)
+        m_list->scrollToBottom();
+}
+
+}  // namespace korvat

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFont>
+#include <QWidget>
+
+#include "station/framemonitor.h"
+
+class QTreeWidget;
+
+namespace korvat {
+
+// "Zentrale-Monitor": every frame sent to and received from the command station and the contact
+// module, with time, bytes in hex and their meaning. It only shows what the FrameMonitor holds.
+class MonitorWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MonitorWindow(FrameMonitor& monitor, QWidget* parent = nullptr);
+
+    enum Column { TimeColumn, DirectionColumn, PortColumn, BytesColumn, TextColumn };
+
+private:
+    void addEntry(const FrameMonitor::Entry& entry);
+
+    FrameMonitor& m_monitor;
+    QTreeWidget* m_list;
+    QFont m_fixedFont;
+};
+
+}  // namespace korvat

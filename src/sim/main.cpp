@@ -1,0 +1,119 @@
+// korvat4w-sim: the simulated command station and contact module on a pseudo-terminal or a TCP
+// port, for trying the program (or any XpressNet software) without a layout.
+#include <unistd.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTextStream>
+#include <QTime>
+#include <cstdio>
+
+#include "sim/ptyendpoint.h"
+#include "sim/simulator.h"
+#include "sim/tcpendpoint.h"
+#include "station/framedecoder.h"
+
+namespace {
+
+using korvat::sim::Simulator;
+
+QString stateSummary(const Simulator& simulator) {
+    QString contacts;
+    for (int contact = 1; contact <= 17; ++contact) {
+        if (simulator.contacts().contact(contact))
+            contacts += QStringLiteral(" %1").arg(contact);
+    }
+    return QStringLiteral("Gleisspannung %1, Nothalt %2, gemeldete Kontakte:%3")
+        .arg(simulator.station().trackPower() ? QStringLiteral("ein") : QStringLiteral("aus"),
+             simulator.station().allLocosStopped() ? QStringLiteral("ja") : QStringLiteral("nein"),
+             contacts.isEmpty() ? QStringLiteral(" keine") : contacts);
+}
+
+// One line typed on the console: "k 3" (or "kontakt 3") lets a train pass contact 3,
+// "status" shows the state, "hilfe" the commands.
+void runConsoleCommand(Simulator& simulator, const QString& line, QTextStream& out) {
+    const QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return;
+    const QString command = words.first().toLower();
+    if ((command == QLatin1String("k") || command == QLatin1String("kontakt")) &&
+        words.size() == 2) {
+        bool ok = false;
+        const int contact = words.at(1).toInt(&ok);
+        if (ok && contact >= 1 && contact <= 17) {
+            simulator.contacts().trigger(contact);
+            out << "Kontakt " << contact << " gemeldet" << Qt::endl;
+            return;
+        }
+    } else if (command == QLatin1String("status")) {
+        out << stateSummary(simulator) << Qt::endl;
+        return;
+    }
+    out << "Befehle: k NR (Kontakt 1-17 melden), status, hilfe" << Qt::endl;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("korvat4w-sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KORVAT_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Simulierte Digitalzentrale (XpressNet und Märklin-Interface) mit ABACOM-Kontaktbaustein.\n"
+        "Ohne Option auf einem Pseudo-Terminal, dessen Pfad ausgegeben wird."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption tcpOption(QStringLiteral("tcp"),
+                                       QStringLiteral("Als LAN-Schnittstelle auf TCP-Port PORT."),
+                                       QStringLiteral("PORT"));
+    parser.addOption(tcpOption);
+    parser.process(app);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    Simulator simulator;
+    simulator.setExchangeObserver([&out](const Simulator::Exchange& exchange) {
+        using namespace korvat::framedecoder;
+        out << QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")) << "  "
+            << hex(exchange.request) << "  " << exchange.requestText;
+        if (!exchange.answer.isEmpty())
+            out << "  ->  " << hex(exchange.answer) << "  " << exchange.answerText;
+        out << Qt::endl;
+    });
+
+    korvat::sim::PtyEndpoint pty(simulator);
+    korvat::sim::TcpEndpoint tcp(simulator);
+    QString error;
+    if (parser.isSet(tcpOption)) {
+        bool ok = false;
+        const uint port = parser.value(tcpOption).toUInt(&ok);
+        if (!ok || port > 65535 || !tcp.listen(static_cast<quint16>(port), &error)) {
+            err << "TCP-Port " << parser.value(tcpOption) << " nicht verwendbar: " << error
+                << Qt::endl;
+            return 1;
+        }
+        out << "Simulator bereit auf TCP-Port " << tcp.port() << Qt::endl;
+    } else {
+        if (!pty.start(&error)) {
+            err << "Kein Pseudo-Terminal: " << error << Qt::endl;
+            return 1;
+        }
+        out << "Simulator bereit: " << pty.path() << Qt::endl;
+    }
+    out << "Eingabe: k NR meldet Kontakt NR, status zeigt den Zustand." << Qt::endl;
+
+    QSocketNotifier console(STDIN_FILENO, QSocketNotifier::Read);
+    QTextStream in(stdin);
+    QObject::connect(&console, &QSocketNotifier::activated, &app, [&] {
+        QString line;
+        if (!in.readLineInto(&line)) {
+            console.setEnabled(false);  // end of input: keep serving the line
+            return;
+        }
+        runConsoleCommand(simulator, line, out);
+    });
+    return app.exec();
+}

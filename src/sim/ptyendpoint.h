@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QSocketNotifier;
+
+namespace korvat::sim {
+
+class Simulator;
+
+// Serves the simulator on a pseudo-terminal: the program opens the printed path as if it were
+// the command station's serial port. The line settings the program sets on its end say whether
+// the Märklin interface (2400 baud, two stop bits) or XpressNet is spoken.
+class PtyEndpoint : public QObject {
+    Q_OBJECT
+public:
+    explicit PtyEndpoint(Simulator& simulator, QObject* parent = nullptr);
+    ~PtyEndpoint() override;
+
+    bool start(QString* error);
+    // "/dev/pts/5"
+    QString path() const { return m_path; }
+
+private:
+    void readAvailable();
+
+    Simulator& m_simulator;
+    int m_master = -1;
+    // Held open so that the line survives the program closing and reopening its end.
+    int m_slave = -1;
+    QString m_path;
+    QSocketNotifier* m_notifier = nullptr;
+};
+
+}  // namespace korvat::sim

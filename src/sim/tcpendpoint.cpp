@@ -1,0 +1,34 @@
+#include "sim/tcpendpoint.h"
+
+#include <QTcpSocket>
+
+#include "sim/simulator.h"
+
+namespace korvat::sim {
+
+TcpEndpoint::TcpEndpoint(Simulator& simulator, QObject* parent)
+    : QObject(parent), m_simulator(simulator) {
+    connect(&m_server, &QTcpServer::newConnection, this, &TcpEndpoint::acceptConnections);
+}
+
+bool TcpEndpoint::listen(quint16 port, QString* error) {
+    if (m_server.listen(QHostAddress::Any, port))
+        return true;
+    if (error)
+        *error = m_server.errorString();
+    return false;
+}
+
+void TcpEndpoint::acceptConnections() {
+    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+            const QByteArray answer =
+                m_simulator.receive(socket->readAll(), LineProtocol::XpressNet);
+            if (!answer.isEmpty())
+                socket->write(answer);
+        });
+    }
+}
+
+}  // namespace korvat::sim

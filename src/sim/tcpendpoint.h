@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QTcpServer>
+
+namespace korvat::sim {
+
+class Simulator;
+
+// Serves the simulator as a LAN interface: every connection speaks XpressNet (and the contact
+// module's frames) with the same simulated layout.
+class TcpEndpoint : public QObject {
+    Q_OBJECT
+public:
+    explicit TcpEndpoint(Simulator& simulator, QObject* parent = nullptr);
+
+    // Port 0 picks a free port.
+    bool listen(quint16 port, QString* error);
+    quint16 port() const { return m_server.serverPort(); }
+
+private:
+    void acceptConnections();
+
+    Simulator& m_simulator;
+    QTcpServer m_server;
+};
+
+}  // namespace korvat::sim
