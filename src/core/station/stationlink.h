@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "app/runtimeerror.h"
+#include "station/porterrors.h"
 
 namespace korvat {
 
@@ -18,8 +19,6 @@ struct InterfaceSettings;
 namespace errors {
 // Raised when a plain serial interface does not report clear-to-send in time.
 inline constexpr int kClearToSendTimeout = 1002;
-// Raised when the interface settings cannot be given to the port (no port number, no rate).
-inline constexpr int kInvalidPropertyValue = 380;
 }  // namespace errors
 
 // What the throttle shows when a locomotive frame goes out.
