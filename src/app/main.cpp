@@ -1,11 +1,45 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <QCommandLineParser>
+#include <QTimer>
+
+#include "app/clock.h"
+#include "app/frmmain.h"
+#include "app/program.h"
+#include "app/programinfo.h"
+#include "app/qtuserprompts.h"
+#include "app/settingsstore.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("frmMain"));
-    window.setWindowTitle(QStringLiteral("Korvat4W - Modelleisenbahnsteuerung"));
+    QApplication::setOrganizationName(QStringLiteral("Korvat4W"));
+    QApplication::setApplicationName(QStringLiteral("Korvat4W"));
+    QApplication::setApplicationVersion(korvat::programVersion());
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addVersionOption();
+    // For developers: saves a picture of the main window as it first appears, then quits.
+    QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                  QStringLiteral("Bild des Hauptfensters speichern und beenden."),
+                                  QStringLiteral("datei"));
+    parser.addOption(screenshot);
+    parser.process(app);
+
+    korvat::QtUserPrompts prompts;
+    korvat::SystemClock clock;
+    korvat::QtSettingsStore settings;
+    korvat::Program program(prompts, clock, settings);
+    korvat::FrmMain window(program);
+    prompts.setParentWidget(&window);
     window.show();
+
+    if (parser.isSet(screenshot)) {
+        const QString file = parser.value(screenshot);
+        QTimer::singleShot(0, &window, [&window, file] {
+            const bool saved = window.grab().save(file);
+            // Leave without the unload, so that a picture never moves the user's window.
+            QCoreApplication::exit(saved ? 0 : 1);
+        });
+    }
     return app.exec();
 }

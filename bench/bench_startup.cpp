@@ -1,0 +1,89 @@
+// Start-up time of the desktop program: from process start to the main window shown, measured
+// from outside (a fresh process each time) and inside (building and showing the main window).
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+#include "app/clock.h"
+#include "app/frmmain.h"
+#include "app/program.h"
+#include "app/settingsstore.h"
+#include "app/userprompts.h"
+
+namespace {
+
+class SilentPrompts final : public korvat::UserPrompts {
+public:
+    void message(const QString&, const QString&, korvat::MessageIcon) override {}
+    bool askYesNo(const QString&, const QString&) override { return false; }
+    korvat::Answer askYesNoCancel(const QString&, const QString&) override {
+        return korvat::Answer::Cancel;
+    }
+    QString openFileName(const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&) override { return {}; }
+    bool choosePrinter(const QString&) override { return false; }
+};
+
+double median(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = 7;
+
+    // Outside: the built program shows its main window, saves its picture and quits.
+    const QString program = QDir(QCoreApplication::applicationDirPath())
+                                .absoluteFilePath(QStringLiteral("../bin/korvat4w"));
+    QTemporaryDir dir;
+    QList<double> processMs;
+    for (int i = 0; i < runs; ++i) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+        process.setProcessEnvironment(env);
+        QElapsedTimer timer;
+        timer.start();
+        process.start(program,
+                      {QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("s.png"))});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            std::fprintf(stderr, "korvat4w did not start: %s\n", qPrintable(program));
+            return 1;
+        }
+        processMs << timer.nsecsElapsed() / 1e6;
+    }
+
+    // Inside: the program's objects and the main window, shown and painted once.
+    QList<double> windowMs;
+    for (int i = 0; i < runs; ++i) {
+        SilentPrompts prompts;
+        korvat::SystemClock clock;
+        korvat::MemorySettingsStore settings;
+        QElapsedTimer timer;
+        timer.start();
+        korvat::Program state(prompts, clock, settings);
+        korvat::FrmMain window(state);
+        window.show();
+        window.grab();
+        windowMs << timer.nsecsElapsed() / 1e6;
+    }
+
+    std::printf(
+        "startup: process start to main window shown and saved, median of %d: %.1f ms "
+        "(fastest %.1f ms)\n",
+        runs, median(processMs), *std::min_element(processMs.begin(), processMs.end()));
+    std::printf(
+        "startup: main window built and painted in-process, median of %d: %.1f ms "
+        "(fastest %.1f ms)\n",
+        runs, median(windowMs), *std::min_element(windowMs.begin(), windowMs.end()));
+    return 0;
+}

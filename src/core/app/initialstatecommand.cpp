@@ -1,0 +1,22 @@
+#include "app/initialstatecommand.h"
+
+#include "app/layoutguard.h"
+#include "app/userprompts.h"
+
+namespace korvat {
+
+bool runInitialStateCommand(const AppState& state, UserPrompts& prompts,
+                            const std::function<void()>& Ausgangsz) {
+    if (!checkLayoutGuard(state, prompts, QStringLiteral("Ausgangszustand"), LayoutGuard::Full))
+        return false;
+    if (!prompts.askYesNo(QStringLiteral("Wollen Sie jetzt den Ausgangszustand (Rückstellung) für "
+                                         "Weichen, Signale, Gleise ... herstellen?")))
+        return false;
+    prompts.message(QStringLiteral(
+        "nach dem >ok< drücken bitte warten, das Ende der Rückstellung wird angezeigt"));
+    Ausgangsz();
+    prompts.message(QStringLiteral("Der Ausgangszustand wurden erstellt"));
+    return true;
+}
+
+}  // namespace korvat

@@ -1,0 +1,55 @@
+#include "app/modecommand.h"
+
+#include "app/appstate.h"
+#include "app/menuitems.h"
+
+namespace korvat {
+
+namespace {
+void run(const std::function<void()>& effect) {
+    if (effect)
+        effect();
+}
+}  // namespace
+
+ModeCommand ModeCommand::forItem(const QString& item) {
+    ModeCommand command;
+    command.item = item;
+    if (const GuardedCommand* guarded = guardedCommand(item)) {
+        command.guardName = guarded->name;
+        command.guard = guarded->guard;
+    }
+    return command;
+}
+
+ModeOutcome runModeCommand(AppState& state, UserPrompts& prompts, const ModeCommand& command,
+                           const ModeCommandEffects& effects) {
+    // Switching a mode off never asks for a layout: the user must always be able to leave it.
+    if (!state.marks.toggle(command.item)) {
+        run(effects.closeWindow);
+        return ModeOutcome::SwitchedOff;
+    }
+    if (!checkLayoutGuard(state, prompts, command.guardName, command.guard)) {
+        run(effects.closeWindow);
+        state.marks.setChecked(command.item, false);
+        return ModeOutcome::Refused;
+    }
+    // The diagram stays as edited; it is only written by the next save.
+    state.marks.setChecked(items::mnuEditEditor, false);
+    if (command.closesPalette)
+        run(effects.closePalette);
+    if (command.closesTrainKeyPanel)
+        run(effects.closeTrainKeyPanel);
+    if (command.closesThrottle)
+        run(effects.closeThrottle);
+    if (command.discardsReceivedBytes)
+        run(effects.discardReceivedBytes);
+    if (effects.openWindow && !effects.openWindow()) {
+        run(effects.closeWindow);
+        state.marks.setChecked(command.item, false);
+        return ModeOutcome::WindowGaveUp;
+    }
+    return ModeOutcome::Opened;
+}
+
+}  // namespace korvat

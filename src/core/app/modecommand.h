@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "app/layoutguard.h"
+
+namespace korvat {
+
+class AppState;
+class UserPrompts;
+
+// A menu command that switches a mode on and off: its check mark is the mode flag the grid click
+// reads. What differs between the modes is said here; what they share is runModeCommand().
+struct ModeCommand {
+    QString item;  // the menu item whose check mark is the mode flag
+    QString guardName;
+    LayoutGuard guard = LayoutGuard::LoadedAndVisible;
+    bool closesPalette = true;
+    bool closesTrainKeyPanel = false;
+    bool closesThrottle = false;
+    bool discardsReceivedBytes = false;
+
+    // Name and guard as the guard table has them for that item.
+    static ModeCommand forItem(const QString& item);
+};
+
+// The window effects of a mode command. Empty functions are skipped (windows that do not exist).
+struct ModeCommandEffects {
+    std::function<void()> closeWindow;  // the mode's own window
+    std::function<void()> closePalette;
+    std::function<void()> closeTrainKeyPanel;
+    std::function<void()> closeThrottle;
+    std::function<void()> discardReceivedBytes;
+    // Places and shows the mode's window with its first prompt. Returns false when the window's
+    // load found it cannot work (no train defined or placed); it is then closed again.
+    std::function<bool()> openWindow;
+};
+
+enum class ModeOutcome {
+    SwitchedOff,   // the mark was set and is now cleared
+    Refused,       // the layout guard failed; message shown, mark cleared
+    Opened,        // the mode is on and its window shown
+    WindowGaveUp,  // the window refused to work; closed again, mark cleared
+};
+
+ModeOutcome runModeCommand(AppState& state, UserPrompts& prompts, const ModeCommand& command,
+                           const ModeCommandEffects& effects);
+
+}  // namespace korvat

@@ -1,0 +1,17 @@
+#include "app/program.h"
+
+#include "app/menuitems.h"
+
+namespace korvat {
+
+Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& settingsStore)
+    : prompts(userPrompts), clock(programClock), settings(settingsStore) {}
+
+void Program::resetForStart() {
+    releaseSeconds = 90;
+    for (const QString& item : modeMarksClearedAtStart()) state.marks.setChecked(item, false);
+    state.marks.setChecked(items::mnuExtrasOtionenAusschlüsse, true);
+    state.marks.setChecked(items::mnuViewToolbar, true);
+}
+
+}  // namespace korvat

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/appstate.h"
+#include "diagram/diagramlists.h"
+#include "diagram/grid.h"
+#include "layoutfile/layoutdatabase.h"
+
+namespace korvat {
+
+class Clock;
+class SettingsStore;
+class UserPrompts;
+
+// Everything one run of the program works on, without any window: the main window's state, the
+// open layout file, the diagram grid with its working lists, and the seams to the user, the clock
+// and the per-user settings. The GUI, the tests and the command-line tool each make one.
+class Program {
+public:
+    Program(UserPrompts& prompts, Clock& clock, SettingsStore& settings);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Check marks and values as the main window sets them while it loads.
+    void resetForStart();
+
+    UserPrompts& prompts;
+    Clock& clock;
+    SettingsStore& settings;
+
+    AppState state;
+    LayoutDatabase db;
+    Grid grid;
+    DiagramLists lists;
+
+    // Seconds a train route may stay set before the operating tick releases it.
+    int releaseSeconds = 90;
+};
+
+}  // namespace korvat

@@ -1,0 +1,25 @@
+#include "app/programinfo.h"
+
+#ifndef KORVAT_VERSION
+#define KORVAT_VERSION "0.0.0"
+#endif
+
+namespace korvat {
+
+QString programVersion() {
+    return QStringLiteral(KORVAT_VERSION);
+}
+
+QString aboutText() {
+    return QStringLiteral("KORVAT Version ") + programVersion() +
+           QStringLiteral(" - Korvat4W für Linux, mit Qt gebaut vom Korvat4W-Team");
+}
+
+QString helpText() {
+    return QStringLiteral(
+        "Bitte verwenden Sie unser ausführliches Handbuch als Hilfestellung für alle Ihre Fragen "
+        "zur Programmbedienung. Zusätzlich erfahren Sie die Funktion und Aufgabe der wichtigsten "
+        "Elemente auf dem Monitor durch Darrüberfahren mit der Maus");
+}
+
+}  // namespace korvat

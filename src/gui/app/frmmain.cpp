@@ -1,0 +1,283 @@
+#include "app/frmmain.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "app/anfangwindow.h"
+#include "app/mdichild.h"
+#include "app/menuitems.h"
+#include "app/program.h"
+#include "app/programinfo.h"
+#include "app/toolbaricons.h"
+#include "app/toolbarkeys.h"
+#include "app/userprompts.h"
+
+namespace korvat {
+
+FrmMain::FrmMain(Program& program, QWidget* parent) : QMainWindow(parent), m_program(program) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(m_program.state.caption());
+
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdiArea);
+
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("sbStatusBar"));
+    auto* panel = new QLabel(QStringLiteral("Status"), status);
+    panel->setObjectName(QStringLiteral("sbStatusBarPanel1"));
+    status->addWidget(panel);
+    setStatusBar(status);
+    status->hide();
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(1300);
+    connect(m_timer1, &QTimer::timeout, this, [this] {
+        if (m_operatingTick)
+            m_operatingTick();
+    });
+
+    buildMenus();
+    buildToolbar();
+    buildStartDialog();
+    wireShellCommands();
+    wireSubsystems();
+
+    connect(&m_program.state, &AppState::captionChanged, this, &QWidget::setWindowTitle);
+    connect(&m_program.state.marks, &MenuMarks::changed, this,
+            [this](const QString& item, bool checked) {
+                if (QAction* a = action(item))
+                    a->setChecked(checked);
+            });
+
+    load();
+}
+
+FrmMain::~FrmMain() = default;
+
+void FrmMain::buildMenus() {
+    for (const MenuEntry& entry : menuEntries()) {
+        QMenu* parentMenu = entry.parent.isEmpty() ? nullptr : m_menus.value(entry.parent);
+        if (parentMenu && entry.separatorBefore)
+            parentMenu->addSeparator();
+        if (entry.isMenu) {
+            QMenu* menu =
+                parentMenu ? parentMenu->addMenu(entry.caption) : menuBar()->addMenu(entry.caption);
+            menu->setObjectName(entry.name);
+            menu->menuAction()->setObjectName(entry.name);
+            m_menus.insert(entry.name, menu);
+            continue;
+        }
+        auto* action = new QAction(entry.caption, this);
+        action->setObjectName(entry.name);
+        action->setCheckable(entry.checkable);
+        if (!entry.shortcut.isEmpty())
+            action->setShortcut(QKeySequence(entry.shortcut, QKeySequence::PortableText));
+        // Nothing runs until the item's command exists.
+        action->setEnabled(false);
+        const QString item = entry.name;
+        connect(action, &QAction::triggered, this, [this, item] { runCommand(item); });
+        if (parentMenu)
+            parentMenu->addAction(action);
+        m_actions.insert(entry.name, action);
+    }
+    QMenu* windowMenu = m_menus.value(QStringLiteral("mnuWindow"));
+    connect(windowMenu, &QMenu::aboutToShow, this, &FrmMain::refreshWindowMenu);
+}
+
+void FrmMain::buildToolbar() {
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("tbToolBar"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setIconSize(QSize(24, 24));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // Its visibility belongs to the menu item "Symbol&leiste" alone.
+    m_toolBar->toggleViewAction()->setEnabled(false);
+    m_toolBar->toggleViewAction()->setVisible(false);
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+
+    for (const ToolbarButton& button : toolbarButtons()) {
+        auto* action = new QAction(toolbarIcon(button.key), button.key, m_toolBar);
+        action->setObjectName(QStringLiteral("tb") + button.key);
+        action->setData(button.key);
+        action->setToolTip(button.toolTip);
+        action->setEnabled(false);
+        const QString key = button.key;
+        connect(action, &QAction::triggered, this, [this, key] { dispatchToolbarKey(key); });
+        m_toolBar->addAction(action);
+        m_toolbarActions.insert(button.item, action);
+    }
+
+    auto* spacer = new QWidget(m_toolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolBar->addWidget(spacer);
+    m_autoaufl = new QLineEdit(m_toolBar);
+    m_autoaufl->setObjectName(QStringLiteral("Autoaufl"));
+    m_autoaufl->setReadOnly(true);
+    m_autoaufl->setFocusPolicy(Qt::NoFocus);
+    m_autoaufl->setAlignment(Qt::AlignCenter);
+    m_autoaufl->setMaximumWidth(56);
+    m_autoaufl->setToolTip(QStringLiteral("Automatische Fahrstraßenauflösung"));
+    m_toolBar->addWidget(m_autoaufl);
+}
+
+void FrmMain::buildStartDialog() {
+    m_startDialog = new AnfangWindow;
+    m_startFrame = addChildWindow(m_startDialog, placements::Anfang);
+    makeFixedDialog(m_startFrame);
+    for (StartChoice choice :
+         {StartChoice::NewLayout, StartChoice::EditLayout, StartChoice::OperateLayout})
+        m_startDialog->setChoiceEnabled(choice, false);
+    connect(m_startDialog, &AnfangWindow::chosen, this, &FrmMain::startChoice);
+}
+
+void FrmMain::wireShellCommands() {
+    using namespace items;
+    setCommand(mnuFileExit, [this] { exitProgram(); });
+    setCommand(mnuHelpAbout, [this] { m_program.prompts.message(aboutText()); });
+    setCommand(mnuHelpContents,
+               [this] { m_program.prompts.message(helpText(), {}, MessageIcon::Information); });
+    setCommand(mnuViewToolbar, [this] { toggleToolbar(); });
+    // The option only decides what the next save computes.
+    setCommand(mnuExtrasOtionenAusschlüsse,
+               [this] { m_program.state.marks.toggle(mnuExtrasOtionenAusschlüsse); });
+    // The item has always been in the menu without doing anything; it stays so.
+    setCommand(mnuWindowTileVertical, [] {});
+}
+
+void FrmMain::load() {
+    const QRect placed = twipsToPixels(loadMainWindowPlacement(m_program.settings));
+    move(placed.topLeft());
+    resize(placed.size());
+
+    m_program.resetForStart();
+    m_startDialog->setVersion(programVersion());
+    placeChildWindow(m_startFrame, placements::Anfang);
+    m_startFrame->show();
+    m_startFrame->raise();
+    m_timer1->start();
+    syncFromState();
+}
+
+void FrmMain::setCommand(const QString& item, std::function<void()> command) {
+    m_commands.insert(item, std::move(command));
+    if (QAction* a = action(item))
+        a->setEnabled(true);
+    if (QAction* button = m_toolbarActions.value(item))
+        button->setEnabled(true);
+}
+
+void FrmMain::runCommand(const QString& item) {
+    const auto command = m_commands.constFind(item);
+    if (command != m_commands.constEnd() && *command)
+        (*command)();
+    // A command that was refused leaves its mark as it was, whatever the click did to the action.
+    syncFromState();
+}
+
+void FrmMain::dispatchToolbarKey(const QString& key) {
+    const QString item = itemForToolbarKey(key);
+    if (!item.isEmpty())
+        runCommand(item);
+}
+
+void FrmMain::setStartSteps(StartChoiceSteps steps) {
+    m_startSteps = std::move(steps);
+    const bool available = static_cast<bool>(m_startSteps.loadLayout);
+    for (StartChoice choice :
+         {StartChoice::NewLayout, StartChoice::EditLayout, StartChoice::OperateLayout})
+        m_startDialog->setChoiceEnabled(choice, available);
+}
+
+void FrmMain::startChoice(StartChoice choice) {
+    StartChoiceSteps steps = m_startSteps;
+    if (!steps.closeStartDialog)
+        steps.closeStartDialog = [this] { m_startFrame->close(); };
+    runStartChoice(choice, steps);
+    syncFromState();
+}
+
+QMdiSubWindow* FrmMain::addChildWindow(QWidget* widget, const TwipRect& place) {
+    return korvat::addChildWindow(*m_mdiArea, widget, place);
+}
+
+void FrmMain::refreshWindowMenu() {
+    QMenu* windowMenu = m_menus.value(QStringLiteral("mnuWindow"));
+    for (QAction* entry : std::as_const(m_windowEntries)) {
+        windowMenu->removeAction(entry);
+        entry->deleteLater();
+    }
+    m_windowEntries.clear();
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    bool first = true;
+    for (QMdiSubWindow* window : windows) {
+        if (!window->isVisible())
+            continue;
+        if (first)
+            m_windowEntries << windowMenu->addSeparator();
+        first = false;
+        const QString title = window->windowTitle().trimmed();
+        auto* entry =
+            windowMenu->addAction(title.isEmpty() ? window->widget()->objectName() : title);
+        entry->setCheckable(true);
+        entry->setChecked(window == m_mdiArea->activeSubWindow());
+        connect(entry, &QAction::triggered, this,
+                [this, window] { m_mdiArea->setActiveSubWindow(window); });
+        m_windowEntries << entry;
+    }
+}
+
+QStringList FrmMain::windowMenuTitles() {
+    refreshWindowMenu();
+    QStringList titles;
+    for (QAction* entry : std::as_const(m_windowEntries)) {
+        if (!entry->isSeparator())
+            titles << entry->text();
+    }
+    return titles;
+}
+
+void FrmMain::syncFromState() {
+    const AppState& state = m_program.state;
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        if (it.value()->isCheckable())
+            it.value()->setChecked(state.marks.isChecked(it.key()));
+    }
+    if (windowTitle() != state.caption())
+        setWindowTitle(state.caption());
+    m_autoaufl->setText(state.Autoaufl);
+    if (QAction* autodef = action(items::mnuExtrasOptionenAutodef))
+        autodef->setVisible(state.Autoaufl != QLatin1String("manu"));
+    m_toolBar->setVisible(state.marks.isChecked(items::mnuViewToolbar));
+}
+
+void FrmMain::toggleToolbar() {
+    m_program.state.marks.toggle(items::mnuViewToolbar);
+    m_toolBar->setVisible(m_program.state.marks.isChecked(items::mnuViewToolbar));
+}
+
+void FrmMain::exitProgram() {
+    m_program.state.setCaptionSuffix({});
+    close();
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+    storeMainWindowPlacement(m_program.settings, pixelsToTwips(QRect(pos(), size())),
+                             isMinimized());
+    m_timer1->stop();
+    event->accept();
+}
+
+}  // namespace korvat

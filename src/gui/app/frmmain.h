@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+#include "app/startchoice.h"
+#include "app/windowplacement.h"
+
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolBar;
+
+namespace korvat {
+
+class AnfangWindow;
+class Program;
+
+// The main window: menu bar, toolbar, the area of the child windows and the start dialog. It holds
+// no rules of its own: every menu item and toolbar button runs a command, and an item whose
+// command does not exist (yet) is shown disabled.
+class FrmMain final : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FrmMain(Program& program, QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    Program& program() { return m_program; }
+    QAction* action(const QString& item) const { return m_actions.value(item); }
+    QMenu* menu(const QString& name) const { return m_menus.value(name); }
+    QToolBar* toolBar() const { return m_toolBar; }
+    QMdiArea* mdiArea() const { return m_mdiArea; }
+    AnfangWindow* startDialog() const { return m_startDialog; }
+    QTimer* timer1() const { return m_timer1; }
+
+    // Connects a menu item to what it starts and enables it, with its toolbar button.
+    void setCommand(const QString& item, std::function<void()> command);
+    bool hasCommand(const QString& item) const { return m_commands.contains(item); }
+    // What a click on the menu item does.
+    void runCommand(const QString& item);
+    // What a click on a toolbar button does: the key decides.
+    void dispatchToolbarKey(const QString& key);
+
+    // The work of the start dialog's choices; a choice without it stays disabled.
+    void setStartSteps(StartChoiceSteps steps);
+    // What runs every 1300 ms.
+    void setOperatingTick(std::function<void()> tick) { m_operatingTick = std::move(tick); }
+
+    // A child window inside the main window, hidden until shown, at its place in twips.
+    QMdiSubWindow* addChildWindow(QWidget* widget, const TwipRect& place);
+    // The entries of the window menu that name child windows, as shown now.
+    QStringList windowMenuTitles();
+
+    // Shows what the program state says: check marks, caption, the Autoaufl field.
+    void syncFromState();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildStartDialog();
+    void wireShellCommands();
+    // Connects the commands of the other subsystems (frmmainwiring.cpp).
+    void wireSubsystems();
+    // A window that loads its contents when it is made: made anew at every opening, after the
+    // command's layout guard; a failed guard closes the window that was open.
+    void openLoadedWindow(const QString& item, const TwipRect& place,
+                          const std::function<QWidget*()>& make);
+    void closeChildWindow(const QString& item);
+    void refreshWindowMenu();
+    void load();
+    void exitProgram();
+    void toggleToolbar();
+    void startChoice(StartChoice choice);
+
+    Program& m_program;
+    QHash<QString, QAction*> m_actions;
+    QHash<QString, QMenu*> m_menus;
+    QHash<QString, QAction*> m_toolbarActions;  // by item
+    QHash<QString, std::function<void()>> m_commands;
+    QToolBar* m_toolBar = nullptr;
+    QLineEdit* m_autoaufl = nullptr;
+    QMdiArea* m_mdiArea = nullptr;
+    QTimer* m_timer1 = nullptr;
+    AnfangWindow* m_startDialog = nullptr;
+    QMdiSubWindow* m_startFrame = nullptr;
+    QList<QAction*> m_windowEntries;
+    QHash<QString, QPointer<QMdiSubWindow>> m_itemWindows;  // by the menu item that opened them
+    StartChoiceSteps m_startSteps;
+    std::function<void()> m_operatingTick;
+};
+
+}  // namespace korvat

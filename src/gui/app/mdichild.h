@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/windowplacement.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+namespace korvat {
+
+// Puts a window into the main window's area, at its place in twips; a zero width or height keeps
+// the size the window asks for. The window stays hidden until it is shown.
+QMdiSubWindow* addChildWindow(QMdiArea& area, QWidget* widget, const TwipRect& place);
+// Moves (and sizes) a child window to its standard place, as every (re)opening does.
+void placeChildWindow(QMdiSubWindow* window, const TwipRect& place);
+// A dialog-like child: single fixed border, no minimise or maximise box.
+void makeFixedDialog(QMdiSubWindow* window);
+
+}  // namespace korvat

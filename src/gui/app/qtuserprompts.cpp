@@ -1,0 +1,120 @@
+#include "app/qtuserprompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+
+namespace korvat {
+
+namespace {
+
+QMessageBox::Icon boxIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageIcon::Critical:
+            return QMessageBox::Critical;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+        case MessageIcon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The first extension of the first filter, so that a name typed without one gets it.
+QString defaultSuffix(const QString& classicFilter) {
+    const QStringList parts = classicFilter.split(QLatin1Char('|'));
+    if (parts.size() < 2)
+        return {};
+    const QString pattern = parts.at(1).split(QLatin1Char(';')).value(0).trimmed();
+    return pattern.startsWith(QLatin1String("*.")) ? pattern.mid(2) : QString();
+}
+
+}  // namespace
+
+QString promptTitle(const QString& title) {
+    return title.isEmpty() ? QStringLiteral("Korvat4W") : title;
+}
+
+QStringList qtNameFilters(const QString& classicFilter) {
+    QStringList filters;
+    const QStringList parts = classicFilter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& raw : parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString pattern = raw.trimmed();
+            if (!patterns.contains(pattern))
+                patterns << pattern;
+            if (!patterns.contains(pattern.toLower()))
+                patterns << pattern.toLower();
+        }
+        // Qt reads the patterns from the last parentheses, so the description loses its own.
+        QString description = parts.at(i);
+        description.remove(QRegularExpression(QStringLiteral("\\s*\\([^)]*\\)\\s*$")));
+        filters << description.trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    }
+    return filters;
+}
+
+void QtUserPrompts::message(const QString& text, const QString& title, MessageIcon icon) {
+    QMessageBox box(boxIcon(icon), promptTitle(title), text, QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+bool QtUserPrompts::askYesNo(const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::Question, promptTitle(title), text,
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+Answer QtUserPrompts::askYesNoCancel(const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::Question, promptTitle(title), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
+}
+
+QString QtUserPrompts::openFileName(const QString& title, const QString& filter) {
+    QFileDialog dialog(m_parent, promptTitle(title));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(qtNameFilters(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString QtUserPrompts::saveFileName(const QString& title, const QString& filter) {
+    QFileDialog dialog(m_parent, promptTitle(title));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(qtNameFilters(filter));
+    // The file state is read from ".MDB" in the caption, so a bare name gets that extension.
+    dialog.setDefaultSuffix(defaultSuffix(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool QtUserPrompts::choosePrinter(const QString& title) {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, m_parent);
+    dialog.setWindowTitle(promptTitle(title));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace korvat

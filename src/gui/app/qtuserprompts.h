@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "app/userprompts.h"
+
+namespace korvat {
+
+// Message boxes and file dialogs of the desktop. An empty title shows the program's name.
+class QtUserPrompts final : public UserPrompts {
+public:
+    explicit QtUserPrompts(QWidget* parent = nullptr) : m_parent(parent) {}
+    void setParentWidget(QWidget* parent) { m_parent = parent; }
+
+    void message(const QString& text, const QString& title, MessageIcon icon) override;
+    bool askYesNo(const QString& text, const QString& title) override;
+    Answer askYesNoCancel(const QString& text, const QString& title) override;
+    QString openFileName(const QString& title, const QString& filter) override;
+    QString saveFileName(const QString& title, const QString& filter) override;
+    bool choosePrinter(const QString& title) override;
+
+private:
+    QPointer<QWidget> m_parent;
+};
+
+// "Anlagendateien (*.MDB)|*.MDB" -> "Anlagendateien (*.MDB *.mdb)": the classic description and
+// pattern pairs as Qt name filters. Linux file names are case-sensitive, so every pattern also
+// matches its lower-case spelling.
+QStringList qtNameFilters(const QString& classicFilter);
+QString promptTitle(const QString& title);
+
+}  // namespace korvat

@@ -1,0 +1,86 @@
+#include <QtTest>
+#include <QtWidgets>
+
+#include "app/qtuserprompts.h"
+
+using namespace korvat;
+
+namespace {
+
+// Answers the next modal dialog as soon as it is shown, remembering what it showed.
+struct ModalAnswer {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+
+    void press(QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, [this, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            box->button(button)->click();
+        });
+    }
+};
+
+}  // namespace
+
+class TestShellUserPrompts : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void nameFilters_data() {
+        QTest::addColumn<QString>("classic");
+        QTest::addColumn<QStringList>("qt");
+        QTest::newRow("layout files")
+            << "Anlagendateien (*.MDB)|*.MDB" << QStringList{"Anlagendateien (*.MDB *.mdb)"};
+        QTest::newRow("description without pattern")
+            << "Projektdateien|*.MDB" << QStringList{"Projektdateien (*.MDB *.mdb)"};
+        QTest::newRow("two filters, several patterns")
+            << "Bilder (*.BMP;*.JPG)|*.BMP;*.JPG|Alle Dateien (*.*)|*.*"
+            << QStringList{"Bilder (*.BMP *.bmp *.JPG *.jpg)", "Alle Dateien (*.*)"};
+        QTest::newRow("lower case stays single")
+            << "Wave (*.wav)|*.wav" << QStringList{"Wave (*.wav)"};
+        QTest::newRow("no pattern part") << "Anlagendateien" << QStringList{};
+    }
+    void nameFilters() {
+        QFETCH(QString, classic);
+        QFETCH(QStringList, qt);
+        QCOMPARE(qtNameFilters(classic), qt);
+    }
+
+    void messageBoxes() {
+        QWidget parent;
+        QtUserPrompts qtPrompts(&parent);
+        UserPrompts& prompts = qtPrompts;  // the defaults of the interface
+        ModalAnswer answer;
+
+        answer.press(QMessageBox::Ok);
+        prompts.message(QStringLiteral("Hallo"), {}, MessageIcon::Information);
+        QCOMPARE(answer.title, QStringLiteral("Korvat4W"));
+        QCOMPARE(answer.text, QStringLiteral("Hallo"));
+        QCOMPARE(answer.icon, QMessageBox::Information);
+
+        answer.press(QMessageBox::Ok);
+        prompts.message(QStringLiteral("x (Nr. 3051)"), QStringLiteral("Laufzeitfehler"),
+                        MessageIcon::Warning);
+        QCOMPARE(answer.title, QStringLiteral("Laufzeitfehler"));
+        QCOMPARE(answer.icon, QMessageBox::Warning);
+
+        answer.press(QMessageBox::No);
+        QVERIFY(!prompts.askYesNo(QStringLiteral("Frage?")));
+        answer.press(QMessageBox::Yes);
+        QVERIFY(prompts.askYesNo(QStringLiteral("Frage?")));
+        QCOMPARE(answer.icon, QMessageBox::Question);
+
+        answer.press(QMessageBox::Cancel);
+        QCOMPARE(prompts.askYesNoCancel(QStringLiteral("Frage?")), Answer::Cancel);
+        answer.press(QMessageBox::No);
+        QCOMPARE(prompts.askYesNoCancel(QStringLiteral("Frage?")), Answer::No);
+    }
+};
+
+QTEST_MAIN(TestShellUserPrompts)
+#include "test_shell_userprompts.moc"
