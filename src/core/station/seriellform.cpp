@@ -1,0 +1,136 @@
+#include "station/seriellform.h"
+
+#include "app/appstate.h"
+#include "app/settingsstore.h"
+#include "app/userprompts.h"
+#include "layoutfile/layoutdatabase.h"
+#include "station/interfacesettings.h"
+
+namespace korvat {
+
+namespace {
+const QString kPortsSection = QStringLiteral("Ports");
+
+QString portKey(int number) {
+    return QStringLiteral("Com%1").arg(number);
+}
+
+int portIndex(const QString& text) {
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    return ok && number >= 1 && number <= SeriellForm::kPorts ? number : 0;
+}
+}  // namespace
+
+const QStringList& SeriellForm::rates() {
+    static const QStringList list = {QStringLiteral("9600"), QStringLiteral("19200"),
+                                     QStringLiteral("38400"), QStringLiteral("57600"),
+                                     QStringLiteral("115200")};
+    return list;
+}
+
+QString SeriellForm::windowLineSettings(const QString& rate) {
+    if (rate == QLatin1String("48000"))
+        return QStringLiteral("48000, N, 8, 1");
+    return lineSettingsForRate(rate);
+}
+
+QString SeriellForm::guardMessage(const QString& name) {
+    return QStringLiteral("Bitte erst eine Anlagendatei laden, dann '") + name +
+           QStringLiteral("' neu starten!");
+}
+
+SeriellForm::SeriellForm(AppState& state, LayoutDatabase& db, UserPrompts& prompts,
+                         SettingsStore& store)
+    : m_state(state), m_db(db), m_prompts(prompts), m_store(store) {}
+
+bool SeriellForm::load() {
+    InterfaceSettings& settings = m_state.interface;
+    InterfaceSettings loaded = settings;
+    if (!m_db.isOpen() || !m_state.diagramVisible || !loaded.load(m_db, nullptr)) {
+        m_prompts.message(guardMessage(kGuardName));
+        return false;
+    }
+    settings = loaded;
+    const QString derived = windowLineSettings(settings.Ratenfeld2);
+    if (!derived.isEmpty())
+        settings.Ratenfeld = derived;
+
+    com = portIndex(settings.comfeld);
+    USBBox = settings.USBfeld == QLatin1String("1");
+    Auto.fill(false);
+    if (const int contactPort = portIndex(settings.comfeld2))
+        Auto[contactPort - 1] = true;
+    rateIndex = -1;
+    for (int i = 0; i < rates().size(); ++i) {
+        if (lineSettingsForRate(rates()[i]) == settings.Ratenfeld)
+            rateIndex = i;
+    }
+    Formatbox1 = settings.Formatfeld == QLatin1String("D");
+    Formatbox2 = !Formatbox1;
+    for (int n = 1; n <= kPorts; ++n)
+        m_targets[n - 1] = m_store.value(kPortsSection, portKey(n)).toString();
+    return true;
+}
+
+void SeriellForm::clickFormatbox1(bool checked) {
+    Formatbox1 = checked;
+    Formatbox2 = !checked;
+}
+
+void SeriellForm::clickFormatbox2(bool checked) {
+    Formatbox2 = checked;
+    Formatbox1 = !checked;
+}
+
+void SeriellForm::clickUSBBox(bool checked) {
+    USBBox = checked;
+    m_state.interface.USBfeld = checked ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void SeriellForm::clickAuto(int number, bool checked) {
+    if (number < 1 || number > kPorts)
+        return;
+    Auto.fill(false);
+    Auto[number - 1] = checked;
+}
+
+QString SeriellForm::portTarget(int number) const {
+    return number >= 1 && number <= kPorts ? m_targets[number - 1] : QString();
+}
+
+void SeriellForm::setPortTarget(int number, const QString& target) {
+    if (number >= 1 && number <= kPorts)
+        m_targets[number - 1] = target.trimmed();
+}
+
+bool SeriellForm::ok() {
+    InterfaceSettings settings = m_state.interface;
+    settings.comfeld = QString::number(com >= 1 && com <= kPorts ? com : 1);
+    int contactPort = 1;
+    for (int n = kPorts; n >= 1; --n) {
+        if (Auto[n - 1])
+            contactPort = n;
+    }
+    settings.comfeld2 = QString::number(contactPort);
+    settings.Formatfeld = Formatbox1 ? QStringLiteral("D") : QStringLiteral("R");
+    if (rateIndex >= 0 && rateIndex < rates().size()) {
+        settings.Ratenfeld2 = rates()[rateIndex];
+        settings.Ratenfeld = lineSettingsForRate(settings.Ratenfeld2);
+    }
+    RuntimeError error;
+    if (!settings.store(m_db, &error)) {
+        m_prompts.message(error.message(), QStringLiteral("Laufzeitfehler"), MessageIcon::Warning);
+        return false;
+    }
+    m_state.interface = settings;
+    for (int n = 1; n <= kPorts; ++n) {
+        const QString& target = m_targets[n - 1];
+        if (target != m_store.value(kPortsSection, portKey(n)).toString())
+            m_store.setValue(kPortsSection, portKey(n), target);
+    }
+    m_prompts.message(kOkMessage);
+    return true;
+}
+
+}  // namespace korvat

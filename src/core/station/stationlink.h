@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include "app/runtimeerror.h"
+#include "station/porterrors.h"
+
+namespace korvat {
+
+class AppState;
+class Clock;
+class Row;
+class SerialPort;
+class UserPrompts;
+struct InterfaceSettings;
+
+namespace errors {
+// Raised when a plain serial interface does not report clear-to-send in time.
+inline constexpr int kClearToSendTimeout = 1002;
+}  // namespace errors
+
+// What the throttle shows when a locomotive frame goes out.
+struct LocoCommand {
+    int Decodernr = 0;
+    QString Fahrstufe;        // "14", "27", "28" or "128"
+    int Stufe = 0;            // slider 0 to 128, 0 = stop
+    bool direction2 = false;  // Fahrrichtung2 pressed
+    bool light = false;       // the throttle's Licht box (Märklin-Motorola only)
+};
+
+// A function key of the train key panel and the states of its slot.
+struct FunctionCommand {
+    int Decodernr = 0;
+    QString Fahrstufe;
+    int FNr = 0;              // 0 to 11 for F1 to F12; the light uses 0
+    bool Lichtanaus = false;  // the slot's light, not the throttle's box
+    bool keys[12] = {};       // F1anaus ... F12anaus
+};
+
+// The link to the command station on port XMComm1: preparing the port, the accessory and
+// locomotive frames and their transmission rules. Every operation handles a port failure
+// itself (offline message for 8002, "Laufzeitfehler" for the rest, port closed) and returns
+// false, so the caller abandons the rest of its work; the program stays usable offline.
+class StationLink {
+public:
+    static inline const QString kOfflineMessage = QStringLiteral(
+        "Die Anlage ist nicht angeschlosen oder Sie haben die falsche serielle Schnittstelle "
+        "gewählt. Das Programm arbeitet offline!");
+    static inline const QString kMarklinSettings = QStringLiteral("2400, N, 8, 2");
+    static inline const QString kFeedbackSettings = QStringLiteral("57600, N, 8, 1");
+    // An interface that never reports clear-to-send must not freeze the program.
+    static constexpr int kClearToSendLimitMs = 2000;
+    static constexpr int kClearToSendPollMs = 2;
+    // The Märklin interface needs the solenoid current for this long, and a pause after every
+    // locomotive command.
+    static constexpr int kMarklinPauseMs = 300;
+
+    StationLink(AppState& state, SerialPort& xmComm1, Clock& clock, UserPrompts& prompts);
+
+    AppState& state() { return m_state; }
+    SerialPort& port() { return m_port; }
+    Clock& clock() { return m_clock; }
+    UserPrompts& prompts() { return m_prompts; }
+
+    bool usb() const;
+    bool isDcc() const;  // format "D" or "R"
+    // Warte as whole milliseconds (halves to even); an unreadable or negative value is no pause.
+    int pauseMs() const;
+
+    // DCC port preparation: line settings, port number, handshake and buffers. The port is
+    // opened by the sending routine. With the USB flag there is no flow control at all: the
+    // Lenz USB and LAN/USB interfaces do their own and an XON/XOFF byte would corrupt frames.
+    bool Schnittstelle_einrichten();
+    // Märklin-Motorola preparation: 2400, N, 8, 2, port open, no handshake, buffers empty. A
+    // closed port takes its number from comfeld first, so it works without a DCC preparation.
+    bool prepareMarklin();
+    // What opening a layout from the start dialog does to the link: DCC formats prepare the
+    // port and switch track power on; "M" prepares the Märklin-Motorola port and sends nothing.
+    bool connectAtStart();
+
+    // DCC accessory command for a row of IN_OUT, sent with Rahmen_senden.
+    bool Schaltbefehl(const Row& inOut);
+    // Märklin-Motorola solenoid command, 0.3 s, solenoids off; the port stays open.
+    bool MM_Schaltbefehl(const Row& inOut);
+    // The DCC transmission rule: the frame twice, the port opened and closed around each.
+    bool Rahmen_senden(const QByteArray& frame);
+    // The variant of the locomotive and broadcast commands: the port is opened once and stays
+    // open after both transmissions; finishTransmission() closes it.
+    bool sendTwiceKeepingOpen(const QByteArray& frame);
+    // Reads and discards what came in, empties both buffers and closes the port.
+    void finishTransmission();
+
+    bool Fahrbefehl(const LocoCommand& loco);
+    bool Funktionsbefehl(const FunctionCommand& function);
+    bool MM_Fahrbefehl(const LocoCommand& loco);
+    // The Märklin-Motorola direction change of the throttle's direction buttons.
+    bool MM_Richtungswechsel(const LocoCommand& loco);
+    // Writes Märklin-Motorola bytes on the open port, pauses, empties both buffers.
+    bool writeMarklin(const QByteArray& frame, int pauseMs);
+
+    // Shows the message of a failed port operation and closes the port.
+    void reportPortError(const RuntimeError& error);
+
+private:
+    bool fail(const RuntimeError& error);
+    bool openIfClosed();
+    void discardReceived();
+    bool transmitOnce(const QByteArray& frame);
+    bool waitForClearToSend(RuntimeError* error);
+    bool decoderByte(int Decodernr, quint8* address);
+
+    AppState& m_state;
+    SerialPort& m_port;
+    Clock& m_clock;
+    UserPrompts& m_prompts;
+};
+
+// The contact-module port XMComm5: its number from comfeld2, 57600, N, 8, 1, opened if closed.
+bool prepareFeedbackPort(SerialPort& xmComm5, const InterfaceSettings& settings,
+                         RuntimeError* error);
+
+}  // namespace korvat

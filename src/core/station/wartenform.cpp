@@ -1,0 +1,59 @@
+#include "station/wartenform.h"
+
+#include <cmath>
+
+#include "app/appstate.h"
+#include "app/userprompts.h"
+#include "layoutfile/layoutdatabase.h"
+#include "station/seriellform.h"
+
+namespace korvat {
+
+WartenForm::WartenForm(AppState& state, LayoutDatabase& db, UserPrompts& prompts)
+    : m_state(state), m_db(db), m_prompts(prompts) {}
+
+bool WartenForm::load() {
+    if (!m_state.layoutLoaded() || m_state.caption().contains(QLatin1String("neue Datei")) ||
+        !m_state.diagramVisible || !m_db.isOpen()) {
+        m_prompts.message(SeriellForm::guardMessage(kGuardName));
+        return false;
+    }
+    Warte1 = m_state.interface.Warte;
+    return true;
+}
+
+QString WartenForm::limited(const QString& text) {
+    QString number = text.trimmed();
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return {};
+    if (value < 0)
+        return QStringLiteral("0");
+    if (value > 999)
+        return QStringLiteral("1000");
+    return number;
+}
+
+bool WartenForm::ok() {
+    const QString value = limited(Warte1);
+    if (value.isEmpty()) {
+        const RuntimeError error{
+            13, QStringLiteral("Typen unverträglich: \"%1\" ist keine Zahl").arg(Warte1)};
+        m_prompts.message(error.message(), QStringLiteral("Laufzeitfehler"), MessageIcon::Warning);
+        return false;
+    }
+    Warte1 = value;
+    InterfaceSettings settings = m_state.interface;
+    settings.Warte = value;
+    RuntimeError error;
+    if (!settings.store(m_db, &error)) {
+        m_prompts.message(error.message(), QStringLiteral("Laufzeitfehler"), MessageIcon::Warning);
+        return false;
+    }
+    m_state.interface.Warte = value;
+    return true;
+}
+
+}  // namespace korvat

@@ -1,0 +1,84 @@
+#include "station/xpressnetframes.h"
+
+#include "station/framebytes.h"
+
+namespace korvat::xpressnet {
+
+namespace {
+QByteArray bytes(std::initializer_list<quint8> values) {
+    QByteArray result;
+    result.reserve(static_cast<qsizetype>(values.size()) + 1);
+    for (const quint8 value : values) result.append(static_cast<char>(value));
+    return result;
+}
+}  // namespace
+
+QByteArray withUsbPrefix(const QByteArray& frame, bool usb) {
+    if (!usb)
+        return frame;
+    return bytes({0xFF, 0xFE}) + frame;
+}
+
+QByteArray accessoryDecoderOperation(quint8 address, int pair, int output) {
+    Q_ASSERT(pair >= 1 && pair <= 4 && (output == 0 || output == 1));
+    const quint8 data = static_cast<quint8>(0x88 + 2 * (pair - 1) + output);
+    return withChecksum(bytes({0x52, address, data}));
+}
+
+quint8 speedIdentification(SpeedSteps steps) {
+    switch (steps) {
+        case SpeedSteps::Steps14:
+            return 0x10;
+        case SpeedSteps::Steps27:
+            return 0x11;
+        case SpeedSteps::Steps28:
+            break;
+    }
+    return 0x12;
+}
+
+QByteArray locomotiveSpeed(SpeedSteps steps, quint8 address, quint8 speed) {
+    return withChecksum(bytes({0xE4, speedIdentification(steps), 0x00, address, speed}));
+}
+
+quint8 speedByte(bool direction2, quint8 speedCode) {
+    return static_cast<quint8>((direction2 ? 0x80 : 0x00) | (speedCode & 0x1F));
+}
+
+FunctionGroup functionGroupOf(int fNr) {
+    if (fNr >= 8)
+        return FunctionGroup::Group3;
+    if (fNr >= 4)
+        return FunctionGroup::Group2;
+    return FunctionGroup::Group1;
+}
+
+QByteArray locomotiveFunctions(FunctionGroup group, quint8 address, quint8 functions) {
+    return withChecksum(bytes({0xE4, static_cast<quint8>(group), 0x00, address, functions}));
+}
+
+quint8 functionBits(FunctionGroup group, bool light, const bool (&keys)[12]) {
+    const int first = group == FunctionGroup::Group1 ? 0 : group == FunctionGroup::Group2 ? 4 : 8;
+    quint8 bits = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (keys[first + i])
+            bits |= static_cast<quint8>(1 << i);
+    }
+    if (group == FunctionGroup::Group1 && light)
+        bits |= 0x10;
+    return bits;
+}
+
+QByteArray resumeOperations() {
+    return withChecksum(bytes({0x21, 0x81}));
+}
+
+QByteArray stopOperations() {
+    return withChecksum(bytes({0x21, 0x80}));
+}
+
+QByteArray stopAllLocomotives() {
+    return withChecksum(bytes({0x80}));
+}
+
+}  // namespace korvat::xpressnet

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace korvat::xpressnet {
+
+// Requests of the Lenz XpressNet protocol as the PC interface takes them, check byte included.
+// The USB and LAN/USB interfaces of Lenz want every request behind the two bytes FF FE.
+
+// The prefix only when the command station is reached through a USB or LAN/USB interface.
+QByteArray withUsbPrefix(const QByteArray& frame, bool usb);
+
+// Accessory decoder operation 52 AA 1000 1 B1 B0 P, always with the activate bit set: the
+// decoder switches the output off by itself, so the matching off request is never sent.
+// pair is the output pair 1 to 4, output the output of the pair (0 or 1).
+QByteArray accessoryDecoderOperation(quint8 address, int pair, int output);
+
+// Speed steps of a locomotive decoder that XpressNet can address with a speed byte.
+enum class SpeedSteps { Steps14 = 14, Steps27 = 27, Steps28 = 28 };
+// The identification byte of the locomotive speed request: 0x10, 0x11, 0x12.
+quint8 speedIdentification(SpeedSteps steps);
+// E4 id 00 AA RV: locomotive speed and direction for a short address.
+QByteArray locomotiveSpeed(SpeedSteps steps, quint8 address, quint8 speedByte);
+// The speed byte: bit 7 direction (set for direction 2), bits 4 to 0 the speed code.
+quint8 speedByte(bool direction2, quint8 speedCode);
+
+// The three function groups of the locomotive function request, by identification.
+enum class FunctionGroup : quint8 { Group1 = 0x20, Group2 = 0x21, Group3 = 0x22 };
+// The group that holds function key index fNr (0 to 11 for F1 to F12).
+FunctionGroup functionGroupOf(int fNr);
+// E4 group 00 AA functions; the functions byte as the group defines it (functionBits).
+QByteArray locomotiveFunctions(FunctionGroup group, quint8 address, quint8 functions);
+// The functions byte of a group: group 1 carries the light in bit 4 and F4..F1 in bits 3..0,
+// group 2 F8..F5, group 3 F12..F9. keys[i] is the state of F(i+1).
+quint8 functionBits(FunctionGroup group, bool light, const bool (&keys)[12]);
+
+// Broadcast requests: resume operations (track power on), stop operations (emergency off),
+// stop all locomotives (power stays on).
+QByteArray resumeOperations();
+QByteArray stopOperations();
+QByteArray stopAllLocomotives();
+
+}  // namespace korvat::xpressnet

@@ -1,0 +1,235 @@
+// Track power on and off, all locomotives stop and the throttle's STOP, as they reach the port.
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "app/appstate.h"
+#include "station/layoutpower.h"
+#include "station/stationlink.h"
+#include "support/fakeclock.h"
+#include "support/recordingport.h"
+#include "support/scriptedprompts.h"
+
+using namespace korvat;
+using korvat::test::FakeClock;
+using korvat::test::RecordingPort;
+using korvat::test::ScriptedPrompts;
+
+namespace {
+
+QByteArray hex(const char* text) {
+    return QByteArray::fromHex(QByteArray(text));
+}
+
+struct Rig {
+    AppState state;
+    FakeClock clock;
+    RecordingPort port{&clock};
+    ScriptedPrompts prompts;
+    StationLink link{state, port, clock, prompts};
+    LayoutPower power{link};
+
+    explicit Rig(const QString& format, bool usb = false) {
+        state.Anlagendatei = QStringLiteral("/tmp/anlage.MDB");
+        state.diagramVisible = true;
+        state.interface.comfeld = QStringLiteral("2");
+        state.interface.Formatfeld = format;
+        state.interface.Ratenfeld = QStringLiteral("19200, N, 8, 1");
+        state.interface.Warte = QStringLiteral("105");
+        state.interface.USBfeld = usb ? QStringLiteral("1") : QStringLiteral("0");
+        for (const QString& item : LayoutPower::operatingModes())
+            state.marks.setChecked(item, true);
+    }
+
+    int modesChecked() const {
+        int n = 0;
+        for (const QString& item : LayoutPower::operatingModes()) n += state.marks.isChecked(item);
+        return n;
+    }
+};
+
+QList<QByteArray> times(const QByteArray& frame, int n) {
+    return QList<QByteArray>(n, frame);
+}
+
+const QStringList kModes = LayoutPower::operatingModes();
+
+}  // namespace
+
+class FramesPowerTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void power_data();
+    void power();
+    void powerOffline();
+    void stopAllLocomotives_data();
+    void stopAllLocomotives();
+    void throttleStop_data();
+    void throttleStop();
+    void nothingWithoutLayout_data();
+    void nothingWithoutLayout();
+};
+
+void FramesPowerTest::power_data() {
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("usb");
+    QTest::addColumn<QList<QByteArray>>("frames");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("modesLeftChecked");
+    const int all = int(kModes.size());
+    QTest::newRow("on, D") << true << "D" << false << times(hex("2181A0"), 2)
+                           << LayoutPower::kPowerOnMessage << all;
+    QTest::newRow("on, usb") << true << "D" << true << times(hex("FFFE2181A0"), 2)
+                             << LayoutPower::kPowerOnMessage << all;
+    QTest::newRow("on, M") << true << "M" << false << times(hex("60"), 1)
+                           << LayoutPower::kPowerOnMessage << all;
+    QTest::newRow("on, unknown letter")
+        << true << "X" << false << QList<QByteArray>{} << LayoutPower::kPowerOnMessage << all;
+    QTest::newRow("off, R") << false << "R" << false << times(hex("2180A1"), 2)
+                            << LayoutPower::kPowerOffMessage << 0;
+    QTest::newRow("off, usb") << false << "D" << true << times(hex("FFFE2180A1"), 2)
+                              << LayoutPower::kPowerOffMessage << 0;
+    QTest::newRow("off, M") << false << "M" << false << times(hex("61"), 1)
+                            << LayoutPower::kPowerOffMessage << 0;
+}
+
+void FramesPowerTest::power() {
+    QFETCH(bool, on);
+    QFETCH(QString, format);
+    QFETCH(bool, usb);
+    QFETCH(QList<QByteArray>, frames);
+    QFETCH(QString, message);
+    QFETCH(int, modesLeftChecked);
+    Rig rig(format, usb);
+    rig.state.marks.setChecked(on ? "mnuSteuernAllesaus" : "mnuSteuernAllesein", true);
+    QSignalSpy left(&rig.power, &LayoutPower::operatingModesLeft);
+    QVERIFY(on ? rig.power.allesEin() : rig.power.allesAus());
+    QCOMPARE(rig.port.frames(), frames);
+    QCOMPARE(rig.state.marks.isChecked("mnuSteuernAllesein"), on);
+    QCOMPARE(rig.state.marks.isChecked("mnuSteuernAllesaus"), !on);
+    QCOMPARE(rig.power.Ausfeld(), on ? QStringLiteral("an") : QStringLiteral("aus"));
+    QCOMPARE(rig.prompts.messages(), QStringList{message});
+    QCOMPARE(rig.prompts.shown[0].icon, on ? MessageIcon::None : MessageIcon::Critical);
+    // The message comes before the port is closed, and the port is closed in every format.
+    QVERIFY(!rig.port.isOpen());
+    QCOMPARE(rig.port.calls.last(), QStringLiteral("close"));
+    QCOMPARE(rig.modesChecked(), modesLeftChecked);
+    QCOMPARE(left.count(), on ? 0 : 1);
+    if (format == "M") {
+        QCOMPARE(rig.port.settings(), StationLink::kMarklinSettings);
+        QCOMPARE(rig.port.handshaking(), 0);
+    }
+    if (frames.size() == 2 && !usb)
+        QCOMPARE(rig.port.count("cts"), 2);
+    if (frames.size() == 2)
+        QCOMPARE(rig.port.count("open"), 1);  // the port stays open between both
+}
+
+void FramesPowerTest::powerOffline() {
+    for (const bool on : {true, false}) {
+        Rig rig(QStringLiteral("D"));
+        rig.port.refuseOpen = true;
+        QSignalSpy left(&rig.power, &LayoutPower::operatingModesLeft);
+        QVERIFY(!(on ? rig.power.allesEin() : rig.power.allesAus()));
+        // The marks hold the requested state, the rest of the command is abandoned.
+        QCOMPARE(rig.state.marks.isChecked("mnuSteuernAllesein"), on);
+        QCOMPARE(rig.state.marks.isChecked("mnuSteuernAllesaus"), !on);
+        QCOMPARE(rig.prompts.messages(), QStringList{StationLink::kOfflineMessage});
+        QCOMPARE(rig.modesChecked(), int(kModes.size()));
+        QCOMPARE(left.count(), 0);
+    }
+}
+
+void FramesPowerTest::stopAllLocomotives_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QList<int>>("trains");
+    QTest::addColumn<QList<QByteArray>>("frames");
+    QTest::addColumn<QList<qint64>>("spacing");  // ms between consecutive writes
+    QTest::newRow("D, three trains: one broadcast, twice")
+        << "D" << QList<int>{3, 7, 12} << times(hex("8080"), 2) << QList<qint64>{105};
+    QTest::newRow("D, no trains") << "D" << QList<int>{} << times(hex("8080"), 2)
+                                  << QList<qint64>{105};
+    QTest::newRow("M, three trains")
+        << "M" << QList<int>{3, 7, 12} << QList<QByteArray>{hex("0003"), hex("0007"), hex("000C")}
+        << QList<qint64>{300, 300};
+    QTest::newRow("M, no trains") << "M" << QList<int>{} << QList<QByteArray>{} << QList<qint64>{};
+}
+
+void FramesPowerTest::stopAllLocomotives() {
+    QFETCH(QString, format);
+    QFETCH(QList<int>, trains);
+    QFETCH(QList<QByteArray>, frames);
+    QFETCH(QList<qint64>, spacing);
+    Rig rig(format);
+    QSignalSpy left(&rig.power, &LayoutPower::operatingModesLeft);
+    QVERIFY(rig.power.haltAllerZüge(trains));
+    QCOMPARE(rig.port.frames(), frames);
+    for (int i = 0; i < spacing.size(); ++i)
+        QCOMPARE(rig.port.written[i + 1].atMs - rig.port.written[i].atMs, spacing[i]);
+    QCOMPARE(rig.prompts.messages(), QStringList{LayoutPower::kAllStoppedMessage});
+    QCOMPARE(rig.prompts.shown[0].icon, MessageIcon::Critical);
+    QVERIFY(!rig.port.isOpen());
+    QCOMPARE(rig.modesChecked(), 0);
+    QCOMPARE(left.count(), 1);
+    if (format == "M")
+        QCOMPARE(rig.port.settings(), StationLink::kMarklinSettings);
+}
+
+void FramesPowerTest::throttleStop_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QList<int>>("trains");
+    QTest::addColumn<QList<QByteArray>>("frames");
+    QTest::addColumn<QString>("settings");
+    QTest::newRow("D, three trains: six broadcasts")
+        << "D" << QList<int>{3, 7, 12} << times(hex("8080"), 6) << "19200, N, 8, 1";
+    QTest::newRow("D, none") << "D" << QList<int>{} << QList<QByteArray>{} << "19200, N, 8, 1";
+    QTest::newRow("M, two trains 0.5 s apart")
+        << "M" << QList<int>{3, 80} << QList<QByteArray>{hex("0003"), hex("0050")}
+        << "2400, N, 8, 2";
+}
+
+void FramesPowerTest::throttleStop() {
+    QFETCH(QString, format);
+    QFETCH(QList<int>, trains);
+    QFETCH(QList<QByteArray>, frames);
+    QFETCH(QString, settings);
+    Rig rig(format);
+    QVERIFY(rig.power.throttleStop(trains));
+    QCOMPARE(rig.port.frames(), frames);
+    QCOMPARE(rig.port.settings(), settings);
+    QCOMPARE(rig.prompts.messages(), QStringList{LayoutPower::kAllStoppedMessage});
+    QVERIFY(!rig.port.isOpen());
+    // Menus and windows stay as they are.
+    QCOMPARE(rig.modesChecked(), int(kModes.size()));
+    if (format == "M")
+        QCOMPARE(rig.port.written[1].atMs - rig.port.written[0].atMs,
+                 qint64(LayoutPower::kThrottleStopPauseMs));
+}
+
+void FramesPowerTest::nothingWithoutLayout_data() {
+    QTest::addColumn<QString>("Anlagendatei");
+    QTest::addColumn<bool>("diagramVisible");
+    QTest::newRow("nothing opened") << "" << true;
+    QTest::newRow("closed") << " " << true;
+    QTest::newRow("diagram hidden") << "/tmp/anlage.MDB" << false;
+}
+
+void FramesPowerTest::nothingWithoutLayout() {
+    QFETCH(QString, Anlagendatei);
+    QFETCH(bool, diagramVisible);
+    Rig rig(QStringLiteral("D"));
+    rig.state.Anlagendatei = Anlagendatei;
+    rig.state.diagramVisible = diagramVisible;
+    QVERIFY(!rig.power.allesEin());
+    QVERIFY(!rig.power.allesAus());
+    QVERIFY(!rig.power.haltAllerZüge({3}));
+    QVERIFY(!rig.power.throttleStop({3}));
+    QVERIFY(rig.port.calls.isEmpty());
+    QVERIFY(rig.prompts.shown.isEmpty());
+    QVERIFY(!rig.state.marks.isChecked("mnuSteuernAllesein"));
+    QVERIFY(!rig.state.marks.isChecked("mnuSteuernAllesaus"));
+    QCOMPARE(rig.modesChecked(), int(kModes.size()));
+}
+
+QTEST_GUILESS_MAIN(FramesPowerTest)
+#include "test_frames_power.moc"

@@ -1,0 +1,349 @@
+// The rules of the interface settings windows, on a real layout file.
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/appstate.h"
+#include "app/settingsstore.h"
+#include "layoutfile/layoutdatabase.h"
+#include "station/seriellform.h"
+#include "station/wartenform.h"
+#include "support/scriptedprompts.h"
+
+using namespace korvat;
+using korvat::test::ScriptedPrompts;
+
+namespace {
+
+struct Layout {
+    QTemporaryDir dir;
+    LayoutDatabase db;
+    AppState state;
+    ScriptedPrompts prompts;
+    MemorySettingsStore store;
+
+    // A layout whose row 1 of `seriell` holds the given values, followed by two contact rows.
+    explicit Layout(const QVariantList& first = {3, "D", 19200, 105, "0", 5}) {
+        const QString path = dir.filePath(QStringLiteral("anlage.MDB"));
+        if (!db.create(path))
+            qFatal("layout file: %s", qPrintable(db.lastError().message()));
+        Row row = LayoutDatabase::newRow(tables::seriell);
+        const char* fields[] = {"com", "Format", "Rate", "Warten", "USB", "com2"};
+        for (int i = 0; i < 6; ++i) row.set(QString::fromLatin1(fields[i]), first.value(i));
+        QList<Row> rows{row};
+        for (int contact = 1; contact <= 2; ++contact) {
+            Row c = LayoutDatabase::newRow(tables::seriell);
+            c.set(u"com", contact).set(u"Format", contact == 1 ? "1009" : "0");
+            rows << c;
+        }
+        if (!db.append(rows))
+            qFatal("rows: %s", qPrintable(db.lastError().message()));
+        state.Anlagendatei = path;
+        state.setCaptionSuffix(QStringLiteral(" - ") + path);
+        state.diagramVisible = true;
+    }
+
+    QVariantList stored() {
+        const Row row = db.rows(tables::seriell).value(0);
+        QVariantList values;
+        for (const char* field : {"com", "Format", "Rate", "Warten", "USB", "com2"})
+            values << row.value(QString::fromLatin1(field));
+        return values;
+    }
+};
+
+QStringList contactRows(LayoutDatabase& db) {
+    QStringList result;
+    const QList<Row> rows = db.rows(tables::seriell);
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        result << rows[i].text(u"com") + QLatin1Char(':') + rows[i].text(u"Format");
+    return result;
+}
+
+}  // namespace
+
+class SeriellFormTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void loadShowsRow_data();
+    void loadShowsRow();
+    void refusedWithoutLayout_data();
+    void refusedWithoutLayout();
+    void okStores_data();
+    void okStores();
+    void formatBoxesExclusive();
+    void autoBoxes();
+    void usbBoxAtOnce();
+    void portTargets();
+    void wartenLimits_data();
+    void wartenLimits();
+    void wartenNotANumber();
+    void wartenRefused_data();
+    void wartenRefused();
+};
+
+void SeriellFormTest::loadShowsRow_data() {
+    QTest::addColumn<QVariantList>("row");
+    QTest::addColumn<int>("com");
+    QTest::addColumn<int>("rateIndex");
+    QTest::addColumn<bool>("lenz");
+    QTest::addColumn<bool>("usb");
+    QTest::addColumn<int>("contactPort");
+    QTest::addColumn<QString>("Ratenfeld");
+    QTest::newRow("D, 19200") << QVariantList{3, "D", 19200, 105, "0", 5} << 3 << 1 << true << false
+                              << 5 << "19200, N, 8, 1";
+    QTest::newRow("R, 115200, usb") << QVariantList{1, "R", 115200, 0, "1", 2} << 1 << 4 << false
+                                    << true << 2 << "115200, N, 8, 1";
+    QTest::newRow("M shown as Roco") << QVariantList{9, "M", 9600, 105, "0", 9} << 9 << 0 << false
+                                     << false << 9 << "9600, N, 8, 1";
+    QTest::newRow("48000: own line settings, no entry")
+        << QVariantList{2, "D", 48000, 105, "0", 1} << 2 << -1 << true << false << 1
+        << "48000, N, 8, 1";
+    QTest::newRow("unknown rate keeps the old line settings")
+        << QVariantList{2, "D", 4800, 105, "0", 1} << 2 << 3 << true << false << 1
+        << "57600, N, 8, 1";
+    QTest::newRow("port out of range: none") << QVariantList{12, "D", 19200, 105, "0", 0} << 0 << 1
+                                             << true << false << 0 << "19200, N, 8, 1";
+}
+
+void SeriellFormTest::loadShowsRow() {
+    QFETCH(QVariantList, row);
+    QFETCH(int, com);
+    QFETCH(int, rateIndex);
+    QFETCH(bool, lenz);
+    QFETCH(bool, usb);
+    QFETCH(int, contactPort);
+    QFETCH(QString, Ratenfeld);
+    Layout layout(row);
+    layout.state.interface.Ratenfeld = QStringLiteral("57600, N, 8, 1");  // from an earlier layout
+    SeriellForm form(layout.state, layout.db, layout.prompts, layout.store);
+    QVERIFY(form.load());
+    QCOMPARE(form.com, com);
+    QCOMPARE(form.rateIndex, rateIndex);
+    QCOMPARE(form.Formatbox1, lenz);
+    QCOMPARE(form.Formatbox2, !lenz);
+    QCOMPARE(form.USBBox, usb);
+    for (int n = 1; n <= 9; ++n) QCOMPARE(form.Auto[n - 1], n == contactPort);
+    QCOMPARE(layout.state.interface.Ratenfeld, Ratenfeld);
+    QCOMPARE(layout.state.interface.Formatfeld, row[1].toString());
+    QVERIFY(layout.prompts.shown.isEmpty());
+}
+
+void SeriellFormTest::refusedWithoutLayout_data() {
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("diagramVisible");
+    QTest::addColumn<bool>("emptyTable");
+    QTest::newRow("no layout file") << true << true << false;
+    QTest::newRow("diagram hidden") << false << false << false;
+    QTest::newRow("no seriell row") << false << true << true;
+}
+
+void SeriellFormTest::refusedWithoutLayout() {
+    QFETCH(bool, closed);
+    QFETCH(bool, diagramVisible);
+    QFETCH(bool, emptyTable);
+    Layout layout;
+    layout.state.interface.comfeld = QStringLiteral("7");
+    if (emptyTable)
+        QVERIFY(layout.db.clear(tables::seriell));
+    if (closed)
+        layout.db.close();
+    layout.state.diagramVisible = diagramVisible;
+    SeriellForm form(layout.state, layout.db, layout.prompts, layout.store);
+    QVERIFY(!form.load());
+    QCOMPARE(layout.prompts.messages(),
+             QStringList{"Bitte erst eine Anlagendatei laden, dann 'serielle Schnittstelle' neu "
+                         "starten!"});
+    QCOMPARE(layout.state.interface.comfeld, QStringLiteral("7"));
+}
+
+void SeriellFormTest::okStores_data() {
+    QTest::addColumn<QVariantList>("row");
+    QTest::addColumn<int>("com");
+    QTest::addColumn<int>("rateIndex");
+    QTest::addColumn<int>("autoClicked");  // 0: none, negative: click that box twice
+    QTest::addColumn<QVariantList>("stored");
+    QTest::newRow("unchanged") << QVariantList{3, "D", 19200, 105, "0", 5} << -1 << -2 << 0
+                               << QVariantList{3, "D", 19200, 105, "0", 5};
+    QTest::newRow("M becomes R") << QVariantList{3, "M", 19200, 105, "0", 5} << -1 << -2 << 0
+                                 << QVariantList{3, "R", 19200, 105, "0", 5};
+    QTest::newRow("no com selected: 1") << QVariantList{3, "D", 19200, 105, "0", 5} << 0 << -2 << 0
+                                        << QVariantList{1, "D", 19200, 105, "0", 5};
+    QTest::newRow("no Auto checked: 1") << QVariantList{3, "D", 19200, 105, "0", 5} << -1 << -2
+                                        << -5 << QVariantList{3, "D", 19200, 105, "0", 1};
+    QTest::newRow("Auto 4") << QVariantList{3, "D", 19200, 105, "0", 5} << -1 << -2 << 4
+                            << QVariantList{3, "D", 19200, 105, "0", 4};
+    QTest::newRow("rate 115200") << QVariantList{3, "D", 19200, 105, "0", 5} << 7 << 4 << 0
+                                 << QVariantList{7, "D", 115200, 105, "0", 5};
+    QTest::newRow("no rate selected: 48000 stays")
+        << QVariantList{3, "D", 48000, 105, "0", 5} << -1 << -2 << 0
+        << QVariantList{3, "D", 48000, 105, "0", 5};
+}
+
+void SeriellFormTest::okStores() {
+    QFETCH(QVariantList, row);
+    QFETCH(int, com);
+    QFETCH(int, rateIndex);
+    QFETCH(int, autoClicked);
+    QFETCH(QVariantList, stored);
+    Layout layout(row);
+    SeriellForm form(layout.state, layout.db, layout.prompts, layout.store);
+    QVERIFY(form.load());
+    if (com >= 0)
+        form.com = com;
+    if (rateIndex >= -1)
+        form.rateIndex = rateIndex;
+    if (autoClicked > 0)
+        form.clickAuto(autoClicked, true);
+    if (autoClicked < 0)
+        form.clickAuto(-autoClicked, false);  // the checked box clicked: none left
+    QVERIFY(form.ok());
+    QCOMPARE(layout.stored(), stored);
+    QCOMPARE(contactRows(layout.db), (QStringList{"1:1009", "2:0"}));
+    QCOMPARE(layout.prompts.messages(), QStringList{SeriellForm::kOkMessage});
+    QCOMPARE(layout.state.interface.comfeld, stored[0].toString());
+    QCOMPARE(layout.state.interface.Ratenfeld2, stored[2].toString());
+    if (rateIndex == 4)
+        QCOMPARE(layout.state.interface.Ratenfeld, QStringLiteral("115200, N, 8, 1"));
+}
+
+void SeriellFormTest::formatBoxesExclusive() {
+    Layout layout;
+    SeriellForm form(layout.state, layout.db, layout.prompts, layout.store);
+    QVERIFY(form.load());
+    form.clickFormatbox2(true);
+    QVERIFY(!form.Formatbox1);
+    form.clickFormatbox2(false);  // unchecking one checks the other
+    QVERIFY(form.Formatbox1);
+    form.clickFormatbox1(false);
+    QVERIFY(form.Formatbox2);
+    QVERIFY(form.ok());
+    QCOMPARE(layout.stored().value(1), QVariant("R"));
+}
+
+void SeriellFormTest::autoBoxes() {
+    Layout layout;
+    SeriellForm form(layout.state, layout.db, layout.prompts, layout.store);
+    QVERIFY(form.load());
+    form.clickAuto(2, true);
+    form.clickAuto(8, true);
+    QCOMPARE(std::count(form.Auto.begin(), form.Auto.end(), true), 1);
+    QVERIFY(form.Auto[7]);
+    form.clickAuto(8, false);
+    QCOMPARE(std::count(form.Auto.begin(), form.Auto.end(), true), 0);
+}
+
+void SeriellFormTest::usbBoxAtOnce() {
+    Layout layout;
+    {
+        SeriellForm form(layout.state, layout.db, layout.prompts, layout.store);
+        QVERIFY(form.load());
+        form.clickUSBBox(true);
+        // Cancelled: the memory field keeps the flag, the file does not have it.
+    }
+    QCOMPARE(layout.state.interface.USBfeld, QStringLiteral("1"));
+    QCOMPARE(layout.stored().value(4), QVariant("0"));
+    // A later OK of the pause window stores it.
+    WartenForm warten(layout.state, layout.db, layout.prompts);
+    QVERIFY(warten.load());
+    QVERIFY(warten.ok());
+    QCOMPARE(layout.stored().value(4), QVariant("1"));
+}
+
+void SeriellFormTest::portTargets() {
+    Layout layout;
+    layout.store.setValue(QStringLiteral("Ports"), QStringLiteral("Com3"), "/dev/ttyUSB0");
+    SeriellForm form(layout.state, layout.db, layout.prompts, layout.store);
+    QVERIFY(form.load());
+    QCOMPARE(form.portTarget(3), QStringLiteral("/dev/ttyUSB0"));
+    form.setPortTarget(3, QStringLiteral(" zentrale.local:5550 "));
+    form.setPortTarget(5, QStringLiteral("Simulator"));
+    QVERIFY(!layout.store.contains(QStringLiteral("Ports"), QStringLiteral("Com5")));  // not yet
+    QVERIFY(form.ok());
+    QCOMPARE(layout.store.value("Ports", "Com3").toString(), QStringLiteral("zentrale.local:5550"));
+    QCOMPARE(layout.store.value("Ports", "Com5").toString(), QStringLiteral("Simulator"));
+    QVERIFY(!layout.store.contains(QStringLiteral("Ports"), QStringLiteral("Com1")));
+}
+
+void SeriellFormTest::wartenLimits_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("Warte");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("105") << "105"
+                         << "105" << 105;
+    QTest::newRow("1000.4") << "1000.4"
+                            << "1000" << 1000;
+    QTest::newRow("-5") << "-5"
+                        << "0" << 0;
+    QTest::newRow("999.5") << "999.5"
+                           << "1000" << 1000;
+    QTest::newRow("999") << "999"
+                         << "999" << 999;
+    QTest::newRow("decimal comma") << "999,5"
+                                   << "1000" << 1000;
+    QTest::newRow("half to even") << "104.5"
+                                  << "104.5" << 104;
+    QTest::newRow("0") << "0"
+                       << "0" << 0;
+}
+
+void SeriellFormTest::wartenLimits() {
+    QFETCH(QString, typed);
+    QFETCH(QString, Warte);
+    QFETCH(int, stored);
+    Layout layout;
+    WartenForm form(layout.state, layout.db, layout.prompts);
+    layout.state.interface.Warte = QStringLiteral("77");
+    QVERIFY(form.load());
+    QCOMPARE(form.Warte1, QStringLiteral("77"));
+    form.Warte1 = typed;
+    QVERIFY(form.ok());
+    QCOMPARE(form.Warte1, Warte);
+    QCOMPARE(layout.state.interface.Warte, Warte);
+    QCOMPARE(layout.stored().value(3).toInt(), stored);
+    QCOMPARE(contactRows(layout.db).size(), 2);
+    QVERIFY(layout.prompts.shown.isEmpty());
+}
+
+void SeriellFormTest::wartenNotANumber() {
+    Layout layout;
+    layout.state.interface.Warte = QStringLiteral("105");
+    WartenForm form(layout.state, layout.db, layout.prompts);
+    QVERIFY(form.load());
+    form.Warte1 = QStringLiteral("schnell");
+    QVERIFY(!form.ok());
+    QCOMPARE(layout.state.interface.Warte, QStringLiteral("105"));
+    QCOMPARE(layout.prompts.shown.size(), 1);
+    QCOMPARE(layout.prompts.shown[0].title, QStringLiteral("Laufzeitfehler"));
+    QVERIFY(layout.prompts.shown[0].text.endsWith("(Nr. 13)"));
+}
+
+void SeriellFormTest::wartenRefused_data() {
+    QTest::addColumn<QString>("Anlagendatei");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<bool>("diagramVisible");
+    QTest::newRow("nothing opened") << ""
+                                    << "" << true;
+    QTest::newRow("new layout") << " "
+                                << " - neue Datei" << true;
+    QTest::newRow("caption says new") << "/x.MDB"
+                                      << " - neue Datei" << true;
+    QTest::newRow("diagram hidden") << "/x.MDB"
+                                    << " - /x.MDB" << false;
+}
+
+void SeriellFormTest::wartenRefused() {
+    QFETCH(QString, Anlagendatei);
+    QFETCH(QString, suffix);
+    QFETCH(bool, diagramVisible);
+    Layout layout;
+    layout.state.Anlagendatei = Anlagendatei;
+    layout.state.setCaptionSuffix(suffix);
+    layout.state.diagramVisible = diagramVisible;
+    WartenForm form(layout.state, layout.db, layout.prompts);
+    QVERIFY(!form.load());
+    QCOMPARE(layout.prompts.messages(),
+             QStringList{"Bitte erst eine Anlagendatei laden, dann 'Wartezeiten' neu starten!"});
+}
+
+QTEST_GUILESS_MAIN(SeriellFormTest)
+#include "test_seriell_form.moc"
