@@ -42,6 +42,7 @@ public:
                  TemplateLists& templates, UserPrompts& prompts, FileCommandHooks hooks = {});
 
     void setHooks(FileCommandHooks hooks) { m_hooks = std::move(hooks); }
+    const FileCommandHooks& hooks() const { return m_hooks; }
 
     void newFile();  // mnuFileNew
     void open();     // mnuFileOpen

@@ -13,6 +13,7 @@
 
 #include "app/anfangwindow.h"
 #include "app/mdichild.h"
+#include "app/stationwiring.h"
 #include "app/menuitems.h"
 #include "app/program.h"
 #include "app/programinfo.h"

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 #include "app/startchoice.h"
 #include "app/windowplacement.h"
@@ -18,6 +19,7 @@ class QToolBar;
 namespace korvat {
 
 class AnfangWindow;
+struct StationWiring;
 class GleisbildWindow;
 class Program;
 class VorlagenWindow;
@@ -81,6 +83,7 @@ private:
     // Connects the commands of the other subsystems (frmmainwiring.cpp).
     void wireSubsystems();
     void wireFileCommands();
+    void wireStation();
     // A window that loads its contents when it is made: made anew at every opening, after the
     // command's layout guard; a failed guard closes the window that was open.
     void openLoadedWindow(const QString& item, const TwipRect& place,
@@ -111,6 +114,7 @@ private:
     QHash<QString, QPointer<QMdiSubWindow>> m_itemWindows;  // by the menu item that opened them
     StartChoiceSteps m_startSteps;
     std::function<void()> m_operatingTick;
+    std::unique_ptr<StationWiring> m_station;
 };
 
 }  // namespace korvat

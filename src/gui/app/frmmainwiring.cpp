@@ -6,10 +6,14 @@
 #include "app/layoutguard.h"
 #include "app/menuitems.h"
 #include "app/program.h"
+#include "app/stationwiring.h"
 #include "compiler/exclusioncommand.h"
 #include "compiler/fahrstrlistewindow.h"
 #include "compiler/inoutlistewindow.h"
 #include "diagram/rendering.h"
+#include "station/monitorwindow.h"
+#include "station/seriellwindow.h"
+#include "station/wartenwindow.h"
 
 namespace korvat {
 
@@ -26,6 +30,7 @@ void FrmMain::wireSubsystems() {
                          [&p] { return new InOutListeWindow(p.state, p.db, p.prompts); });
     });
     wireFileCommands();
+    wireStation();
 
     setCommand(mnuExtrasAusschlüsse,
                [&p] { runExclusionCommand(p.state, p.db, p.lists, p.prompts); });
@@ -91,6 +96,77 @@ void FrmMain::wireFileCommands() {
             return p.files.startNewLayout();
         return p.files.startOpenLayout(choice == StartChoice::EditLayout);
     };
+    setStartSteps(steps);
+}
+
+void FrmMain::wireStation() {
+    using namespace items;
+    Program& p = m_program;
+    m_station = std::make_unique<StationWiring>(p);
+    StationWiring& station = *m_station;
+
+    setCommand(mnuSteuernAllesein, [&station] { station.power.allesEin(); });
+    setCommand(mnuSteuernAllesaus, [&station] { station.power.allesAus(); });
+    setCommand(mnuSteuernHaltallerZüge, [&station] { station.power.haltAllerZüge({}); });
+    connect(&station.power, &LayoutPower::operatingModesLeft, this, [this] { closePalette(); });
+
+    const auto openSettings = [this, &p](int heightTwips) {
+        closeChildWindow(mnuExtrasOptionenSeriell);
+        auto* window = new SeriellWindow(p.state, p.db, p.prompts, p.settings);
+        if (!window->load()) {
+            delete window;
+            return;
+        }
+        TwipRect place = placements::seriell;
+        place.height = heightTwips;
+        QMdiSubWindow* frame = addChildWindow(window, place);
+        frame->setAttribute(Qt::WA_DeleteOnClose, true);
+        m_itemWindows.insert(mnuExtrasOptionenSeriell, frame);
+        frame->show();
+    };
+    setCommand(mnuExtrasOptionenSeriell,
+               [openSettings] { openSettings(placements::seriell.height); });
+    setCommand(mnuExtrasOptionenWarten, [this, &p] {
+        closeChildWindow(mnuExtrasOptionenWarten);
+        auto* window = new WartenWindow(p.state, p.db, p.prompts);
+        if (!window->load()) {
+            delete window;
+            return;
+        }
+        QMdiSubWindow* frame = addChildWindow(
+            window,
+            {WartenWindow::kLeft, WartenWindow::kTop, WartenWindow::kWidth, WartenWindow::kHeight});
+        frame->setAttribute(Qt::WA_DeleteOnClose, true);
+        m_itemWindows.insert(mnuExtrasOptionenWarten, frame);
+        frame->show();
+    });
+
+    // The protocol monitor is an addition of this program: every frame on either port.
+    if (QMenu* extras = m_menus.value(QStringLiteral("mnuExtras"))) {
+        QAction* monitor = extras->addAction(QStringLiteral("Zentrale-Monitor"));
+        monitor->setObjectName(QStringLiteral("mnuExtrasZentraleMonitor"));
+        connect(monitor, &QAction::triggered, this, [this, &station] {
+            closeChildWindow(QStringLiteral("mnuExtrasZentraleMonitor"));
+            QMdiSubWindow* frame =
+                addChildWindow(new MonitorWindow(station.monitor), {1000, 500, 9000, 5000});
+            frame->setAttribute(Qt::WA_DeleteOnClose, true);
+            m_itemWindows.insert(QStringLiteral("mnuExtrasZentraleMonitor"), frame);
+            frame->show();
+        });
+    }
+
+    FileCommandHooks hooks = p.files.hooks();
+    hooks.showSerialSettings = openSettings;
+    hooks.discardReceivedBytes = [&station] {
+        if (station.xmComm1.isOpen()) {
+            station.xmComm1.readAll();
+            station.xmComm1.clearBuffers();
+        }
+    };
+    p.files.setHooks(hooks);
+
+    StartChoiceSteps steps = m_startSteps;
+    steps.connectStation = [&station] { station.link.connectAtStart(); };
     setStartSteps(steps);
 }
 
