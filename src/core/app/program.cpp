@@ -5,7 +5,9 @@
 namespace korvat {
 
 Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& settingsStore)
-    : prompts(userPrompts), clock(programClock), settings(settingsStore) {}
+    : prompts(userPrompts), clock(programClock), settings(settingsStore) {
+    clicks.setReceiver(items::mnuEditEditor, [this](int cell) { editor.place(cell); });
+}
 
 void Program::resetForStart() {
     releaseSeconds = 90;

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "app/appstate.h"
+#include "app/clickdispatcher.h"
+#include "diagram/diagrameditor.h"
 #include "diagram/diagramlists.h"
 #include "diagram/grid.h"
+#include "layoutfile/filecommands.h"
 #include "layoutfile/layoutdatabase.h"
+#include "trains/templatelists.h"
 
 namespace korvat {
 
@@ -31,6 +35,12 @@ public:
     LayoutDatabase db;
     Grid grid;
     DiagramLists lists;
+    DiagramEditor editor{grid};
+    // Every click on a diagram cell goes to the mode that is on; the editor places tiles.
+    ClickDispatcher clicks;
+    // The template lists of the open layout, kept for saving under a new name.
+    TemplateLists templates;
+    FileCommands files{state, db, grid, lists, templates, prompts};
 
     // Seconds a train route may stay set before the operating tick releases it.
     int releaseSeconds = 90;

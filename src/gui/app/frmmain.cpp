@@ -19,6 +19,9 @@
 #include "app/toolbaricons.h"
 #include "app/toolbarkeys.h"
 #include "app/userprompts.h"
+#include "diagram/editorwiring.h"
+#include "diagram/gleisbildwindow.h"
+#include "diagram/vorlagenwindow.h"
 
 namespace korvat {
 
@@ -50,6 +53,7 @@ FrmMain::FrmMain(Program& program, QWidget* parent) : QMainWindow(parent), m_pro
 
     buildMenus();
     buildToolbar();
+    buildDiagramWindows();
     buildStartDialog();
     wireShellCommands();
     wireSubsystems();
@@ -141,6 +145,57 @@ void FrmMain::buildStartDialog() {
          {StartChoice::NewLayout, StartChoice::EditLayout, StartChoice::OperateLayout})
         m_startDialog->setChoiceEnabled(choice, false);
     connect(m_startDialog, &AnfangWindow::chosen, this, &FrmMain::startChoice);
+}
+
+void FrmMain::buildDiagramWindows() {
+    m_gleisbild = new GleisbildWindow(m_program.grid);
+    m_gleisbildFrame = addChildWindow(m_gleisbild, placements::Gleisbild);
+    m_gleisbildFrame->installEventFilter(this);
+    m_vorlagen = new VorlagenWindow(m_program.editor);
+    m_vorlagenFrame = addChildWindow(m_vorlagen, placements::Vorlagen);
+    connect(m_gleisbild, &GleisbildWindow::cellClicked, this,
+            [this](int cell) { m_program.clicks.dispatch(m_program.state.marks, cell); });
+    connectEditorStrokes(*m_gleisbild, m_program.editor, m_program.state.marks);
+
+    // The diagram window's undo and redo, also reachable from the menu.
+    QMenu* edit = m_menus.value(QStringLiteral("mnuEdit"));
+    QAction* before = action(items::mnuEditINOUTDefinition);
+    const QList<QAction*> editActions = edit->actions();
+    const int at = editActions.indexOf(before);
+    QAction* separator = at > 0 ? editActions.at(at - 1) : before;
+    for (const char* name : {"GleisbildUndo", "GleisbildRedo"}) {
+        if (auto* step = m_gleisbild->findChild<QAction*>(QString::fromLatin1(name)))
+            edit->insertAction(separator, step);
+    }
+}
+
+void FrmMain::showDiagram() {
+    placeChildWindow(m_gleisbildFrame, placements::Gleisbild);
+    m_gleisbildFrame->show();
+    m_program.state.diagramVisible = true;
+}
+
+void FrmMain::hideDiagram() {
+    m_gleisbildFrame->hide();
+    m_program.state.diagramVisible = false;
+}
+
+void FrmMain::showPalette() {
+    placeChildWindow(m_vorlagenFrame, placements::Vorlagen);
+    m_vorlagenFrame->show();
+    m_vorlagenFrame->raise();
+}
+
+void FrmMain::closePalette() {
+    m_vorlagenFrame->hide();
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+    // The diagram window may also be closed by its own close box.
+    if (watched == m_gleisbildFrame &&
+        (event->type() == QEvent::Hide || event->type() == QEvent::Show))
+        m_program.state.diagramVisible = !m_gleisbildFrame->isHidden();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void FrmMain::wireShellCommands() {
@@ -270,6 +325,7 @@ void FrmMain::toggleToolbar() {
 
 void FrmMain::exitProgram() {
     m_program.state.setCaptionSuffix({});
+    hideDiagram();
     close();
 }
 

@@ -18,7 +18,9 @@ class QToolBar;
 namespace korvat {
 
 class AnfangWindow;
+class GleisbildWindow;
 class Program;
+class VorlagenWindow;
 
 // The main window: menu bar, toolbar, the area of the child windows and the start dialog. It holds
 // no rules of its own: every menu item and toolbar button runs a command, and an item whose
@@ -35,6 +37,14 @@ public:
     QToolBar* toolBar() const { return m_toolBar; }
     QMdiArea* mdiArea() const { return m_mdiArea; }
     AnfangWindow* startDialog() const { return m_startDialog; }
+    GleisbildWindow* gleisbild() const { return m_gleisbild; }
+    VorlagenWindow* vorlagen() const { return m_vorlagen; }
+
+    // The diagram and palette windows at their standard places, or hidden.
+    void showDiagram();
+    void hideDiagram();
+    void showPalette();
+    void closePalette();
     QTimer* timer1() const { return m_timer1; }
 
     // Connects a menu item to what it starts and enables it, with its toolbar button.
@@ -60,14 +70,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
     void buildToolbar();
     void buildStartDialog();
+    void buildDiagramWindows();
     void wireShellCommands();
     // Connects the commands of the other subsystems (frmmainwiring.cpp).
     void wireSubsystems();
+    void wireFileCommands();
     // A window that loads its contents when it is made: made anew at every opening, after the
     // command's layout guard; a failed guard closes the window that was open.
     void openLoadedWindow(const QString& item, const TwipRect& place,
@@ -90,6 +103,10 @@ private:
     QTimer* m_timer1 = nullptr;
     AnfangWindow* m_startDialog = nullptr;
     QMdiSubWindow* m_startFrame = nullptr;
+    GleisbildWindow* m_gleisbild = nullptr;
+    QMdiSubWindow* m_gleisbildFrame = nullptr;
+    VorlagenWindow* m_vorlagen = nullptr;
+    QMdiSubWindow* m_vorlagenFrame = nullptr;
     QList<QAction*> m_windowEntries;
     QHash<QString, QPointer<QMdiSubWindow>> m_itemWindows;  // by the menu item that opened them
     StartChoiceSteps m_startSteps;

@@ -1,6 +1,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "app/editorcommand.h"
 #include "app/frmmain.h"
 #include "app/layoutguard.h"
 #include "app/menuitems.h"
@@ -8,6 +9,7 @@
 #include "compiler/exclusioncommand.h"
 #include "compiler/fahrstrlistewindow.h"
 #include "compiler/inoutlistewindow.h"
+#include "diagram/rendering.h"
 
 namespace korvat {
 
@@ -23,8 +25,73 @@ void FrmMain::wireSubsystems() {
         openLoadedWindow(mnuViewINOUTBelegung, placements::IN_OUT_Liste,
                          [&p] { return new InOutListeWindow(p.state, p.db, p.prompts); });
     });
+    wireFileCommands();
+
     setCommand(mnuExtrasAusschlüsse,
                [&p] { runExclusionCommand(p.state, p.db, p.lists, p.prompts); });
+
+    const auto redrawEffects = [this] {
+        DiagramRedrawEffects effects;
+        effects.hidePalette = [this] { closePalette(); };
+        return effects;
+    };
+    setCommand(mnuViewBildneu, [&p, redrawEffects] {
+        runBildneuaufbau(p.state, p.grid, p.db, p.lists, p.prompts, redrawEffects());
+    });
+    setCommand(mnuViewBildzurück, [&p, redrawEffects] {
+        runBildZurücksetzen(p.state, p.grid, p.db, p.prompts, redrawEffects());
+    });
+}
+
+void FrmMain::wireFileCommands() {
+    using namespace items;
+    Program& p = m_program;
+
+    FileCommandHooks hooks;
+    // The grid is emptied by the commands; the undo history of the old diagram goes with it.
+    hooks.closeDiagramWindows = [this, &p] {
+        hideDiagram();
+        closePalette();
+        p.editor.markSaved();
+    };
+    hooks.closeDiagramWindow = [this, &p] {
+        hideDiagram();
+        p.editor.markSaved();
+    };
+    hooks.showDiagramWindow = [this] { showDiagram(); };
+    hooks.showPalette = [this] { showPalette(); };
+    hooks.closePalette = [this] { closePalette(); };
+    hooks.bringStartDialogToFront = [this] {
+        if (m_startFrame && m_startFrame->isVisible())
+            m_startFrame->raise();
+    };
+    hooks.hasUnsavedPlacements = [&p] { return p.editor.hasUnsavedPlacements(); };
+    hooks.placementsSaved = [&p] { p.editor.markSaved(); };
+    p.files.setHooks(hooks);
+
+    setCommand(mnuFileNew, [&p] { p.files.newFile(); });
+    setCommand(mnuFileOpen, [&p] { p.files.open(); });
+    setCommand(mnuFileClose, [&p] { p.files.close(); });
+    setCommand(mnuFileSave, [&p] { p.files.save(); });
+    setCommand(mnuFileSaveAs, [&p] { p.files.saveAs(); });
+
+    EditorCommandEffects editorEffects;
+    editorEffects.save = [&p] { p.files.save(); };
+    editorEffects.open = [&p] { p.files.open(); };
+    editorEffects.showPalette = [this] { showPalette(); };
+    editorEffects.closePalette = [this] { closePalette(); };
+    setCommand(mnuEditEditor,
+               [&p, editorEffects] { toggleEditor(p.state, p.lists, editorEffects); });
+    setCommand(mnuEditEditorbeenden,
+               [&p, editorEffects] { endEditor(p.state, p.lists, editorEffects); });
+
+    StartChoiceSteps steps;
+    steps.loadLayout = [&p](StartChoice choice) {
+        if (choice == StartChoice::NewLayout)
+            return p.files.startNewLayout();
+        return p.files.startOpenLayout(choice == StartChoice::EditLayout);
+    };
+    setStartSteps(steps);
 }
 
 void FrmMain::openLoadedWindow(const QString& item, const TwipRect& place,
