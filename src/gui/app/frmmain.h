@@ -48,6 +48,7 @@ public:
     void showPalette();
     void closePalette();
     QTimer* timer1() const { return m_timer1; }
+    StationWiring* station() const { return m_station.get(); }
 
     // Connects a menu item to what it starts and enables it, with its toolbar button.
     void setCommand(const QString& item, std::function<void()> command);
