@@ -11,14 +11,14 @@ namespace {
 
 // One diagram cell of a fixture: "1203 Weiche 7" = cell 1203, kind Weiche, number 7.
 // Kinds with blanks are written with underscores ("1203 überwachtes_Gleis 2").
-struct CellSpec {
+struct CellEntry {
     int cell;
     QString art;
     int number;
 };
 
-CellSpec parse(const QString& spec) {
-    const QStringList parts = spec.split(QLatin1Char(' '));
+CellEntry parse(const QString& description) {
+    const QStringList parts = description.split(QLatin1Char(' '));
     QString art = parts.value(1);
     art.replace(QLatin1Char('_'), QLatin1Char(' '));
     return {parts.value(0).toInt(), art, parts.value(2).toInt()};
@@ -47,10 +47,10 @@ int tileFor(const QString& art) {
     return 1;
 }
 
-void addCells(LayoutFixture& layout, const QStringList& specs) {
-    for (const QString& text : specs) {
-        const CellSpec spec = parse(text);
-        layout.addCell(spec.cell, tileFor(spec.art), spec.art, spec.number);
+void addCells(LayoutFixture& layout, const QStringList& descriptions) {
+    for (const QString& text : descriptions) {
+        const CellEntry placed = parse(text);
+        layout.addCell(placed.cell, tileFor(placed.art), placed.art, placed.number);
     }
 }
 
