@@ -1,5 +1,7 @@
 #include "diagram/rendering.h"
 
+#include "app/layoutguard.h"
+
 #include "app/appstate.h"
 #include "app/userprompts.h"
 #include "diagram/diagramlists.h"
@@ -22,10 +24,6 @@ void call(const std::function<void()>& f) {
 // which must not turn into a label ending in "; ".
 bool holdsTrain(const QString& zugBelegung) {
     return !zugBelegung.isEmpty() && zugBelegung != QLatin1String(" ");
-}
-
-bool guardPasses(const AppState& state) {
-    return !state.caption().contains(u"neue Datei") && state.layoutLoaded() && state.diagramVisible;
 }
 
 void reportReadError(const LayoutDatabase& db, UserPrompts& prompts) {
@@ -99,11 +97,8 @@ bool Bildaufbau(Grid& grid, LayoutDatabase& db, DiagramLists& lists,
 
 bool runBildneuaufbau(AppState& state, Grid& grid, LayoutDatabase& db, DiagramLists& lists,
                       UserPrompts& prompts, const DiagramRedrawEffects& effects) {
-    if (!guardPasses(state)) {
-        prompts.message(QStringLiteral(
-            "Bitte erst eine Anlagendatei laden, dann 'Bildneuaufbau' neu starten!"));
+    if (!checkLayoutGuard(state, prompts, QStringLiteral("Bildneuaufbau"), LayoutGuard::Full))
         return false;
-    }
     call(effects.closeCurrentOccupancyEditor);
     state.marks.setChecked(QStringLiteral("mnuSteuernGleisbelegungsteuern"), false);
     if (!Bildaufbau(grid, db, lists, effects)) {
@@ -115,11 +110,8 @@ bool runBildneuaufbau(AppState& state, Grid& grid, LayoutDatabase& db, DiagramLi
 
 bool runBildZurücksetzen(AppState& state, Grid& grid, LayoutDatabase& db, UserPrompts& prompts,
                          const DiagramRedrawEffects& effects) {
-    if (!guardPasses(state)) {
-        prompts.message(QStringLiteral(
-            "Bitte erst eine Anlagendatei laden, dann 'Bild zurücksetzen' neu starten!"));
+    if (!checkLayoutGuard(state, prompts, QStringLiteral("Bild zurücksetzen"), LayoutGuard::Full))
         return false;
-    }
     call(effects.closeCurrentOccupancyEditor);
     state.marks.setChecked(QStringLiteral("mnuSteuernGleisbelegungsteuern"), false);
     if (!Bildzurückssetzen(grid, db, effects)) {
