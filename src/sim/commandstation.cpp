@@ -1,5 +1,6 @@
 #include "sim/commandstation.h"
 
+#include "station/framebytes.h"
 #include "station/framedecoder.h"
 
 namespace korvat::sim {
@@ -14,7 +15,7 @@ quint8 at(const QByteArray& bytes, qsizetype index) {
 QByteArray answer(std::initializer_list<quint8> bytes) {
     QByteArray frame;
     for (quint8 byte : bytes) frame.append(static_cast<char>(byte));
-    frame.append(static_cast<char>(framedecoder::xorOf(frame, 0, frame.size())));
+    frame.append(static_cast<char>(xorChecksum(frame)));
     return frame;
 }
 
@@ -30,7 +31,7 @@ constexpr quint8 kStationId = 0x00;
 
 QByteArray CommandStation::handleXpressNet(const QByteArray& request) {
     if (request.size() < 2 ||
-        framedecoder::xorOf(request, 0, request.size() - 1) != at(request, request.size() - 1)) {
+        xorChecksum(QByteArrayView(request).chopped(1)) != at(request, request.size() - 1)) {
         ++m_rejected;
         return answer({0x61, 0x80});  // transfer error
     }

@@ -12,7 +12,7 @@
 #include "sim/ptyendpoint.h"
 #include "sim/simulator.h"
 #include "sim/tcpendpoint.h"
-#include "station/framedecoder.h"
+#include "station/framebytes.h"
 
 namespace {
 
@@ -76,11 +76,11 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     Simulator simulator;
     simulator.setExchangeObserver([&out](const Simulator::Exchange& exchange) {
-        using namespace korvat::framedecoder;
+        using korvat::frameToString;
         out << QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")) << "  "
-            << hex(exchange.request) << "  " << exchange.requestText;
+            << frameToString(exchange.request) << "  " << exchange.requestText;
         if (!exchange.answer.isEmpty())
-            out << "  ->  " << hex(exchange.answer) << "  " << exchange.answerText;
+            out << "  ->  " << frameToString(exchange.answer) << "  " << exchange.answerText;
         out << Qt::endl;
     });
 

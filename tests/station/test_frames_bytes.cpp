@@ -299,19 +299,17 @@ void FramesBytesTest::contactModule() {
 }
 
 void FramesBytesTest::contactReply() {
-    std::array<bool, contactmodule::kContacts> contacts{};
-    QVERIFY(!contactmodule::reportedContacts(hex("FFFF"), &contacts));
+    quint32 contacts = 0;
+    QVERIFY(!contactmodule::contactsIn(hex("FFFF"), &contacts));
     // Contact 1 (A bit 0), 12 (B bit 5), 13 (C bit 2) and 17 (C bit 6); the bits outside the
     // contacts (A bit 7, C bits 0 and 7) are ignored.
-    QVERIFY(contactmodule::reportedContacts(hex("812045"
-                                                "C3"),
-                                            &contacts));
-    for (int j = 0; j < contactmodule::kContacts; ++j) {
-        const bool expected = j == 0 || j == 11 || j == 12 || j == 16;
-        QVERIFY2(contacts[j] == expected, qPrintable(QString::number(j + 1)));
-    }
-    QVERIFY(contactmodule::reportedContacts(hex("000000"), &contacts));
-    QCOMPARE(std::count(contacts.begin(), contacts.end(), true), 0);
+    QVERIFY(contactmodule::contactsIn(hex("812045C3"), &contacts));
+    QCOMPARE(contactmodule::contactList(contacts), (QList<int>{1, 12, 13, 17}));
+    QVERIFY(contactmodule::contactsIn(hex("000000"), &contacts));
+    QCOMPARE(contacts, 0u);
+    // What the simulated module reports comes back as the same contacts.
+    QVERIFY(contactmodule::contactsIn(contactmodule::levels(0x1FFFFu), &contacts));
+    QCOMPARE(contacts, 0x1FFFFu);
 }
 
 QTEST_GUILESS_MAIN(FramesBytesTest)

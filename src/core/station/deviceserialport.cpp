@@ -1,5 +1,6 @@
 #include "station/deviceserialport.h"
 
+#include <termios.h>
 #include <QFileInfo>
 
 #include "station/linesettings.h"
@@ -73,7 +74,8 @@ bool DeviceSerialPort::open(RuntimeError* error) {
         return false;
     }
     applyHandshaking();
-    m_port.clear();
+    // Only stale replies go; bytes still on their way out belong to the frame sent last.
+    m_port.clear(QSerialPort::Input);
     return true;
 }
 
@@ -142,7 +144,10 @@ QByteArray DeviceSerialPort::readAll() {
 void DeviceSerialPort::clearBuffers() {
     if (!m_port.isOpen())
         return;
-    m_port.clear(QSerialPort::AllDirections);
+    // Writes wait until the line has taken the bytes, so the transmit side holds nothing to
+    // discard; flushing it would cut off the end of the frame just sent (on a pseudo-terminal,
+    // whatever the other side has not read yet).
+    m_port.clear(QSerialPort::Input);
     m_port.clearError();
 }
 
@@ -174,6 +179,9 @@ bool DeviceSerialPort::write(const QByteArray& frame, RuntimeError* error) {
             return failWith(error, failure);
         }
     }
+    // A switching is done when its bytes are on the line, not when they sit in the driver: the
+    // port may be closed or reopened right after.
+    ::tcdrain(static_cast<int>(m_port.handle()));
     return true;
 }
 

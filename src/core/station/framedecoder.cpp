@@ -1,4 +1,5 @@
 #include "station/framedecoder.h"
+#include "station/framebytes.h"
 
 #include <QStringList>
 
@@ -132,7 +133,7 @@ QString describeXpressNetRequest(const QByteArray& frame) {
     }
     if (text.isEmpty())
         text = QStringLiteral("unbekannter XpressNet-Befehl");
-    if (xorOf(frame, 0, frame.size() - 1) != at(frame, frame.size() - 1))
+    if (xorChecksum(QByteArrayView(frame).chopped(1)) != at(frame, frame.size() - 1))
         text += QStringLiteral(" (Prüfbyte falsch)");
     return text;
 }
@@ -149,7 +150,8 @@ QString describeModuleFrame(const QByteArray& frame) {
     if (at(frame, 4) == 0 && at(frame, 5) == 0 && at(frame, 6) == 0)
         return QStringLiteral("Kontaktbaustein: Abfrage");
     return QStringLiteral("Kontaktbaustein: Ausgänge A %1, B %2, C %3")
-        .arg(hex(frame.mid(4, 1)), hex(frame.mid(5, 1)), hex(frame.mid(6, 1)));
+        .arg(frameToString(frame.mid(4, 1)), frameToString(frame.mid(5, 1)),
+             frameToString(frame.mid(6, 1)));
 }
 
 QString describeMaerklin(const QByteArray& frame) {
@@ -218,16 +220,6 @@ int requestLength(const QByteArray& bytes, LineProtocol protocol) {
 
 int replyLength(const QByteArray& bytes) {
     return withPrefix(bytes, xpressNetLength);
-}
-
-quint8 xorOf(const QByteArray& bytes, qsizetype from, qsizetype to) {
-    quint8 value = 0;
-    for (qsizetype i = from; i < to; ++i) value ^= at(bytes, i);
-    return value;
-}
-
-QString hex(const QByteArray& bytes) {
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
 QString describeRequest(const QByteArray& frame, LineProtocol protocol) {
@@ -318,7 +310,7 @@ QString describeReply(const QByteArray& frameWithPrefix) {
     }
     if (text.isEmpty())
         text = QStringLiteral("unbekannte Antwort");
-    if (xorOf(frame, 0, frame.size() - 1) != at(frame, frame.size() - 1))
+    if (xorChecksum(QByteArrayView(frame).chopped(1)) != at(frame, frame.size() - 1))
         text += QStringLiteral(" (Prüfbyte falsch)");
     return text;
 }

@@ -17,11 +17,6 @@ int requestLength(const QByteArray& bytes, LineProtocol protocol);
 // XpressNet answers of the command station (optionally behind FF FD or FF FE).
 int replyLength(const QByteArray& bytes);
 
-// Exclusive or of the bytes [from, to).
-quint8 xorOf(const QByteArray& bytes, qsizetype from, qsizetype to);
-// "52 05 8D DA"
-QString hex(const QByteArray& bytes);
-
 // A locomotive speed byte of XpressNet read back: the identification byte (0x10 14 steps, 0x11 27,
 // 0x12 28, 0x13 128) says how the speed byte is coded; bit 7 clear is direction 1.
 struct Speed {

@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "station/framedecoder.h"
+#include "station/framebytes.h"
 
 namespace korvat {
 
@@ -66,7 +66,7 @@ void MonitorWindow::addEntry(const FrameMonitor::Entry& entry) {
     const bool following = scrollBar->value() == scrollBar->maximum();
     auto* item = new QTreeWidgetItem({entry.time.toString(QStringLiteral("HH:mm:ss.zzz")),
                                       FrameMonitor::directionText(entry.direction), entry.port,
-                                      framedecoder::hex(entry.bytes), entry.text});
+                                      frameToString(entry.bytes), entry.text});
     item->setFont(BytesColumn, m_fixedFont);
     if (entry.direction == FrameMonitor::Direction::Received)
         item->setForeground(BytesColumn, QColor(0, 0, 160));

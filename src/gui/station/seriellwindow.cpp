@@ -9,9 +9,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSerialPortInfo>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include "station/portmapping.h"
 
 namespace korvat {
 
@@ -31,9 +32,7 @@ QComboBox* targetField(const QString& name, QWidget* parent) {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItem(QString());
-    box->addItem(QStringLiteral("Simulator"));
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        box->addItem(info.systemLocation());
+    box->addItems(portChoices());
     box->setToolTip(QStringLiteral("Gerät, LAN-Adresse (host:port) oder Simulator"));
     return box;
 }

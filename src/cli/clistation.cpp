@@ -1,0 +1,59 @@
+#include "clistation.h"
+
+#include "clipipeline.h"
+#include "station/portmapping.h"
+
+namespace korvat::cli {
+
+bool StationSession::takeDevice(QStringList& args, QString* device, QTextStream& err) {
+    const qsizetype at = args.indexOf(QStringLiteral("--device"));
+    if (at < 0)
+        return true;
+    if (at + 1 >= args.size()) {
+        err << "--device braucht einen Anschluss: Gerätepfad, host:port oder sim\n";
+        return false;
+    }
+    *device = args.at(at + 1);
+    args.remove(at, 2);
+    return true;
+}
+
+bool StationSession::open(const QString& layoutPath, const QString& device, QTextStream& err) {
+    if (!db.open(layoutPath)) {
+        err << db.lastError().description << '\n';
+        return false;
+    }
+    RuntimeError error;
+    if (!state.interface.load(db, &error)) {
+        err << error.message() << '\n';
+        return false;
+    }
+    state.Anlagendatei = layoutPath;
+    state.setCaptionSuffix(QStringLiteral(" - ") + layoutPath);
+    state.diagramVisible = true;
+
+    SettingsStore* store = nullptr;
+    if (device.isEmpty()) {
+        m_userStore = std::make_unique<QtSettingsStore>();
+        store = m_userStore.get();
+    } else {
+        // The override stands for whatever port the layout names.
+        const QString target = device.compare(QLatin1String("sim"), Qt::CaseInsensitive) == 0
+                                   ? QStringLiteral("Simulator")
+                                   : device;
+        for (int n = kFirstPortNumber; n <= kLastPortNumber; ++n)
+            PortMapping(m_override).setValue(n, target);
+        store = &m_override;
+    }
+    m_port = std::make_unique<MappedSerialPort>(1, *store, &m_simulator);
+    m_link = std::make_unique<StationLink>(state, *m_port, m_clock, prompts);
+    return true;
+}
+
+int StationSession::failed(QTextStream& err) const {
+    for (const QString& text : prompts.texts) err << text << '\n';
+    err.flush();
+    return kExitRefused;
+}
+
+}  // namespace korvat::cli

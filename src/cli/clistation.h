@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+#include <memory>
+
+#include "app/appstate.h"
+#include "app/clock.h"
+#include "app/settingsstore.h"
+#include "app/userprompts.h"
+#include "layoutfile/layoutdatabase.h"
+#include "sim/simulator.h"
+#include "station/mappedserialport.h"
+#include "station/stationlink.h"
+
+namespace korvat::cli {
+
+// Collects what the link shows; the commands print it only when they fail, so that a
+// successful command prints nothing.
+class CollectingPrompts final : public UserPrompts {
+public:
+    QStringList texts;
+
+    void message(const QString& text, const QString&, MessageIcon) override { texts << text; }
+    bool askYesNo(const QString& text, const QString&) override {
+        texts << text;
+        return false;
+    }
+    Answer askYesNoCancel(const QString& text, const QString&) override {
+        texts << text;
+        return Answer::Cancel;
+    }
+    QString openFileName(const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&) override { return {}; }
+    bool choosePrinter(const QString&) override { return false; }
+};
+
+// An open layout with its interface settings and a link to its command station, as the
+// program has it after opening the layout for operation. The port follows the user's port
+// mapping, or the device given with --device (a path, host:port or "sim").
+class StationSession {
+public:
+    // Takes "--device DEV" out of args; false (message on err) for a missing value.
+    static bool takeDevice(QStringList& args, QString* device, QTextStream& err);
+
+    // Opens the layout and loads its interface settings; false with the reason on err.
+    bool open(const QString& layoutPath, const QString& device, QTextStream& err);
+
+    AppState state;
+    LayoutDatabase db;
+    CollectingPrompts prompts;
+    StationLink& link() { return *m_link; }
+
+    // Prints what the link showed to err and returns the exit status for a failure.
+    int failed(QTextStream& err) const;
+
+private:
+    SystemClock m_clock;
+    sim::Simulator m_simulator;
+    MemorySettingsStore m_override;
+    std::unique_ptr<SettingsStore> m_userStore;
+    std::unique_ptr<MappedSerialPort> m_port;
+    std::unique_ptr<StationLink> m_link;
+};
+
+}  // namespace korvat::cli

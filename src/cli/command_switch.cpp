@@ -1,0 +1,61 @@
+// korvat4w-cli switch LAYOUT.MDB "ELEMENT" POSITION [--device DEV]: switches one element of
+// IN_OUT into a position, as single switching does, by the layout's format and settings.
+#include "clicommand.h"
+#include "clipipeline.h"
+#include "clistation.h"
+#include "layoutfile/layoutdatabase.h"
+
+namespace {
+
+using namespace korvat;
+
+int runSwitch(const QStringList& arguments, QTextStream&, QTextStream& err) {
+    QStringList args = arguments;
+    QString device;
+    if (!cli::StationSession::takeDevice(args, &device, err))
+        return cli::kExitBadInput;
+    bool numeric = false;
+    const int position = args.value(2).toInt(&numeric);
+    if (args.size() != 3 || !numeric || position < 1 || position > 4) {
+        err << "Aufruf: korvat4w-cli switch LAYOUT.MDB \"ELEMENT\" STELLUNG(1-4) [--device DEV]\n";
+        return cli::kExitBadInput;
+    }
+    cli::StationSession session;
+    if (!session.open(args[0], device, err))
+        return cli::kExitRefused;
+
+    // Position k is the k-th row from the element's first row on; the rows after the first
+    // carry ElementNr " ".
+    const QList<Row> rows = session.db.rows(tables::IN_OUT);
+    qsizetype first = -1;
+    for (qsizetype i = 0; i < rows.size() && first < 0; ++i) {
+        if (rows[i].text(u"ElementNr") == args[1])
+            first = i;
+    }
+    if (first < 0) {
+        err << "Das Element \"" << args[1] << "\" steht nicht in der IN/OUT Definition.\n";
+        return cli::kExitRefused;
+    }
+    const qsizetype at = first + position - 1;
+    const bool ownRow =
+        at < rows.size() && (position == 1 || rows[at].text(u"ElementNr") == QLatin1String(" "));
+    if (!ownRow) {
+        err << "Das Element \"" << args[1] << "\" hat keine Stellung " << position << ".\n";
+        return cli::kExitRefused;
+    }
+    StationLink& link = session.link();
+    bool switched = false;
+    if (link.isDcc()) {
+        switched = link.Schnittstelle_einrichten() && link.Schaltbefehl(rows[at]);
+    } else {
+        switched = link.prepareMarklin() && link.MM_Schaltbefehl(rows[at]);
+        link.port().close();
+    }
+    return switched ? cli::kExitDone : session.failed(err);
+}
+
+}  // namespace
+
+KORVAT_CLI_COMMAND({QStringLiteral("switch"),
+                    QStringLiteral("switch LAYOUT.MDB \"ELEMENT\" STELLUNG [--device DEV]"),
+                    runSwitch})

@@ -1,0 +1,171 @@
+// korvat4w-cli switch and power: the frames reach the device named with --device (here a
+// pseudo-terminal), success is silent, failures explain themselves on stderr.
+#include <QtTest>
+
+#include "cli/clirun.h"
+#include "layoutfile/layoutdatabase.h"
+#include "layoutfile/pipelinefixture.h"
+#include "station/interfacesettings.h"
+#include "station/stationlink.h"
+#include "support/ptypair.h"
+
+using namespace korvat;
+using namespace korvat::test;
+
+namespace {
+
+QByteArray hex(const char* text) {
+    return QByteArray::fromHex(QByteArray(text));
+}
+
+Row inOut(const QString& element, int decoder, int pair, const char* position, int mmOutput) {
+    Row row = LayoutDatabase::newRow(tables::IN_OUT);
+    row.set(u"xyFeld", 27).set(u"ElementNr", element).set(u"Ausgang", 1);
+    row.set(u"MM_Ausgang", mmOutput).set(u"DecoderNr", decoder).set(u"DecoderAusgang", pair);
+    row.set(u"DecAusgStellung", QString::fromLatin1(position));
+    return row;
+}
+
+}  // namespace
+
+class TestCliStation : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_files = 0;
+
+    // A layout with one two-position turnout on decoder 5, pair 3, in the given format.
+    QString layout(const QString& format, const QString& usb = QStringLiteral("0")) {
+        const QString path = freshLayout(m_dir, QStringLiteral("anlage%1.MDB").arg(++m_files));
+        LayoutDatabase db;
+        if (!db.open(path))
+            qFatal("cannot open %s", qPrintable(path));
+        InterfaceSettings settings;
+        settings.load(db, nullptr);
+        settings.comfeld = QStringLiteral("1");
+        settings.Formatfeld = format;
+        settings.Ratenfeld2 = QStringLiteral("19200");
+        settings.deriveRatenfeld();
+        settings.Warte = QStringLiteral("0");
+        settings.USBfeld = usb;
+        const bool written = settings.store(db, nullptr) &&
+                             db.append({inOut(QStringLiteral("Weiche Nr. 1"), 5, 3, "1", 12),
+                                        inOut(QStringLiteral(" "), 5, 3, "0", 13),
+                                        inOut(QStringLiteral("Signal Nr. 2"), 6, 1, "1", 14)});
+        if (!written)
+            qFatal("cannot fill %s", qPrintable(path));
+        return path;
+    }
+
+private Q_SLOTS:
+    void framesOnDevice_data();
+    void framesOnDevice();
+    void simulatorIsSilent();
+    void refusals_data();
+    void refusals();
+};
+
+void TestCliStation::framesOnDevice_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("usb");
+    QTest::addColumn<QStringList>("command");  // LAYOUT stands for the layout file
+    QTest::addColumn<QByteArray>("wire");
+
+    const QString layoutArg = QStringLiteral("LAYOUT");
+    QTest::newRow("switch position 1")
+        << "D"
+        << "0" << QStringList{"switch", layoutArg, "Weiche Nr. 1", "1"} << hex("52058DDA52058DDA");
+    QTest::newRow("switch position 2")
+        << "D"
+        << "0" << QStringList{"switch", layoutArg, "Weiche Nr. 1", "2"} << hex("52058CDB52058CDB");
+    QTest::newRow("switch over USB") << "R"
+                                     << "1" << QStringList{"switch", layoutArg, "Signal Nr. 2", "1"}
+                                     << hex("FFFE520689DDFFFE520689DD");
+    QTest::newRow("switch Märklin-Motorola")
+        << "M"
+        << "0" << QStringList{"switch", layoutArg, "Weiche Nr. 1", "2"} << hex("210D20");
+    QTest::newRow("power on") << "D"
+                              << "0" << QStringList{"power", "on", layoutArg}
+                              << hex("2181A02181A0");
+    QTest::newRow("power off") << "D"
+                               << "1" << QStringList{"power", "off", layoutArg}
+                               << hex("FFFE2180A1FFFE2180A1");
+    QTest::newRow("stop all") << "D"
+                              << "0" << QStringList{"power", "stop", layoutArg} << hex("80808080");
+    QTest::newRow("power on Märklin-Motorola")
+        << "M"
+        << "0" << QStringList{"power", "on", layoutArg} << hex("60");
+}
+
+void TestCliStation::framesOnDevice() {
+    QFETCH(QString, format);
+    QFETCH(QString, usb);
+    QFETCH(QStringList, command);
+    QFETCH(QByteArray, wire);
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    command.replaceInStrings(QStringLiteral("LAYOUT"), layout(format, usb));
+    const CliRun run = runCli(command << QStringLiteral("--device") << pty.path());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(pty.read(wire.size()).toHex(' '), wire.toHex(' '));
+    QCOMPARE(pty.read(1, 50).toHex(), QByteArray());
+}
+
+void TestCliStation::simulatorIsSilent() {
+    const QString path = layout(QStringLiteral("D"));
+    for (const QStringList& command :
+         {QStringList{"switch", path, "Weiche Nr. 1", "2", "--device", "sim"},
+          QStringList{"power", "stop", path, "--device", "sim"}}) {
+        const CliRun run = runCli(command);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out + run.err, QString());
+    }
+}
+
+void TestCliStation::refusals_data() {
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    const QString layoutArg = QStringLiteral("LAYOUT");
+    const QStringList missing{"--device", "/dev/korvat-no-such-device"};
+    QTest::newRow("device missing")
+        << (QStringList{"switch", layoutArg, "Weiche Nr. 1", "1"} + missing) << 1
+        << StationLink::kOfflineMessage;
+    QTest::newRow("power without device")
+        << (QStringList{"power", "on", layoutArg} + missing) << 1 << StationLink::kOfflineMessage;
+    QTest::newRow("unknown element")
+        << QStringList{"switch", layoutArg, "Weiche Nr. 9", "1", "--device", "sim"} << 1
+        << "Das Element \"Weiche Nr. 9\" steht nicht in der IN/OUT Definition.";
+    QTest::newRow("position beyond the element")
+        << QStringList{"switch", layoutArg, "Weiche Nr. 1", "3", "--device", "sim"} << 1
+        << "Das Element \"Weiche Nr. 1\" hat keine Stellung 3.";
+    QTest::newRow("position of the next element")
+        << QStringList{"switch", layoutArg, "Signal Nr. 2", "2", "--device", "sim"} << 1
+        << "Das Element \"Signal Nr. 2\" hat keine Stellung 2.";
+    QTest::newRow("position out of range")
+        << QStringList{"switch", layoutArg, "Weiche Nr. 1", "5"} << 2
+        << "Aufruf: korvat4w-cli switch LAYOUT.MDB \"ELEMENT\" STELLUNG(1-4) [--device DEV]";
+    QTest::newRow("unknown power command")
+        << QStringList{"power", "halb", layoutArg} << 2
+        << "Aufruf: korvat4w-cli power on|off|stop LAYOUT.MDB [--device DEV]";
+    QTest::newRow("device without value")
+        << QStringList{"power", "on", layoutArg, "--device"} << 2
+        << "--device braucht einen Anschluss: Gerätepfad, host:port oder sim";
+}
+
+void TestCliStation::refusals() {
+    QFETCH(QStringList, command);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    command.replaceInStrings(QStringLiteral("LAYOUT"), layout(QStringLiteral("D")));
+    const CliRun run = runCli(command);
+    QCOMPARE(run.errLines(), QStringList{message});
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.status, status);
+}
+
+QTEST_GUILESS_MAIN(TestCliStation)
+#include "test_cli_station.moc"
