@@ -8,15 +8,12 @@
 #include "station/interfacesettings.h"
 #include "station/stationlink.h"
 #include "support/ptypair.h"
+#include "support/stationfixture.h"
 
 using namespace korvat;
 using namespace korvat::test;
 
 namespace {
-
-QByteArray hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 Row inOut(const QString& element, int decoder, int pair, const char* position, int mmOutput) {
     Row row = LayoutDatabase::newRow(tables::IN_OUT);

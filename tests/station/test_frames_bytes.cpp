@@ -8,23 +8,11 @@
 #include "station/marklinframes.h"
 #include "station/speedcodes.h"
 #include "station/xpressnetframes.h"
+#include "support/stationfixture.h"
 
 using namespace korvat;
-
-namespace {
-QByteArray hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
-
-Row inOutRow(int decoderNr, int pair, const QVariant& position, int mmAusgang = 0) {
-    Row row = LayoutDatabase::newRow(tables::IN_OUT);
-    row.set(u"Ausgang", 7).set(u"DecoderNr", decoderNr).set(u"DecoderAusgang", pair);
-    row.set(u"MM_Ausgang", mmAusgang);
-    if (position.isValid())
-        row.set(u"DecAusgStellung", position);
-    return row;
-}
-}  // namespace
+using korvat::test::hex;
+using korvat::test::inOutRow;
 
 class FramesBytesTest : public QObject {
     Q_OBJECT
@@ -132,7 +120,7 @@ void FramesBytesTest::accessoryRefused() {
     QCOMPARE(!dccAccessoryFrame(row, false, &frame, &dccWhy), dccRefused);
     QCOMPARE(!mmAccessoryFrame(row, &frame, &mmWhy), mmRefused);
     const QString why = dccRefused ? dccWhy : mmWhy;
-    QVERIFY(why.startsWith("Ausgang 7 kann nicht geschaltet werden: "));
+    QVERIFY(why.startsWith("Ausgang 1 kann nicht geschaltet werden: "));
     QVERIFY(why.endsWith("Bitte die IN/OUT Definition berichtigen!"));
     for (const QString& reason : reasons) QVERIFY2(why.contains(reason), qPrintable(why));
 }

@@ -7,17 +7,17 @@
 #include "support/fakeclock.h"
 #include "support/recordingport.h"
 #include "support/scriptedprompts.h"
+#include "support/stationfixture.h"
 
 using namespace korvat;
 using korvat::test::FakeClock;
+using korvat::test::hex;
+using korvat::test::inOutRow;
 using korvat::test::RecordingPort;
 using korvat::test::ScriptedPrompts;
+using korvat::test::useInterface;
 
 namespace {
-
-QByteArray hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 struct Rig {
     AppState state;
@@ -27,22 +27,10 @@ struct Rig {
     StationLink link{state, port, clock, prompts};
 
     explicit Rig(const QString& format = QStringLiteral("D"), bool usb = false) {
-        state.interface.comfeld = QStringLiteral("3");
+        useInterface(state, format, usb, QStringLiteral("3"), QStringLiteral("105"));
         state.interface.comfeld2 = QStringLiteral("5");
-        state.interface.Formatfeld = format;
-        state.interface.Ratenfeld2 = QStringLiteral("19200");
-        state.interface.Ratenfeld = QStringLiteral("19200, N, 8, 1");
-        state.interface.Warte = QStringLiteral("105");
-        state.interface.USBfeld = usb ? QStringLiteral("1") : QStringLiteral("0");
     }
 };
-
-Row inOutRow(int decoderNr, int pair, const QString& position, int mmAusgang = 0) {
-    Row row = LayoutDatabase::newRow(tables::IN_OUT);
-    row.set(u"Ausgang", 4).set(u"DecoderNr", decoderNr).set(u"DecoderAusgang", pair);
-    row.set(u"DecAusgStellung", position).set(u"MM_Ausgang", mmAusgang);
-    return row;
-}
 
 // One transmission on a plain serial interface and on a USB interface, as the port sees it.
 QStringList serialTransmission(const QString& frame) {
@@ -265,7 +253,7 @@ void FramesLinkTest::refusedRowSendsNothing() {
     QVERIFY(!rig.link.Schaltbefehl(inOutRow(5, 5, QStringLiteral("1"))));
     QVERIFY(rig.port.calls.isEmpty());
     QCOMPARE(rig.prompts.messages().size(), 1);
-    QVERIFY(rig.prompts.messages()[0].startsWith("Ausgang 4 kann nicht geschaltet werden"));
+    QVERIFY(rig.prompts.messages()[0].startsWith("Ausgang 1 kann nicht geschaltet werden"));
 
     Rig mm(QStringLiteral("M"));
     QVERIFY(!mm.link.MM_Schaltbefehl(inOutRow(5, 1, QStringLiteral("1"), 300)));

@@ -8,17 +8,17 @@
 #include "support/fakeclock.h"
 #include "support/recordingport.h"
 #include "support/scriptedprompts.h"
+#include "support/stationfixture.h"
 
 using namespace korvat;
 using korvat::test::FakeClock;
+using korvat::test::hex;
 using korvat::test::RecordingPort;
 using korvat::test::ScriptedPrompts;
+using korvat::test::showLayout;
+using korvat::test::useInterface;
 
 namespace {
-
-QByteArray hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 struct Rig {
     AppState state;
@@ -29,13 +29,8 @@ struct Rig {
     LayoutPower power{link};
 
     explicit Rig(const QString& format, bool usb = false) {
-        state.Anlagendatei = QStringLiteral("/tmp/anlage.MDB");
-        state.diagramVisible = true;
-        state.interface.comfeld = QStringLiteral("2");
-        state.interface.Formatfeld = format;
-        state.interface.Ratenfeld = QStringLiteral("19200, N, 8, 1");
-        state.interface.Warte = QStringLiteral("105");
-        state.interface.USBfeld = usb ? QStringLiteral("1") : QStringLiteral("0");
+        showLayout(state);
+        useInterface(state, format, usb, QStringLiteral("2"), QStringLiteral("105"));
         for (const QString& item : LayoutPower::operatingModes())
             state.marks.setChecked(item, true);
     }

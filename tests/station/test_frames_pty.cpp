@@ -11,17 +11,18 @@
 #include "support/fakeclock.h"
 #include "support/ptypair.h"
 #include "support/scriptedprompts.h"
+#include "support/stationfixture.h"
 
 using namespace korvat;
 using korvat::test::FakeClock;
+using korvat::test::hex;
+using korvat::test::inOutRow;
 using korvat::test::PtyPair;
 using korvat::test::ScriptedPrompts;
+using korvat::test::showLayout;
+using korvat::test::useInterface;
 
 namespace {
-
-QByteArray hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 struct Rig {
     PtyPair pty;
@@ -33,23 +34,10 @@ struct Rig {
     LayoutPower power{link};
 
     Rig(const QString& format, bool usb) : port(pty.path()) {
-        state.Anlagendatei = QStringLiteral("/tmp/anlage.MDB");
-        state.diagramVisible = true;
-        state.interface.comfeld = QStringLiteral("1");
-        state.interface.Formatfeld = format;
-        state.interface.Ratenfeld2 = QStringLiteral("19200");
-        state.interface.Ratenfeld = QStringLiteral("19200, N, 8, 1");
-        state.interface.Warte = QStringLiteral("0");
-        state.interface.USBfeld = usb ? QStringLiteral("1") : QStringLiteral("0");
+        showLayout(state);
+        useInterface(state, format, usb, QStringLiteral("1"), QStringLiteral("0"));
     }
 };
-
-Row inOutRow(int decoderNr, int pair, const QString& position, int mmAusgang = 0) {
-    Row row = LayoutDatabase::newRow(tables::IN_OUT);
-    row.set(u"Ausgang", 1).set(u"DecoderNr", decoderNr).set(u"DecoderAusgang", pair);
-    row.set(u"DecAusgStellung", position).set(u"MM_Ausgang", mmAusgang);
-    return row;
-}
 
 LocoCommand loco(int decoder, const char* steps, int slider, bool direction2, bool light = false) {
     return {decoder, QString::fromLatin1(steps), slider, direction2, light};

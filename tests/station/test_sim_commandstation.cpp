@@ -1,15 +1,11 @@
 #include <QtTest>
 
 #include "sim/simulator.h"
+#include "support/stationfixture.h"
 
 using korvat::LineProtocol;
 using korvat::sim::Simulator;
-
-namespace {
-QByteArray hex(const char* text) {
-    return QByteArray::fromHex(text);
-}
-}  // namespace
+using korvat::test::hex;
 
 class SimCommandStationTest : public QObject {
     Q_OBJECT

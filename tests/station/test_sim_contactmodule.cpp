@@ -1,14 +1,13 @@
 #include <QtTest>
 
 #include "sim/simulator.h"
+#include "support/stationfixture.h"
 
 using korvat::LineProtocol;
 using korvat::sim::Simulator;
+using korvat::test::hex;
 
 namespace {
-QByteArray hex(const char* text) {
-    return QByteArray::fromHex(text);
-}
 const QByteArray kPoll = QByteArray::fromHex("013F3FFC000000");
 }  // namespace
 
