@@ -1,36 +1,13 @@
 #include <QtTest>
-#include <QtWidgets>
 
-#include "app/frmmain.h"
 #include "app/menuitems.h"
-#include "app/program.h"
-#include "app/settingsstore.h"
 #include "diagram/gleisbildwindow.h"
 #include "diagram/vorlagenwindow.h"
-#include "support/fakeclock.h"
-#include "support/scriptedprompts.h"
+#include "support/shellfixture.h"
 
 using namespace korvat;
-using korvat::test::FakeClock;
-using korvat::test::ScriptedPrompts;
 
-namespace {
-
-struct Fixture {
-    ScriptedPrompts prompts;
-    FakeClock clock;
-    MemorySettingsStore settings;
-    Program program{prompts, clock, settings};
-    FrmMain window{program};
-    Fixture() { window.show(); }
-
-    void clickCell(int cell) {
-        QTest::mouseClick(window.gleisbild(), Qt::LeftButton, {},
-                          GleisbildWindow::cellRect(cell).center());
-    }
-};
-
-}  // namespace
+using Fixture = korvat::test::ShellFixture;
 
 class TestShellDiagramWiring : public QObject {
     Q_OBJECT

@@ -1,50 +1,14 @@
 #include <QtTest>
-#include <QtWidgets>
 
 #include "app/anfangwindow.h"
-#include "app/frmmain.h"
 #include "app/menuitems.h"
-#include "app/program.h"
-#include "app/settingsstore.h"
 #include "diagram/gleisbildwindow.h"
 #include "layoutfile/layoutdatabase.h"
-#include "support/fakeclock.h"
-#include "support/scriptedprompts.h"
+#include "support/shellfixture.h"
 
 using namespace korvat;
-using korvat::test::FakeClock;
-using korvat::test::ScriptedPrompts;
 
-namespace {
-
-struct Fixture {
-    ScriptedPrompts prompts;
-    FakeClock clock;
-    MemorySettingsStore settings;
-    Program program{prompts, clock, settings};
-    FrmMain window{program};
-    Fixture() { window.show(); }
-
-    void clickCell(int cell) {
-        QTest::mouseClick(window.gleisbild(), Qt::LeftButton, {},
-                          GleisbildWindow::cellRect(cell).center());
-    }
-    void choose(int index) {
-        auto* button =
-            window.findChild<QAbstractButton*>(QStringLiteral("Anfangsauswahl%1").arg(index));
-        QVERIFY(button);
-        QVERIFY(button->isEnabled());
-        button->click();
-    }
-    void trigger(const QString& item) {
-        QAction* action = window.action(item);
-        QVERIFY(action);
-        QVERIFY(action->isEnabled());
-        action->trigger();
-    }
-};
-
-}  // namespace
+using Fixture = korvat::test::ShellFixture;
 
 // The whole evening of a new user, through the windows: a new layout, tiles placed, saved under a
 // name, closed, opened again for editing.

@@ -1,13 +1,7 @@
 #include <QtTest>
-#include <QtWidgets>
 
-#include "app/frmmain.h"
-#include "app/menuitems.h"
-#include "app/program.h"
-#include "app/settingsstore.h"
 #include "app/stationwiring.h"
-#include "support/fakeclock.h"
-#include "support/scriptedprompts.h"
+#include "support/shellfixture.h"
 
 using namespace korvat;
 
@@ -21,19 +15,15 @@ private Q_SLOTS:
     void initTestCase() { qputenv("KORVAT4W_USER_DIR", m_dir.filePath("user").toLocal8Bit()); }
 
     void newLayoutSwitchesTheSimulatedTrackPowerOn() {
-        test::ScriptedPrompts prompts;
-        test::FakeClock clock;
-        MemorySettingsStore settings;
-        Program program{prompts, clock, settings};
-        FrmMain window{program};
-        window.show();
-        QCOMPARE(settings.value(QStringLiteral("Ports"), QStringLiteral("Com1")).toString(),
+        test::ShellFixture f;
+        FrmMain& window = f.window;
+        QCOMPARE(f.settings.value(QStringLiteral("Ports"), QStringLiteral("Com1")).toString(),
                  QStringLiteral("Simulator"));
         window.station()->simulator.station().setTrackPower(false);
 
-        window.findChild<QAbstractButton*>(QStringLiteral("Anfangsauswahl3"))->click();
+        f.choose(3);
         QVERIFY2(window.station()->simulator.station().trackPower(),
-                 qPrintable(prompts.texts().join('\n')));
+                 qPrintable(f.prompts.texts().join('\n')));
         QVERIFY(!window.station()->monitor.entries().isEmpty());
     }
 };

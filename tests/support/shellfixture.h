@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include "app/frmmain.h"
+#include "app/program.h"
+#include "app/settingsstore.h"
+#include "diagram/gleisbildwindow.h"
+#include "support/fakeclock.h"
+#include "support/scriptedprompts.h"
+
+namespace korvat::test {
+
+// The main window shown on a scripted user, a fake clock and an in-memory settings store, with
+// the gestures the shell tests use.
+struct ShellFixture {
+    ScriptedPrompts prompts;
+    FakeClock clock;
+    MemorySettingsStore settings;
+    Program program{prompts, clock, settings};
+    FrmMain window{program};
+
+    ShellFixture() { window.show(); }
+
+    void clickCell(int cell) {
+        QTest::mouseClick(window.gleisbild(), Qt::LeftButton, {},
+                          GleisbildWindow::cellRect(cell).center());
+    }
+    // Start dialog choice 1 to 5.
+    void choose(int index) {
+        auto* button =
+            window.findChild<QAbstractButton*>(QStringLiteral("Anfangsauswahl%1").arg(index));
+        QVERIFY(button);
+        QVERIFY(button->isEnabled());
+        button->click();
+    }
+    void trigger(const QString& item) {
+        QAction* action = window.action(item);
+        QVERIFY(action);
+        QVERIFY(action->isEnabled());
+        action->trigger();
+    }
+};
+
+}  // namespace korvat::test
