@@ -10,25 +10,14 @@
 
 #include "app/appstate.h"
 #include "app/clock.h"
-#include "app/userprompts.h"
 #include "layoutfile/layoutdatabase.h"
+#include "silentprompts.h"
 #include "station/deviceserialport.h"
 #include "station/stationlink.h"
 
 using namespace korvat;
 
 namespace {
-
-class SilentPrompts final : public UserPrompts {
-public:
-    int messages = 0;
-    void message(const QString&, const QString&, MessageIcon) override { ++messages; }
-    bool askYesNo(const QString&, const QString&) override { return false; }
-    Answer askYesNoCancel(const QString&, const QString&) override { return Answer::Cancel; }
-    QString openFileName(const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&) override { return {}; }
-    bool choosePrinter(const QString&) override { return false; }
-};
 
 qint64 drain(int master) {
     char buffer[4096];
@@ -74,7 +63,7 @@ int main(int argc, char** argv) {
             state.interface.USBfeld = QString::fromLatin1(usb);
             DeviceSerialPort port(QString::fromLocal8Bit(name));
             SystemClock clock;
-            SilentPrompts prompts;
+            bench::SilentPrompts prompts;
             StationLink link(state, port, clock, prompts);
             link.Schnittstelle_einrichten();
 

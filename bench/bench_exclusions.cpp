@@ -8,25 +8,15 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "app/userprompts.h"
 #include "compiler/exclusions.h"
 #include "diagram/diagramlists.h"
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/templatebuilder.h"
+#include "silentprompts.h"
 
 using namespace korvat;
 
 namespace {
-
-class SilentPrompts final : public UserPrompts {
-public:
-    void message(const QString&, const QString&, MessageIcon) override {}
-    bool askYesNo(const QString&, const QString&) override { return true; }
-    Answer askYesNoCancel(const QString&, const QString&) override { return Answer::Yes; }
-    QString openFileName(const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&) override { return {}; }
-    bool choosePrinter(const QString&) override { return false; }
-};
 
 constexpr int kCellsPerRoute = 8;
 constexpr int kRoutesPerStation = 12;
@@ -95,7 +85,7 @@ QList<RouteExclusion> allAgainstAll(const QList<Row>& rows) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    SilentPrompts prompts;
+    bench::SilentPrompts prompts(true);
     std::printf("%8s %8s %14s %14s %16s\n", "rows", "pairs", "compute ms", "with file ms",
                 "all-vs-all ms");
     for (int size : {1000, 4000, 16000}) {

@@ -10,27 +10,17 @@
 #include <cstdio>
 
 #include "app/appstate.h"
-#include "app/userprompts.h"
 #include "diagram/diagramlists.h"
 #include "diagram/grid.h"
 #include "diagram/gridtext.h"
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/savepipeline.h"
 #include "layoutfile/templatebuilder.h"
+#include "silentprompts.h"
 
 using namespace korvat;
 
 namespace {
-
-class SilentPrompts final : public UserPrompts {
-public:
-    void message(const QString&, const QString&, MessageIcon) override {}
-    bool askYesNo(const QString&, const QString&) override { return false; }
-    Answer askYesNoCancel(const QString&, const QString&) override { return Answer::Cancel; }
-    QString openFileName(const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&) override { return {}; }
-    bool choosePrinter(const QString&) override { return false; }
-};
 
 // Tiles: 29/30 main signals facing right/left, 41/42 buffer stops at the right/left end,
 // 5 straight, 19 turnout from the left into the track below, 2 curve top-right,
@@ -131,7 +121,7 @@ Result measure(const Layout& layout, bool compareWithWriting) {
     Grid grid;
     placeGridText(grid, layout.text);
     DiagramLists lists;
-    SilentPrompts prompts;
+    bench::SilentPrompts prompts;
     SavePipelineContext context{db, grid, lists, state, prompts};
     QElapsedTimer timer;
     context.beforeStep = [&](SaveStep step) {

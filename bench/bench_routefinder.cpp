@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "app/userprompts.h"
 #include "compiler/routefinder.h"
 #include "compiler/routesearch.h"
 #include "compiler/sectionanalysis.h"
@@ -17,20 +16,11 @@
 #include "diagram/tilecatalogue.h"
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/templatebuilder.h"
+#include "silentprompts.h"
 
 using namespace korvat;
 
 namespace {
-
-class SilentPrompts final : public UserPrompts {
-public:
-    void message(const QString&, const QString&, MessageIcon) override {}
-    bool askYesNo(const QString&, const QString&) override { return true; }
-    Answer askYesNoCancel(const QString&, const QString&) override { return Answer::Yes; }
-    QString openFileName(const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&) override { return {}; }
-    bool choosePrinter(const QString&) override { return false; }
-};
 
 void place(Grid& grid, int row, int column, int tileNumber) {
     grid.setCell(cellIndex(row, column),
@@ -93,7 +83,7 @@ int main(int argc, char** argv) {
     }
     Grid grid;
     DiagramLists lists;
-    SilentPrompts prompts;
+    bench::SilentPrompts prompts(true);
 
     denseStation(grid);
     db.transaction();

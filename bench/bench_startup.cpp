@@ -12,21 +12,9 @@
 #include "app/frmmain.h"
 #include "app/program.h"
 #include "app/settingsstore.h"
-#include "app/userprompts.h"
+#include "silentprompts.h"
 
 namespace {
-
-class SilentPrompts final : public korvat::UserPrompts {
-public:
-    void message(const QString&, const QString&, korvat::MessageIcon) override {}
-    bool askYesNo(const QString&, const QString&) override { return false; }
-    korvat::Answer askYesNoCancel(const QString&, const QString&) override {
-        return korvat::Answer::Cancel;
-    }
-    QString openFileName(const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&) override { return {}; }
-    bool choosePrinter(const QString&) override { return false; }
-};
 
 double median(QList<double> values) {
     std::sort(values.begin(), values.end());
@@ -65,7 +53,7 @@ int main(int argc, char** argv) {
     // Inside: the program's objects and the main window, shown and painted once.
     QList<double> windowMs;
     for (int i = 0; i < runs; ++i) {
-        SilentPrompts prompts;
+        korvat::bench::SilentPrompts prompts;
         korvat::SystemClock clock;
         korvat::MemorySettingsStore settings;
         QElapsedTimer timer;
