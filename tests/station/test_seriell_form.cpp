@@ -7,49 +7,13 @@
 #include "layoutfile/layoutdatabase.h"
 #include "station/seriellform.h"
 #include "station/wartenform.h"
-#include "support/scriptedprompts.h"
+#include "support/seriellfixture.h"
 
 using namespace korvat;
-using korvat::test::ScriptedPrompts;
 
 namespace {
 
-struct Layout {
-    QTemporaryDir dir;
-    LayoutDatabase db;
-    AppState state;
-    ScriptedPrompts prompts;
-    MemorySettingsStore store;
-
-    // A layout whose row 1 of `seriell` holds the given values, followed by two contact rows.
-    explicit Layout(const QVariantList& first = {3, "D", 19200, 105, "0", 5}) {
-        const QString path = dir.filePath(QStringLiteral("anlage.MDB"));
-        if (!db.create(path))
-            qFatal("layout file: %s", qPrintable(db.lastError().message()));
-        Row row = LayoutDatabase::newRow(tables::seriell);
-        const char* fields[] = {"com", "Format", "Rate", "Warten", "USB", "com2"};
-        for (int i = 0; i < 6; ++i) row.set(QString::fromLatin1(fields[i]), first.value(i));
-        QList<Row> rows{row};
-        for (int contact = 1; contact <= 2; ++contact) {
-            Row c = LayoutDatabase::newRow(tables::seriell);
-            c.set(u"com", contact).set(u"Format", contact == 1 ? "1009" : "0");
-            rows << c;
-        }
-        if (!db.append(rows))
-            qFatal("rows: %s", qPrintable(db.lastError().message()));
-        state.Anlagendatei = path;
-        state.setCaptionSuffix(QStringLiteral(" - ") + path);
-        state.diagramVisible = true;
-    }
-
-    QVariantList stored() {
-        const Row row = db.rows(tables::seriell).value(0);
-        QVariantList values;
-        for (const char* field : {"com", "Format", "Rate", "Warten", "USB", "com2"})
-            values << row.value(QString::fromLatin1(field));
-        return values;
-    }
-};
+using Layout = korvat::test::SeriellLayout;
 
 QStringList contactRows(LayoutDatabase& db) {
     QStringList result;

@@ -13,35 +13,15 @@
 #include "layoutfile/layoutdatabase.h"
 #include "station/seriellwindow.h"
 #include "station/wartenwindow.h"
-#include "support/scriptedprompts.h"
+#include "support/seriellfixture.h"
 
 using namespace korvat;
-using korvat::test::ScriptedPrompts;
 
 namespace {
 
-struct Layout {
-    QTemporaryDir dir;
-    LayoutDatabase db;
-    AppState state;
-    ScriptedPrompts prompts;
-    MemorySettingsStore store;
-
-    Layout() {
-        const QString path = dir.filePath(QStringLiteral("anlage.MDB"));
-        if (!db.create(path))
-            qFatal("layout file");
-        Row row = LayoutDatabase::newRow(tables::seriell);
-        row.set(u"com", 2).set(u"Format", "D").set(u"Rate", 19200).set(u"Warten", 105);
-        row.set(u"USB", "0").set(u"com2", 5);
-        if (!db.append(row))
-            qFatal("row");
-        state.Anlagendatei = path;
-        state.setCaptionSuffix(QStringLiteral(" - ") + path);
-        state.diagramVisible = true;
-    }
-
-    Row stored() { return db.rows(tables::seriell).value(0); }
+// Row 1 on port 2, so that the windows show something other than the defaults.
+struct Layout : korvat::test::SeriellLayout {
+    Layout() : SeriellLayout({2, "D", 19200, 105, "0", 5}) {}
 };
 
 template <typename T>
@@ -108,7 +88,7 @@ void SeriellWindowTest::clicksAndOk() {
     child<QComboBox>(window, "autoAnschluss")->setEditText(QStringLiteral("/dev/ttyACM0"));
     child<QPushButton>(window, "ok")->click();
 
-    const Row row = layout.stored();
+    const Row row = layout.storedRow();
     QCOMPARE(row.integer(u"com"), 7);
     QCOMPARE(row.integer(u"com2"), 3);
     QCOMPARE(row.text(u"Format"), QStringLiteral("R"));
@@ -132,7 +112,7 @@ void SeriellWindowTest::cancelKeepsUsbFlag() {
     QVERIFY(!window.isVisible());
     QCOMPARE(layout.state.interface.USBfeld, QStringLiteral("1"));
     QCOMPARE(layout.state.interface.comfeld, QStringLiteral("2"));
-    QCOMPARE(layout.stored().text(u"USB"), QStringLiteral("0"));
+    QCOMPARE(layout.storedRow().text(u"USB"), QStringLiteral("0"));
     QVERIFY(layout.prompts.shown.isEmpty());
 }
 
@@ -177,7 +157,7 @@ void SeriellWindowTest::wartenWindow() {
     child<QPushButton>(window, "ok")->click();
     QCOMPARE(edit->text(), shown);
     QCOMPARE(layout.state.interface.Warte, shown);
-    QCOMPARE(layout.stored().integer(u"Warten"), stored);
+    QCOMPARE(layout.storedRow().integer(u"Warten"), stored);
     QVERIFY(!window.isVisible());
 }
 
