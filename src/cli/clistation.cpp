@@ -46,12 +46,12 @@ bool StationSession::open(const QString& layoutPath, const QString& device, QTex
         store = &m_override;
     }
     m_port = std::make_unique<MappedSerialPort>(1, *store, &m_simulator);
-    m_link = std::make_unique<StationLink>(state, *m_port, m_clock, prompts);
+    m_link = std::make_unique<StationLink>(state, *m_port, m_clock, m_prompts);
     return true;
 }
 
 int StationSession::failed(QTextStream& err) const {
-    for (const QString& text : prompts.texts) err << text << '\n';
+    err << m_shown;
     err.flush();
     return kExitRefused;
 }

@@ -7,33 +7,13 @@
 #include "app/appstate.h"
 #include "app/clock.h"
 #include "app/settingsstore.h"
-#include "app/userprompts.h"
+#include "cliprompts.h"
 #include "layoutfile/layoutdatabase.h"
 #include "sim/simulator.h"
 #include "station/mappedserialport.h"
 #include "station/stationlink.h"
 
 namespace korvat::cli {
-
-// Collects what the link shows; the commands print it only when they fail, so that a
-// successful command prints nothing.
-class CollectingPrompts final : public UserPrompts {
-public:
-    QStringList texts;
-
-    void message(const QString& text, const QString&, MessageIcon) override { texts << text; }
-    bool askYesNo(const QString& text, const QString&) override {
-        texts << text;
-        return false;
-    }
-    Answer askYesNoCancel(const QString& text, const QString&) override {
-        texts << text;
-        return Answer::Cancel;
-    }
-    QString openFileName(const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&) override { return {}; }
-    bool choosePrinter(const QString&) override { return false; }
-};
 
 // An open layout with its interface settings and a link to its command station, as the
 // program has it after opening the layout for operation. The port follows the user's port
@@ -48,13 +28,17 @@ public:
 
     AppState state;
     LayoutDatabase db;
-    CollectingPrompts prompts;
     StationLink& link() { return *m_link; }
 
     // Prints what the link showed to err and returns the exit status for a failure.
     int failed(QTextStream& err) const;
 
 private:
+    // What the link shows is kept and printed only when the command fails, so that a
+    // successful command prints nothing.
+    QString m_shown;
+    QTextStream m_shownStream{&m_shown};
+    CliPrompts m_prompts{m_shownStream};
     SystemClock m_clock;
     sim::Simulator m_simulator;
     MemorySettingsStore m_override;
