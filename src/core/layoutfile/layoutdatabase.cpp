@@ -89,6 +89,7 @@ QSqlDatabase LayoutDatabase::connection() const {
 
 void LayoutDatabase::close() {
     m_insertQueries.clear();
+    m_updateQueries.clear();
     m_transactionDepth = 0;
     if (QSqlDatabase::contains(m_connectionName)) {
         {
@@ -271,18 +272,36 @@ int LayoutDatabase::rowCount(const QString& table) {
     return query.value(0).toInt();
 }
 
+std::shared_ptr<QSqlQuery> LayoutDatabase::prepared(const QString& sql) const {
+    auto query = std::make_shared<QSqlQuery>(connection());
+    query->prepare(sql);
+    return query;
+}
+
+// Statements are prepared once per table and connection: saves write thousands of rows.
 QSqlQuery& LayoutDatabase::insertQuery(const TableDef& table) {
     auto& slot = m_insertQueries[table.name];
     if (!slot) {
-        slot = std::make_shared<QSqlQuery>(connection());
         QStringList columns, marks;
         for (const FieldDef& field : table.fields) {
             columns << quoted(field.name);
             marks << QStringLiteral("?");
         }
-        slot->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(quoted(table.name), columns.join(QStringLiteral(", ")),
-                               marks.join(QStringLiteral(", "))));
+        slot = prepared(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(quoted(table.name), columns.join(QStringLiteral(", ")),
+                                 marks.join(QStringLiteral(", "))));
+    }
+    return *slot;
+}
+
+QSqlQuery& LayoutDatabase::updateQuery(const TableDef& table) {
+    auto& slot = m_updateQueries[table.name];
+    if (!slot) {
+        QStringList assignments;
+        for (const FieldDef& field : table.fields)
+            assignments << quoted(field.name) + QStringLiteral(" = ?");
+        slot = prepared(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                            .arg(quoted(table.name), assignments.join(QStringLiteral(", "))));
     }
     return *slot;
 }
@@ -310,12 +329,7 @@ bool LayoutDatabase::update(const Row& original) {
     Row row = original;
     if (!validate(row, &m_lastError))
         return false;
-    QStringList assignments;
-    for (const FieldDef& field : row.table().fields)
-        assignments << quoted(field.name) + QStringLiteral(" = ?");
-    QSqlQuery query(connection());
-    query.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                      .arg(quoted(row.table().name), assignments.join(QStringLiteral(", "))));
+    QSqlQuery& query = updateQuery(row.table());
     for (int i = 0; i < row.values().size(); ++i) query.bindValue(i, row.values()[i]);
     query.bindValue(row.values().size(), row.rowid());
     if (!query.exec())

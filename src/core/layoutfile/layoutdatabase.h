@@ -63,13 +63,16 @@ private:
     bool hasLayoutTables();
     bool fail(int number, const QString& description);
     bool failFromQuery(const QSqlQuery& query);
+    std::shared_ptr<QSqlQuery> prepared(const QString& sql) const;
     QSqlQuery& insertQuery(const TableDef& table);
+    QSqlQuery& updateQuery(const TableDef& table);
 
     QString m_connectionName;
     QString m_path;
     RuntimeError m_lastError;
     int m_transactionDepth = 0;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_insertQueries;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_updateQueries;
 };
 
 // Rolls back on scope exit unless commit() was called.
