@@ -24,24 +24,23 @@ int runSwitch(const QStringList& arguments, QTextStream&, QTextStream& err) {
     if (!session.open(args[0], device, err))
         return cli::kExitRefused;
 
-    // Position k is the k-th row from the element's first row on; the rows after the first
-    // carry ElementNr " ".
+    // Position k is the row k - 1 places after the element's first row, as long as every row up
+    // to it continues the element (ElementNr " "): the next element's rows are not its positions.
     const QList<Row> rows = session.db.rows(tables::IN_OUT);
-    qsizetype first = -1;
-    for (qsizetype i = 0; i < rows.size() && first < 0; ++i) {
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < rows.size() && at < 0; ++i) {
         if (rows[i].text(u"ElementNr") == args[1])
-            first = i;
+            at = i;
     }
-    if (first < 0) {
+    if (at < 0) {
         err << "Das Element \"" << args[1] << "\" steht nicht in der IN/OUT Definition.\n";
         return cli::kExitRefused;
     }
-    const qsizetype at = first + position - 1;
-    const bool ownRow =
-        at < rows.size() && (position == 1 || rows[at].text(u"ElementNr") == QLatin1String(" "));
-    if (!ownRow) {
-        err << "Das Element \"" << args[1] << "\" hat keine Stellung " << position << ".\n";
-        return cli::kExitRefused;
+    for (int k = 2; k <= position; ++k) {
+        if (++at >= rows.size() || rows[at].text(u"ElementNr") != QLatin1String(" ")) {
+            err << "Das Element \"" << args[1] << "\" hat keine Stellung " << position << ".\n";
+            return cli::kExitRefused;
+        }
     }
     StationLink& link = session.link();
     bool switched = false;

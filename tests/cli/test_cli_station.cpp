@@ -31,7 +31,8 @@ class TestCliStation : public QObject {
     QTemporaryDir m_dir;
     int m_files = 0;
 
-    // A layout with one two-position turnout on decoder 5, pair 3, in the given format.
+    // A layout in the given format: a two-position turnout on decoder 5, pair 3, a one-position
+    // signal right after it and another two-position turnout.
     QString layout(const QString& format, const QString& usb = QStringLiteral("0")) {
         const QString path = freshLayout(m_dir, QStringLiteral("anlage%1.MDB").arg(++m_files));
         LayoutDatabase db;
@@ -48,7 +49,9 @@ class TestCliStation : public QObject {
         const bool written = settings.store(db, nullptr) &&
                              db.append({inOut(QStringLiteral("Weiche Nr. 1"), 5, 3, "1", 12),
                                         inOut(QStringLiteral(" "), 5, 3, "0", 13),
-                                        inOut(QStringLiteral("Signal Nr. 2"), 6, 1, "1", 14)});
+                                        inOut(QStringLiteral("Signal Nr. 2"), 6, 1, "1", 14),
+                                        inOut(QStringLiteral("Weiche Nr. 3"), 7, 2, "1", 15),
+                                        inOut(QStringLiteral(" "), 7, 2, "0", 16)});
         if (!written)
             qFatal("cannot fill %s", qPrintable(path));
         return path;
@@ -142,6 +145,9 @@ void TestCliStation::refusals_data() {
     QTest::newRow("position of the next element")
         << QStringList{"switch", layoutArg, "Signal Nr. 2", "2", "--device", "sim"} << 1
         << "Das Element \"Signal Nr. 2\" hat keine Stellung 2.";
+    QTest::newRow("position through the next element")
+        << QStringList{"switch", layoutArg, "Signal Nr. 2", "3", "--device", "sim"} << 1
+        << "Das Element \"Signal Nr. 2\" hat keine Stellung 3.";
     QTest::newRow("position out of range")
         << QStringList{"switch", layoutArg, "Weiche Nr. 1", "5"} << 2
         << "Aufruf: korvat4w-cli switch LAYOUT.MDB \"ELEMENT\" STELLUNG(1-4) [--device DEV]";
