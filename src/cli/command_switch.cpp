@@ -47,7 +47,7 @@ int runSwitch(const QStringList& arguments, QTextStream&, QTextStream& err) {
     if (link.isDcc()) {
         switched = link.Schnittstelle_einrichten() && link.Schaltbefehl(rows[at]);
     } else {
-        switched = link.prepareMarklin() && link.MM_Schaltbefehl(rows[at]);
+        switched = link.MM_Schaltbefehl(rows[at]);  // prepares the closed port itself
         link.port().close();
     }
     return switched ? cli::kExitDone : session.failed(err);
