@@ -9,12 +9,6 @@
 namespace korvat {
 
 namespace {
-const QString kPortsSection = QStringLiteral("Ports");
-
-QString portKey(int number) {
-    return QStringLiteral("Com%1").arg(number);
-}
-
 int portIndex(const QString& text) {
     bool ok = false;
     const int number = text.trimmed().toInt(&ok);
@@ -68,8 +62,8 @@ bool SeriellForm::load() {
     }
     Formatbox1 = settings.Formatfeld == QLatin1String("D");
     Formatbox2 = !Formatbox1;
-    for (int n = 1; n <= kPorts; ++n)
-        m_targets[n - 1] = m_store.value(kPortsSection, portKey(n)).toString();
+    const PortMapping mapping(m_store);
+    for (int n = 1; n <= kPorts; ++n) m_targets[n - 1] = mapping.value(n);
     return true;
 }
 
@@ -124,10 +118,10 @@ bool SeriellForm::ok() {
         return false;
     }
     m_state.interface = settings;
+    PortMapping mapping(m_store);
     for (int n = 1; n <= kPorts; ++n) {
-        const QString& target = m_targets[n - 1];
-        if (target != m_store.value(kPortsSection, portKey(n)).toString())
-            m_store.setValue(kPortsSection, portKey(n), target);
+        if (m_targets[n - 1] != mapping.value(n))
+            mapping.setValue(n, m_targets[n - 1]);
     }
     m_prompts.message(kOkMessage);
     return true;

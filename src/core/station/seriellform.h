@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <array>
 
+#include "station/portmapping.h"
+
 namespace korvat {
 
 class AppState;
@@ -20,7 +22,7 @@ public:
     static inline const QString kOkMessage = QStringLiteral(
         "Bitte beim Verändern der Digitalnorm auch die IN/Out Definition anpassen bzw. neu "
         "abspeichern!");
-    static constexpr int kPorts = 9;
+    static constexpr int kPorts = kLastPortNumber;  // "Com 1" to "Com 9"
 
     // The rates of the list `Rate`, index 0 to 4.
     static const QStringList& rates();
