@@ -1,7 +1,11 @@
 #include "station/deviceserialport.h"
 
-#include <termios.h>
+#include <sys/ioctl.h>
+
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <chrono>
+#include <thread>
 
 #include "station/linesettings.h"
 #include "station/porterrors.h"
@@ -163,6 +167,13 @@ bool DeviceSerialPort::clearToSend() const {
     return signalState.testFlag(QSerialPort::ClearToSendSignal);
 }
 
+int DeviceSerialPort::bytesInDriver() const {
+    int pending = 0;
+    if (::ioctl(static_cast<int>(m_port.handle()), TIOCOUTQ, &pending) != 0)
+        return 0;  // a device that cannot tell has nothing we could wait for
+    return pending;
+}
+
 bool DeviceSerialPort::write(const QByteArray& frame, RuntimeError* error) {
     if (!m_port.isOpen())
         return failWith(error, portNotOpen());
@@ -171,17 +182,24 @@ bool DeviceSerialPort::write(const QByteArray& frame, RuntimeError* error) {
         close();
         return failWith(error, failure);
     }
-    while (m_port.bytesToWrite() > 0) {
-        if (!m_port.waitForBytesWritten(kWriteTimeoutMs)) {
+    // A switching is done when its bytes are on the line, not when they sit in the driver: the
+    // port may be closed or reopened right after. Bounded, since a device that holds the line
+    // (CTS dropped mid-frame) must not freeze the program.
+    QElapsedTimer waiting;
+    waiting.start();
+    while (m_port.bytesToWrite() > 0 || bytesInDriver() > 0) {
+        const qint64 left = kWriteTimeoutMs - waiting.elapsed();
+        if (left <= 0) {
             const RuntimeError failure = portUnusable(
                 m_portNumber, QStringLiteral("Gerät %1 nimmt keine Daten an").arg(m_device));
             close();
             return failWith(error, failure);
         }
+        if (m_port.bytesToWrite() > 0)
+            m_port.waitForBytesWritten(static_cast<int>(left));
+        else
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    // A switching is done when its bytes are on the line, not when they sit in the driver: the
-    // port may be closed or reopened right after.
-    ::tcdrain(static_cast<int>(m_port.handle()));
     return true;
 }
 

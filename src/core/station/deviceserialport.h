@@ -35,6 +35,8 @@ public:
 private:
     bool applyLineSettings(RuntimeError* error);
     void applyHandshaking();
+    // Bytes the system driver still has to put on the line.
+    int bytesInDriver() const;
 
     QString m_device;
     int m_portNumber = 1;
