@@ -29,7 +29,6 @@ bool StationSession::open(const QString& layoutPath, const QString& device, QTex
         return false;
     }
     state.Anlagendatei = layoutPath;
-    state.setCaptionSuffix(QStringLiteral(" - ") + layoutPath);
     state.diagramVisible = true;
 
     SettingsStore* store = nullptr;
