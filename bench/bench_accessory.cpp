@@ -8,8 +8,8 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
-#include "app/appstate.h"
-#include "app/clock.h"
+#include "base/appstate.h"
+#include "base/clock.h"
 #include "layoutfile/layoutdatabase.h"
 #include "silentprompts.h"
 #include "station/deviceserialport.h"

@@ -9,12 +9,13 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "app/appstate.h"
+#include "app/savepipeline.h"
+#include "base/appstate.h"
 #include "diagram/diagramlists.h"
 #include "diagram/grid.h"
 #include "diagram/gridtext.h"
+#include "layoutfile/interfacesettingsrow.h"
 #include "layoutfile/layoutdatabase.h"
-#include "layoutfile/savepipeline.h"
 #include "layoutfile/templatebuilder.h"
 #include "silentprompts.h"
 
@@ -116,7 +117,7 @@ Result measure(const Layout& layout, bool compareWithWriting) {
     LayoutDatabase db;
     db.open(path);
     AppState state;
-    state.interface.load(db, nullptr);
+    loadInterfaceSettings(db, &state.interface, nullptr);
     state.Anlagendatei = path;
     Grid grid;
     placeGridText(grid, layout.text);

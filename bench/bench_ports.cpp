@@ -5,12 +5,12 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
-#include "app/settingsstore.h"
-#include "sim/simulator.h"
+#include "base/settingsstore.h"
 #include "station/framedecoder.h"
 #include "station/framemonitor.h"
 #include "station/mappedserialport.h"
 #include "station/portmapping.h"
+#include "station/sim/simulator.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

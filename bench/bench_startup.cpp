@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/clock.h"
 #include "app/frmmain.h"
 #include "app/program.h"
-#include "app/settingsstore.h"
+#include "base/clock.h"
+#include "base/settingsstore.h"
 #include "silentprompts.h"
 
 namespace {

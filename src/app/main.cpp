@@ -2,12 +2,12 @@
 #include <QCommandLineParser>
 #include <QTimer>
 
-#include "app/clock.h"
 #include "app/frmmain.h"
 #include "app/program.h"
 #include "app/programinfo.h"
 #include "app/qtuserprompts.h"
-#include "app/settingsstore.h"
+#include "base/clock.h"
+#include "base/settingsstore.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

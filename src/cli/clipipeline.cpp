@@ -1,11 +1,12 @@
 #include "clipipeline.h"
+#include "layoutfile/interfacesettingsrow.h"
 
-#include "app/appstate.h"
+#include "app/savepipeline.h"
+#include "base/appstate.h"
 #include "cliprompts.h"
 #include "diagram/diagramlists.h"
 #include "diagram/tileloading.h"
 #include "layoutfile/layoutdatabase.h"
-#include "layoutfile/savepipeline.h"
 
 namespace korvat::cli {
 
@@ -13,7 +14,7 @@ int runPipeline(LayoutDatabase& db, Grid& grid, const QString& layoutPath,
                 const PipelineOptions& options, QTextStream& out, QTextStream& err) {
     AppState state;
     RuntimeError error;
-    if (!state.interface.load(db, &error)) {
+    if (!loadInterfaceSettings(db, &state.interface, &error)) {
         err << error.message() << '\n';
         return kExitRefused;
     }

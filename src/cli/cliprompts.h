@@ -2,7 +2,7 @@
 
 #include <QTextStream>
 
-#include "app/userprompts.h"
+#include "base/userprompts.h"
 
 namespace korvat::cli {
 

@@ -1,4 +1,5 @@
 #include "clistation.h"
+#include "layoutfile/interfacesettingsrow.h"
 
 #include "clipipeline.h"
 #include "station/portmapping.h"
@@ -24,7 +25,7 @@ bool StationSession::open(const QString& layoutPath, const QString& device, QTex
         return false;
     }
     RuntimeError error;
-    if (!state.interface.load(db, &error)) {
+    if (!loadInterfaceSettings(db, &state.interface, &error)) {
         err << error.message() << '\n';
         return false;
     }

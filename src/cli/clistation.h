@@ -4,13 +4,13 @@
 #include <QTextStream>
 #include <memory>
 
-#include "app/appstate.h"
-#include "app/clock.h"
-#include "app/settingsstore.h"
+#include "base/appstate.h"
+#include "base/clock.h"
+#include "base/settingsstore.h"
 #include "cliprompts.h"
 #include "layoutfile/layoutdatabase.h"
-#include "sim/simulator.h"
 #include "station/mappedserialport.h"
+#include "station/sim/simulator.h"
 #include "station/stationlink.h"
 
 namespace korvat::cli {

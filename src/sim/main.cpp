@@ -10,9 +10,9 @@
 #include <cstdio>
 
 #include "sim/ptyendpoint.h"
-#include "sim/simulator.h"
 #include "sim/tcpendpoint.h"
 #include "station/framebytes.h"
+#include "station/sim/simulator.h"
 
 namespace {
 

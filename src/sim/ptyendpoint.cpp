@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "sim/simulator.h"
+#include "station/sim/simulator.h"
 
 namespace korvat::sim {
 

@@ -2,7 +2,7 @@
 
 #include <QTcpSocket>
 
-#include "sim/simulator.h"
+#include "station/sim/simulator.h"
 
 namespace korvat::sim {
 

@@ -1,9 +1,9 @@
 #include <QtTest>
 
 #include "app/clickdispatcher.h"
-#include "app/menuitems.h"
-#include "app/menumarks.h"
 #include "app/toolbarkeys.h"
+#include "base/menuitems.h"
+#include "base/menumarks.h"
 
 using namespace korvat;
 

@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include "app/appstate.h"
 #include "app/editorcommand.h"
-#include "app/menuitems.h"
 #include "app/startchoice.h"
+#include "base/appstate.h"
+#include "base/menuitems.h"
 #include "diagram/diagramlists.h"
 
 using namespace korvat;

@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include "app/appstate.h"
 #include "app/initialstatecommand.h"
-#include "app/layoutguard.h"
-#include "app/menuitems.h"
+#include "base/appstate.h"
+#include "base/layoutguard.h"
+#include "base/menuitems.h"
 #include "support/scriptedprompts.h"
 
 using namespace korvat;

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "app/appstate.h"
-#include "app/menuitems.h"
 #include "app/modecommand.h"
+#include "base/appstate.h"
+#include "base/menuitems.h"
 #include "support/scriptedprompts.h"
 
 using namespace korvat;

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "app/settingsstore.h"
 #include "app/windowplacement.h"
+#include "base/settingsstore.h"
 
 Q_DECLARE_METATYPE(korvat::TwipRect)
 

@@ -1,13 +1,14 @@
 #include <QDir>
 #include <QtTest>
 
-#include "app/appstate.h"
+#include "app/savepipeline.h"
+#include "base/appstate.h"
+#include "base/interfacesettings.h"
 #include "cli/clirun.h"
 #include "diagram/diagramlists.h"
+#include "layoutfile/interfacesettingsrow.h"
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/pipelinefixture.h"
-#include "layoutfile/savepipeline.h"
-#include "station/interfacesettings.h"
 #include "support/scriptedprompts.h"
 
 using namespace korvat;
@@ -68,7 +69,7 @@ class TestCliPipeline : public QObject {
         LayoutDatabase db;
         db.open(path);
         AppState state;
-        state.interface.load(db, nullptr);
+        loadInterfaceSettings(db, &state.interface, nullptr);
         state.interface.Formatfeld = format;
         state.Anlagendatei = path;
         Grid grid;
@@ -125,9 +126,9 @@ private Q_SLOTS:
             QVERIFY(db.open(layout));
             QVERIFY(db.clear(tables::Fahrstr) && db.clear(tables::IN_OUT));
             InterfaceSettings settings;
-            QVERIFY(settings.load(db, nullptr));
+            QVERIFY(loadInterfaceSettings(db, &settings, nullptr));
             settings.Formatfeld = "M";  // compile takes the format from the file
-            QVERIFY(settings.store(db, nullptr));
+            QVERIFY(storeInterfaceSettings(db, settings, nullptr));
         }
         const Run run = cli({"compile", layout});
         QCOMPARE(run.status, 0);

@@ -2,10 +2,11 @@
 // pseudo-terminal), success is silent, failures explain themselves on stderr.
 #include <QtTest>
 
+#include "base/interfacesettings.h"
 #include "cli/clirun.h"
+#include "layoutfile/interfacesettingsrow.h"
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/pipelinefixture.h"
-#include "station/interfacesettings.h"
 #include "station/stationlink.h"
 #include "support/ptypair.h"
 #include "support/stationfixture.h"
@@ -39,14 +40,14 @@ class TestCliStation : public QObject {
         if (!db.open(path))
             qFatal("cannot open %s", qPrintable(path));
         InterfaceSettings settings;
-        settings.load(db, nullptr);
+        loadInterfaceSettings(db, &settings, nullptr);
         settings.comfeld = QStringLiteral("1");
         settings.Formatfeld = format;
         settings.Ratenfeld2 = QStringLiteral("19200");
         settings.deriveRatenfeld();
         settings.Warte = QStringLiteral("0");
         settings.USBfeld = usb;
-        const bool written = settings.store(db, nullptr) &&
+        const bool written = storeInterfaceSettings(db, settings, nullptr) &&
                              db.append({inOut(QStringLiteral("Weiche Nr. 1"), 5, 3, "1", 12),
                                         inOut(QStringLiteral(" "), 5, 3, "0", 13),
                                         inOut(QStringLiteral("Signal Nr. 2"), 6, 1, "1", 14),

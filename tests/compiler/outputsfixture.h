@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/appstate.h"
+#include "base/appstate.h"
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/templatebuilder.h"
 

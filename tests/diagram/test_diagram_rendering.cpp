@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "app/appstate.h"
+#include "base/appstate.h"
 #include "diagram/diagramlists.h"
 #include "diagram/grid.h"
 #include "diagram/rendering.h"

@@ -3,7 +3,7 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "app/menumarks.h"
+#include "base/menumarks.h"
 #include "diagram/diagrameditor.h"
 #include "diagram/editorwiring.h"
 #include "diagram/gleisbildwindow.h"

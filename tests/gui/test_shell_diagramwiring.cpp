@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include "app/menuitems.h"
+#include "base/menuitems.h"
 #include "diagram/gleisbildwindow.h"
 #include "diagram/vorlagenwindow.h"
-#include "support/shellfixture.h"
+#include "gui/support/shellfixture.h"
 
 using namespace korvat;
 

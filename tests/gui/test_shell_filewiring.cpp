@@ -1,10 +1,10 @@
 #include <QtTest>
 
 #include "app/anfangwindow.h"
-#include "app/menuitems.h"
+#include "base/menuitems.h"
 #include "diagram/gleisbildwindow.h"
+#include "gui/support/shellfixture.h"
 #include "layoutfile/layoutdatabase.h"
-#include "support/shellfixture.h"
 
 using namespace korvat;
 

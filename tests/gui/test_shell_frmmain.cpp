@@ -3,9 +3,9 @@
 
 #include "app/anfangwindow.h"
 #include "app/frmmain.h"
-#include "app/menuitems.h"
 #include "app/program.h"
-#include "app/settingsstore.h"
+#include "base/menuitems.h"
+#include "base/settingsstore.h"
 #include "support/fakeclock.h"
 #include "support/scriptedprompts.h"
 

@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "app/stationwiring.h"
-#include "support/shellfixture.h"
+#include "gui/support/shellfixture.h"
 
 using namespace korvat;
 

@@ -2,14 +2,14 @@
 #include <QSqlQuery>
 #include <QtTest>
 
-#include "app/appstate.h"
+#include "app/filecommands.h"
+#include "app/savepipeline.h"
+#include "base/appstate.h"
 #include "diagram/diagramlists.h"
-#include "layoutfile/filecommands.h"
 #include "layoutfile/installeddata.h"
 #include "layoutfile/pipelinefixture.h"
-#include "layoutfile/savepipeline.h"
+#include "layoutfile/standardtemplates.h"
 #include "support/scriptedprompts.h"
-#include "trains/standardtemplates.h"
 #include "trains/templatelists.h"
 
 using namespace korvat;

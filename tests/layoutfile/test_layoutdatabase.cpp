@@ -5,8 +5,8 @@
 
 #include "layoutfile/installeddata.h"
 #include "layoutfile/layoutdatabase.h"
+#include "layoutfile/standardtemplates.h"
 #include "layoutfile/templatebuilder.h"
-#include "trains/standardtemplates.h"
 
 using namespace korvat;
 

@@ -1,9 +1,10 @@
 #include <QtTest>
 
-#include "app/appstate.h"
+#include "app/savepipeline.h"
+#include "base/appstate.h"
 #include "diagram/diagramlists.h"
+#include "layoutfile/interfacesettingsrow.h"
 #include "layoutfile/pipelinefixture.h"
-#include "layoutfile/savepipeline.h"
 #include "support/scriptedprompts.h"
 
 using namespace korvat;
@@ -25,7 +26,7 @@ struct Session {
         if (!db.open(path))
             qFatal("open: %s", qPrintable(db.lastError().message()));
         RuntimeError error;
-        if (!state.interface.load(db, &error))
+        if (!loadInterfaceSettings(db, &state.interface, &error))
             qFatal("settings: %s", qPrintable(error.message()));
         state.Anlagendatei = path;
     }

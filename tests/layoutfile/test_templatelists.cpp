@@ -2,8 +2,8 @@
 #include <QtTest>
 
 #include "layoutfile/layoutdatabase.h"
+#include "layoutfile/standardtemplates.h"
 #include "layoutfile/templatebuilder.h"
-#include "trains/standardtemplates.h"
 #include "trains/templatelists.h"
 
 using namespace korvat;

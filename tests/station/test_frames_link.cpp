@@ -1,7 +1,7 @@
 // The transmission rules of the command-station link, call by call on a recording port.
 #include <QtTest>
 
-#include "app/appstate.h"
+#include "base/appstate.h"
 #include "layoutfile/layoutdatabase.h"
 #include "station/stationlink.h"
 #include "support/fakeclock.h"

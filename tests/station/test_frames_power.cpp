@@ -2,7 +2,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "app/appstate.h"
+#include "base/appstate.h"
 #include "station/layoutpower.h"
 #include "station/stationlink.h"
 #include "support/fakeclock.h"

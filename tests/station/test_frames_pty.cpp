@@ -3,7 +3,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "app/appstate.h"
+#include "base/appstate.h"
 #include "layoutfile/layoutdatabase.h"
 #include "station/deviceserialport.h"
 #include "station/layoutpower.h"

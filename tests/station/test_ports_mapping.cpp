@@ -1,13 +1,13 @@
 #include <QTcpServer>
 #include <QtTest>
 
-#include "app/settingsstore.h"
-#include "sim/simulator.h"
+#include "base/settingsstore.h"
 #include "station/framemonitor.h"
 #include "station/linesettings.h"
 #include "station/mappedserialport.h"
 #include "station/porterrors.h"
 #include "station/portmapping.h"
+#include "station/sim/simulator.h"
 #include "support/ptypair.h"
 
 using korvat::MappedSerialPort;

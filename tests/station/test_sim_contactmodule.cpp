@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "sim/simulator.h"
+#include "station/sim/simulator.h"
 #include "support/stationfixture.h"
 
 using korvat::LineProtocol;

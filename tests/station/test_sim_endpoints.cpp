@@ -1,9 +1,9 @@
 #include <QtTest>
 
 #include "sim/ptyendpoint.h"
-#include "sim/simulator.h"
 #include "sim/tcpendpoint.h"
 #include "station/deviceserialport.h"
+#include "station/sim/simulator.h"
 #include "station/tcpserialport.h"
 
 using korvat::RuntimeError;

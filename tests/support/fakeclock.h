@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "app/clock.h"
+#include "base/clock.h"
 
 namespace korvat::test {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/userprompts.h"
+#include "base/userprompts.h"
 
 namespace korvat::test {
 

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "app/clock.h"
+#include "base/clock.h"
 #include "station/serialport.h"
 
 namespace korvat::test {

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/userprompts.h"
+#include "base/userprompts.h"
 
 namespace korvat::test {
 

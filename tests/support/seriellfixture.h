@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 
-#include "app/appstate.h"
-#include "app/settingsstore.h"
+#include "base/appstate.h"
+#include "base/settingsstore.h"
 #include "layoutfile/layoutdatabase.h"
 #include "support/scriptedprompts.h"
 

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QVariant>
 
-#include "app/appstate.h"
+#include "base/appstate.h"
 #include "layoutfile/layoutdatabase.h"
 
 namespace korvat::test {

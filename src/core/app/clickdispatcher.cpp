@@ -1,7 +1,7 @@
 #include "app/clickdispatcher.h"
 
-#include "app/menuitems.h"
-#include "app/menumarks.h"
+#include "base/menuitems.h"
+#include "base/menumarks.h"
 
 namespace korvat {
 

@@ -1,7 +1,7 @@
 #include "app/editorcommand.h"
 
-#include "app/appstate.h"
-#include "app/menuitems.h"
+#include "base/appstate.h"
+#include "base/menuitems.h"
 #include "diagram/diagramlists.h"
 
 namespace korvat {

@@ -1,7 +1,7 @@
 #include "app/initialstatecommand.h"
 
-#include "app/layoutguard.h"
-#include "app/userprompts.h"
+#include "base/layoutguard.h"
+#include "base/userprompts.h"
 
 namespace korvat {
 

@@ -1,7 +1,7 @@
 #include "app/modecommand.h"
 
-#include "app/appstate.h"
-#include "app/menuitems.h"
+#include "base/appstate.h"
+#include "base/menuitems.h"
 
 namespace korvat {
 

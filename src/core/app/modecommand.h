@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "app/layoutguard.h"
+#include "base/layoutguard.h"
 
 namespace korvat {
 

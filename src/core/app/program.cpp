@@ -1,6 +1,6 @@
 #include "app/program.h"
 
-#include "app/menuitems.h"
+#include "base/menuitems.h"
 
 namespace korvat {
 

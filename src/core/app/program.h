@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/appstate.h"
 #include "app/clickdispatcher.h"
+#include "app/filecommands.h"
+#include "base/appstate.h"
 #include "diagram/diagrameditor.h"
 #include "diagram/diagramlists.h"
 #include "diagram/grid.h"
-#include "layoutfile/filecommands.h"
 #include "layoutfile/layoutdatabase.h"
 #include "trains/templatelists.h"
 

@@ -1,6 +1,6 @@
 #include "app/toolbarkeys.h"
 
-#include "app/menuitems.h"
+#include "base/menuitems.h"
 
 namespace korvat {
 

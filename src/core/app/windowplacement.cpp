@@ -3,7 +3,7 @@
 #include <QString>
 #include <cmath>
 
-#include "app/settingsstore.h"
+#include "base/settingsstore.h"
 
 namespace korvat {
 

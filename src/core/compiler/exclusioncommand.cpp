@@ -1,7 +1,7 @@
 #include "compiler/exclusioncommand.h"
 
-#include "app/appstate.h"
-#include "app/userprompts.h"
+#include "base/appstate.h"
+#include "base/userprompts.h"
 #include "compiler/exclusions.h"
 #include "compiler/layoutguardcheck.h"
 #include "diagram/diagramlists.h"
@@ -33,7 +33,7 @@ void runExclusionCommand(AppState& state, LayoutDatabase& db, DiagramLists& list
     }
     if (!error.isSet())
         error = db.lastError();
-    prompts.message(error.message(), QStringLiteral("Laufzeitfehler"), MessageIcon::Warning);
+    showRuntimeError(prompts, error);
 }
 
 }  // namespace korvat

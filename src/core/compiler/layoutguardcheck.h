@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/appstate.h"
-#include "app/layoutguard.h"
+#include "base/appstate.h"
+#include "base/layoutguard.h"
 
 namespace korvat {
 

@@ -3,7 +3,7 @@
 #include <QHash>
 #include <array>
 
-#include "app/userprompts.h"
+#include "base/userprompts.h"
 #include "diagram/grid.h"
 #include "diagram/tileloading.h"
 #include "layoutfile/layoutdatabase.h"

@@ -1,6 +1,6 @@
 #include "compiler/routefinder.h"
 
-#include "app/userprompts.h"
+#include "base/userprompts.h"
 #include "compiler/routesearch.h"
 #include "diagram/diagramlists.h"
 #include "layoutfile/layoutdatabase.h"

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "app/runtimeerror.h"
+#include "base/runtimeerror.h"
 
 namespace korvat {
 

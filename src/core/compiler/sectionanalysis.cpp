@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <array>
 
-#include "app/userprompts.h"
+#include "base/userprompts.h"
 #include "compiler/sectionwalk.h"
 #include "diagram/diagramlists.h"
 #include "layoutfile/layoutdatabase.h"

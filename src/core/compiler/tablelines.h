@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "app/runtimeerror.h"
+#include "base/runtimeerror.h"
 
 namespace korvat {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/userprompts.h"
+#include "base/userprompts.h"
 #include "diagram/grid.h"
 #include "diagram/tileloading.h"
 #include "layoutfile/layoutdatabase.h"

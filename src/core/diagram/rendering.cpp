@@ -1,9 +1,9 @@
 #include "diagram/rendering.h"
 
-#include "app/layoutguard.h"
+#include "base/layoutguard.h"
 
-#include "app/appstate.h"
-#include "app/userprompts.h"
+#include "base/appstate.h"
+#include "base/userprompts.h"
 #include "diagram/diagramlists.h"
 #include "diagram/grid.h"
 #include "diagram/routeelement.h"
@@ -27,8 +27,7 @@ bool holdsTrain(const QString& zugBelegung) {
 }
 
 void reportReadError(const LayoutDatabase& db, UserPrompts& prompts) {
-    prompts.message(db.lastError().message(), QStringLiteral("Laufzeitfehler"),
-                    MessageIcon::Warning);
+    showRuntimeError(prompts, db.lastError());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "app/runtimeerror.h"
+#include "base/runtimeerror.h"
 #include "layoutfile/row.h"
 
 class QSqlQuery;

@@ -1,7 +1,7 @@
 #include "layoutfile/templatebuilder.h"
 
 #include "layoutfile/layoutdatabase.h"
-#include "trains/standardtemplates.h"
+#include "layoutfile/standardtemplates.h"
 
 namespace korvat {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/runtimeerror.h"
+#include "base/runtimeerror.h"
 
 namespace korvat {
 

@@ -1,6 +1,6 @@
 #include "station/framemonitor.h"
 
-#include "app/clock.h"
+#include "base/clock.h"
 #include "station/contactmodulebits.h"
 #include "station/framedecoder.h"
 

@@ -1,7 +1,7 @@
 #include "station/layoutpower.h"
 
-#include "app/appstate.h"
-#include "app/userprompts.h"
+#include "base/appstate.h"
+#include "base/userprompts.h"
 #include "station/marklinframes.h"
 #include "station/serialport.h"
 #include "station/stationlink.h"

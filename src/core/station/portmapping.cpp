@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 
-#include "app/settingsstore.h"
+#include "base/settingsstore.h"
 #include "station/porterrors.h"
 
 namespace korvat {

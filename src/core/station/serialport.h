@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "app/runtimeerror.h"
+#include "base/runtimeerror.h"
 
 namespace korvat {
 

@@ -1,10 +1,10 @@
 #include "station/seriellform.h"
 
-#include "app/appstate.h"
-#include "app/settingsstore.h"
-#include "app/userprompts.h"
+#include "base/appstate.h"
+#include "base/settingsstore.h"
+#include "base/userprompts.h"
+#include "layoutfile/interfacesettingsrow.h"
 #include "layoutfile/layoutdatabase.h"
-#include "station/interfacesettings.h"
 
 namespace korvat {
 
@@ -41,7 +41,8 @@ SeriellForm::SeriellForm(AppState& state, LayoutDatabase& db, UserPrompts& promp
 bool SeriellForm::load() {
     InterfaceSettings& settings = m_state.interface;
     InterfaceSettings loaded = settings;
-    if (!m_db.isOpen() || !m_state.diagramVisible || !loaded.load(m_db, nullptr)) {
+    if (!m_db.isOpen() || !m_state.diagramVisible ||
+        !loadInterfaceSettings(m_db, &loaded, nullptr)) {
         m_prompts.message(guardMessage(kGuardName));
         return false;
     }
@@ -113,8 +114,8 @@ bool SeriellForm::ok() {
         settings.Ratenfeld = lineSettingsForRate(settings.Ratenfeld2);
     }
     RuntimeError error;
-    if (!settings.store(m_db, &error)) {
-        m_prompts.message(error.message(), QStringLiteral("Laufzeitfehler"), MessageIcon::Warning);
+    if (!storeInterfaceSettings(m_db, settings, &error)) {
+        showRuntimeError(m_prompts, error);
         return false;
     }
     m_state.interface = settings;

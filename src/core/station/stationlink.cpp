@@ -3,9 +3,9 @@
 #include <cmath>
 #include <optional>
 
-#include "app/appstate.h"
-#include "app/clock.h"
-#include "app/userprompts.h"
+#include "base/appstate.h"
+#include "base/clock.h"
+#include "base/userprompts.h"
 #include "layoutfile/row.h"
 #include "station/accessoryencoding.h"
 #include "station/marklinframes.h"
@@ -67,7 +67,7 @@ void StationLink::reportPortError(const RuntimeError& error) {
     if (error.number == errors::kPortUnusable)
         m_prompts.message(kOfflineMessage);
     else
-        m_prompts.message(error.message(), QStringLiteral("Laufzeitfehler"), MessageIcon::Warning);
+        showRuntimeError(m_prompts, error);
     if (m_port.isOpen())
         m_port.close();
 }

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "app/runtimeerror.h"
+#include "base/runtimeerror.h"
 #include "station/porterrors.h"
 
 namespace korvat {

@@ -1,9 +1,10 @@
 #include "station/wartenform.h"
+#include "layoutfile/interfacesettingsrow.h"
 
 #include <cmath>
 
-#include "app/appstate.h"
-#include "app/userprompts.h"
+#include "base/appstate.h"
+#include "base/userprompts.h"
 #include "layoutfile/layoutdatabase.h"
 #include "station/seriellform.h"
 
@@ -41,15 +42,15 @@ bool WartenForm::ok() {
     if (value.isEmpty()) {
         const RuntimeError error{
             13, QStringLiteral("Typen unverträglich: \"%1\" ist keine Zahl").arg(Warte1)};
-        m_prompts.message(error.message(), QStringLiteral("Laufzeitfehler"), MessageIcon::Warning);
+        showRuntimeError(m_prompts, error);
         return false;
     }
     Warte1 = value;
     InterfaceSettings settings = m_state.interface;
     settings.Warte = value;
     RuntimeError error;
-    if (!settings.store(m_db, &error)) {
-        m_prompts.message(error.message(), QStringLiteral("Laufzeitfehler"), MessageIcon::Warning);
+    if (!storeInterfaceSettings(m_db, settings, &error)) {
+        showRuntimeError(m_prompts, error);
         return false;
     }
     m_state.interface.Warte = value;

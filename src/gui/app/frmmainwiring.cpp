@@ -3,10 +3,10 @@
 
 #include "app/editorcommand.h"
 #include "app/frmmain.h"
-#include "app/layoutguard.h"
-#include "app/menuitems.h"
 #include "app/program.h"
 #include "app/stationwiring.h"
+#include "base/layoutguard.h"
+#include "base/menuitems.h"
 #include "compiler/exclusioncommand.h"
 #include "compiler/fahrstrlistewindow.h"
 #include "compiler/inoutlistewindow.h"

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/userprompts.h"
+#include "base/userprompts.h"
 
 namespace korvat {
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "sim/simulator.h"
 #include "station/framemonitor.h"
 #include "station/layoutpower.h"
 #include "station/mappedserialport.h"
+#include "station/sim/simulator.h"
 #include "station/stationlink.h"
 
 namespace korvat {

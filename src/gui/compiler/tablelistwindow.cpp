@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/appstate.h"
-#include "app/userprompts.h"
+#include "base/appstate.h"
+#include "base/userprompts.h"
 #include "compiler/layoutguardcheck.h"
 
 namespace korvat {
@@ -55,7 +55,7 @@ bool TableListWindow::load(const QString& commandName, const LineSource& lines) 
     QStringList shown;
     RuntimeError error;
     if (!lines(&shown, &error)) {
-        m_prompts.message(error.message(), QStringLiteral("Laufzeitfehler"), MessageIcon::Warning);
+        showRuntimeError(m_prompts, error);
         return false;
     }
     m_list->addItems(shown);

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/runtimeerror.h"
+#include "base/runtimeerror.h"
 
 class QLabel;
 class QListWidget;

@@ -2,7 +2,7 @@
 
 #include <QAction>
 
-#include "app/menumarks.h"
+#include "base/menumarks.h"
 #include "diagram/diagrameditor.h"
 #include "diagram/gleisbildwindow.h"
 

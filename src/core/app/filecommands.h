@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "app/runtimeerror.h"
+#include "base/runtimeerror.h"
 
 namespace korvat {
 
@@ -68,7 +68,7 @@ private:
     bool probeLayoutFile(const QString& path);
     bool makeWorkingCopy();
     bool loadTemplates();
-    bool loadInterfaceSettings();
+    bool loadLayoutInterfaceSettings();
     bool savePipeline(RuntimeError* error);
     void saveAsNewFile(const QString& path);
     void saveAsExistingFile(const QString& path);

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/appstate.h"
-#include "app/settingsstore.h"
+#include "base/appstate.h"
+#include "base/settingsstore.h"
 #include "layoutfile/layoutdatabase.h"
 #include "station/seriellwindow.h"
 #include "station/wartenwindow.h"

@@ -8,9 +8,9 @@
 #include "compiler/fahrstrlistewindow.h"
 #include "compiler/inoutlist.h"
 #include "compiler/inoutlistewindow.h"
+#include "compiler/outputsfixture.h"
 #include "compiler/outputtable.h"
 #include "compiler/routelist.h"
-#include "outputsfixture.h"
 #include "support/scriptedprompts.h"
 
 using namespace korvat;

@@ -1,25 +1,10 @@
-#include "station/interfacesettings.h"
+#include "layoutfile/interfacesettingsrow.h"
 
 #include "layoutfile/layoutdatabase.h"
 
 namespace korvat {
 
-QString lineSettingsForRate(const QString& rate) {
-    static const char* const rates[] = {"9600", "19200", "38400", "57600", "115200"};
-    for (const char* known : rates) {
-        if (rate == QLatin1String(known))
-            return rate + QStringLiteral(", N, 8, 1");
-    }
-    return {};
-}
-
-void InterfaceSettings::deriveRatenfeld() {
-    const QString derived = lineSettingsForRate(Ratenfeld2);
-    if (!derived.isEmpty())
-        Ratenfeld = derived;
-}
-
-bool InterfaceSettings::load(LayoutDatabase& db, RuntimeError* error) {
+bool loadInterfaceSettings(LayoutDatabase& db, InterfaceSettings* settings, RuntimeError* error) {
     const QList<Row> rows = db.rows(tables::seriell);
     if (rows.isEmpty()) {
         if (error)
@@ -30,17 +15,18 @@ bool InterfaceSettings::load(LayoutDatabase& db, RuntimeError* error) {
         return false;
     }
     const Row& row = rows.front();
-    comfeld = row.text(u"com");
-    comfeld2 = row.text(u"com2");
-    Ratenfeld2 = row.text(u"Rate");
-    Formatfeld = row.text(u"Format");
-    Warte = row.text(u"Warten");
-    USBfeld = row.text(u"USB");
-    deriveRatenfeld();
+    settings->comfeld = row.text(u"com");
+    settings->comfeld2 = row.text(u"com2");
+    settings->Ratenfeld2 = row.text(u"Rate");
+    settings->Formatfeld = row.text(u"Format");
+    settings->Warte = row.text(u"Warten");
+    settings->USBfeld = row.text(u"USB");
+    settings->deriveRatenfeld();
     return true;
 }
 
-bool InterfaceSettings::store(LayoutDatabase& db, RuntimeError* error) const {
+bool storeInterfaceSettings(LayoutDatabase& db, const InterfaceSettings& settings,
+                            RuntimeError* error) {
     QList<Row> rows = db.rows(tables::seriell);
     Row row = rows.isEmpty() ? LayoutDatabase::newRow(tables::seriell) : rows.front();
     // Empty texts become Null for numbers and " " for texts, as everywhere in the file.
@@ -50,9 +36,9 @@ bool InterfaceSettings::store(LayoutDatabase& db, RuntimeError* error) const {
     auto textOrBlank = [](const QString& text) {
         return text.isEmpty() ? QStringLiteral(" ") : text;
     };
-    row.set(u"com", number(comfeld)).set(u"com2", number(comfeld2));
-    row.set(u"Format", textOrBlank(Formatfeld)).set(u"Rate", number(Ratenfeld2));
-    row.set(u"Warten", number(Warte)).set(u"USB", textOrBlank(USBfeld));
+    row.set(u"com", number(settings.comfeld)).set(u"com2", number(settings.comfeld2));
+    row.set(u"Format", textOrBlank(settings.Formatfeld)).set(u"Rate", number(settings.Ratenfeld2));
+    row.set(u"Warten", number(settings.Warte)).set(u"USB", textOrBlank(settings.USBfeld));
     const bool ok = rows.isEmpty() ? db.append(row) : db.update(row);
     if (!ok && error)
         *error = db.lastError();

@@ -1,4 +1,4 @@
-#include "sim/commandstation.h"
+#include "station/sim/commandstation.h"
 
 #include "station/framebytes.h"
 #include "station/framedecoder.h"

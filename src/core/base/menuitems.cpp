@@ -1,4 +1,4 @@
-#include "app/menuitems.h"
+#include "base/menuitems.h"
 
 namespace korvat {
 

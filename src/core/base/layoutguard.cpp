@@ -1,8 +1,8 @@
-#include "app/layoutguard.h"
+#include "base/layoutguard.h"
 
-#include "app/appstate.h"
-#include "app/menuitems.h"
-#include "app/userprompts.h"
+#include "base/appstate.h"
+#include "base/menuitems.h"
+#include "base/userprompts.h"
 
 namespace korvat {
 

@@ -1,18 +1,19 @@
-#include "layoutfile/filecommands.h"
+#include "app/filecommands.h"
+#include "layoutfile/interfacesettingsrow.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 
-#include "app/appstate.h"
-#include "app/userprompts.h"
+#include "app/savepipeline.h"
+#include "base/appstate.h"
+#include "base/userprompts.h"
 #include "diagram/diagramlists.h"
 #include "diagram/grid.h"
 #include "diagram/tileloading.h"
 #include "layoutfile/installeddata.h"
 #include "layoutfile/layoutdatabase.h"
-#include "layoutfile/savepipeline.h"
 #include "trains/templatelists.h"
 
 namespace korvat {
@@ -91,9 +92,9 @@ bool FileCommands::loadTemplates() {
     return true;
 }
 
-bool FileCommands::loadInterfaceSettings() {
+bool FileCommands::loadLayoutInterfaceSettings() {
     RuntimeError error;
-    if (!m_state.interface.load(m_db, &error)) {
+    if (!loadInterfaceSettings(m_db, &m_state.interface, &error)) {
         showError(error);
         return false;
     }
@@ -142,7 +143,7 @@ bool FileCommands::startNewLayout() {
     if (!makeWorkingCopy())
         return false;
     call(m_hooks.bringStartDialogToFront);
-    if (!loadInterfaceSettings())
+    if (!loadLayoutInterfaceSettings())
         return false;
     if (m_hooks.showSerialSettings)
         m_hooks.showSerialSettings(8400);
@@ -177,7 +178,7 @@ bool FileCommands::startOpenLayout(bool editing) {
     openProcedure();
     bool loaded = false;
     if (m_state.layoutLoaded() && m_state.diagramVisible)
-        loaded = loadInterfaceSettings();
+        loaded = loadLayoutInterfaceSettings();
     if (!editing)
         call(m_hooks.closePalette);
     return loaded;
@@ -193,7 +194,7 @@ void FileCommands::open() {
     call(m_hooks.discardReceivedBytes);
     if (!openProcedure())
         return;
-    loadInterfaceSettings();
+    loadLayoutInterfaceSettings();
 }
 
 void FileCommands::close() {

@@ -2,11 +2,7 @@
 
 #include <QString>
 
-#include "app/runtimeerror.h"
-
 namespace korvat {
-
-class LayoutDatabase;
 
 // The interface settings of the open layout, as the main window's hidden fields hold them while
 // the layout is open (texts, as the sending routines read them).
@@ -21,12 +17,6 @@ struct InterfaceSettings {
 
     // Sets Ratenfeld from Ratenfeld2 for the five known rates; any other rate leaves it as it is.
     void deriveRatenfeld();
-
-    // Row 1 of `seriell` into the fields; false (with the engine's error) when there is no row.
-    bool load(LayoutDatabase& db, RuntimeError* error);
-    // Rewrites row 1 of `seriell` from the fields (adds it to an empty table); the contact rows
-    // after it stay as they are.
-    bool store(LayoutDatabase& db, RuntimeError* error) const;
 };
 
 // The line settings string for a rate, or an empty string for a rate outside the table.

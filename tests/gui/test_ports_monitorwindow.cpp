@@ -2,11 +2,11 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "app/settingsstore.h"
-#include "sim/simulator.h"
+#include "base/settingsstore.h"
 #include "station/mappedserialport.h"
 #include "station/monitorwindow.h"
 #include "station/portmapping.h"
+#include "station/sim/simulator.h"
 #include "support/fakeclock.h"
 
 using korvat::FrameMonitor;

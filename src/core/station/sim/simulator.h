@@ -5,8 +5,8 @@
 #include <QString>
 #include <functional>
 
-#include "sim/commandstation.h"
-#include "sim/contactmodule.h"
+#include "station/sim/commandstation.h"
+#include "station/sim/contactmodule.h"
 #include "station/simulateddevice.h"
 
 namespace korvat::sim {

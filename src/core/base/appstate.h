@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QString>
 
-#include "app/menumarks.h"
-#include "station/interfacesettings.h"
+#include "base/interfacesettings.h"
+#include "base/menumarks.h"
 
 namespace korvat {
 

@@ -1,4 +1,4 @@
-#include "trains/standardtemplates.h"
+#include "layoutfile/standardtemplates.h"
 
 namespace korvat {
 

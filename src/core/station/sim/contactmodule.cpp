@@ -1,4 +1,4 @@
-#include "sim/contactmodule.h"
+#include "station/sim/contactmodule.h"
 
 #include "station/contactmodulebits.h"
 

@@ -1,7 +1,8 @@
-#include "layoutfile/savepipeline.h"
+#include "app/savepipeline.h"
+#include "layoutfile/interfacesettingsrow.h"
 
-#include "app/appstate.h"
-#include "app/userprompts.h"
+#include "base/appstate.h"
+#include "base/userprompts.h"
 #include "compiler/exclusions.h"
 #include "compiler/outputtable.h"
 #include "compiler/routefinder.h"
@@ -68,7 +69,7 @@ bool runSteps(SavePipelineContext& c, RuntimeError* error) {
 
     if (!reached(SaveStep::InterfaceSettings))
         return false;
-    return c.state.interface.store(c.db, error);
+    return storeInterfaceSettings(c.db, c.state.interface, error);
 }
 
 }  // namespace
@@ -97,7 +98,7 @@ void showSaveError(UserPrompts& prompts, const RuntimeError& error) {
     if (error.number == errors::kCompilerLimit)
         prompts.message(error.description, {}, MessageIcon::Warning);
     else
-        prompts.message(error.message(), QStringLiteral("Laufzeitfehler"), MessageIcon::Warning);
+        showRuntimeError(prompts, error);
 }
 
 }  // namespace korvat

@@ -1,4 +1,4 @@
-#include "sim/simulator.h"
+#include "station/sim/simulator.h"
 
 #include "station/contactmodulebits.h"
 #include "station/framedecoder.h"

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "base/runtimeerror.h"
+
 namespace korvat {
 
 enum class MessageIcon { None, Information, Warning, Critical, Question };
@@ -24,5 +26,11 @@ public:
     // Shows the printer dialog; false when the user cancelled.
     virtual bool choosePrinter(const QString& title) = 0;
 };
+
+// The warning every failed file or port operation shows: "Laufzeitfehler" with the description
+// and the error number.
+inline void showRuntimeError(UserPrompts& prompts, const RuntimeError& error) {
+    prompts.message(error.message(), QStringLiteral("Laufzeitfehler"), MessageIcon::Warning);
+}
 
 }  // namespace korvat

@@ -5,7 +5,7 @@
 
 #include "app/frmmain.h"
 #include "app/program.h"
-#include "app/settingsstore.h"
+#include "base/settingsstore.h"
 #include "diagram/gleisbildwindow.h"
 #include "support/fakeclock.h"
 #include "support/scriptedprompts.h"
