@@ -1,8 +1,13 @@
 #include <QtTest>
 
+#include "base/appstate.h"
 #include "station/deviceserialport.h"
 #include "station/porterrors.h"
+#include "station/stationlink.h"
+#include "support/fakeclock.h"
 #include "support/ptypair.h"
+#include "support/scriptedprompts.h"
+#include "support/stationfixture.h"
 
 using korvat::DeviceSerialPort;
 using korvat::RuntimeError;
@@ -25,6 +30,9 @@ private Q_SLOTS:
     void unreadableSettingsFailAtOpen();
     void writingToAClosedPortFails();
     void closeAndReopenKeepsWorking();
+    void vanishedDeviceIsThePortErrorAtOnce_data();
+    void vanishedDeviceIsThePortErrorAtOnce();
+    void vanishedDeviceNamesTheCause();
 };
 
 void PortsDeviceTest::framesArriveExactlyAsWritten_data() {
@@ -193,6 +201,54 @@ void PortsDeviceTest::closeAndReopenKeepsWorking() {
         QVERIFY(!port.isOpen());
     }
     QCOMPARE(pty.read(9), QByteArray::fromHex("2181A02181A02181A0"));
+}
+
+void PortsDeviceTest::vanishedDeviceIsThePortErrorAtOnce_data() {
+    QTest::addColumn<bool>("usb");
+    QTest::newRow("plain interface, clear-to-send checked") << false;
+    QTest::newRow("USB interface") << true;
+}
+
+void PortsDeviceTest::vanishedDeviceIsThePortErrorAtOnce() {
+    // The adapter is pulled while the port is open (a locomotive command keeps it open between
+    // its two transmissions, the Märklin line all the time).
+    QFETCH(bool, usb);
+    PtyPair pty;
+    DeviceSerialPort port(pty.path());
+    korvat::AppState state;
+    korvat::test::useInterface(state, QStringLiteral("D"), usb, QStringLiteral("1"),
+                               QStringLiteral("105"));
+    korvat::test::FakeClock clock;
+    korvat::test::ScriptedPrompts prompts;
+    korvat::StationLink link(state, port, clock, prompts);
+    QVERIFY(link.Schnittstelle_einrichten());
+    QVERIFY(port.open(nullptr));
+    pty.hangUp();
+
+    QVERIFY(!link.sendTwiceKeepingOpen(QByteArray::fromHex("8080")));
+    QCOMPARE(prompts.messages(), QStringList{korvat::StationLink::kOfflineMessage});
+    QVERIFY(!port.isOpen());
+    // The pause before the first transmission, and no wait for a clear-to-send.
+    QCOMPARE(clock.monotonic, 105);
+}
+
+void PortsDeviceTest::vanishedDeviceNamesTheCause() {
+    PtyPair pty;
+    DeviceSerialPort port(pty.path());
+    port.setPortNumber(2);
+    port.setHandshaking(2);
+    QVERIFY(port.open(nullptr));
+    pty.hangUp();
+    QCOMPARE(port.readAll(), QByteArray());
+    QVERIFY(port.clearToSend());
+    RuntimeError error;
+    QVERIFY(!port.write(QByteArray::fromHex("52058DDA"), &error));
+    QCOMPARE(error.number, korvat::errors::kPortUnusable);
+    QVERIFY2(error.description.contains(QLatin1String("nicht mehr angeschlossen")),
+             qPrintable(error.description));
+    QVERIFY(!port.isOpen());
+    QVERIFY(!port.open(&error));
+    QCOMPARE(error.number, korvat::errors::kPortUnusable);
 }
 
 QTEST_GUILESS_MAIN(PortsDeviceTest)

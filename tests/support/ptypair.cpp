@@ -57,6 +57,14 @@ PtyPair::~PtyPair() {
         ::close(m_slave);
 }
 
+void PtyPair::hangUp() {
+    if (m_master >= 0)
+        ::close(m_master);
+    if (m_slave >= 0)
+        ::close(m_slave);
+    m_master = m_slave = -1;
+}
+
 bool PtyPair::write(const QByteArray& bytes) {
     return ::write(m_master, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
 }

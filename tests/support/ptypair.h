@@ -27,6 +27,9 @@ public:
     QByteArray read(int count, int timeoutMs = 2000);
     // Everything pending right now, without waiting.
     QByteArray readPending();
+    // The device goes away, as an unplugged adapter does: the master end closes and the line
+    // hangs up under whoever still has the device open.
+    void hangUp();
 
     // The line as the code under test has set it.
     int baudRate() const;

@@ -33,6 +33,16 @@ QSerialPort::Parity parityFor(QChar letter) {
     }
 }
 
+// What the system says once the device has left while the port was open: the descriptor
+// answers every call with an I/O error or "no such device".
+bool deviceGone(QSerialPort::SerialPortError error) {
+    return error == QSerialPort::ResourceError || error == QSerialPort::DeviceNotFoundError;
+}
+
+QString goneReason(const QString& device) {
+    return QStringLiteral("Gerät %1 ist nicht mehr angeschlossen").arg(device);
+}
+
 QString reasonFor(const QSerialPort& port, const QString& device) {
     switch (port.error()) {
         case QSerialPort::DeviceNotFoundError:
@@ -87,6 +97,19 @@ void DeviceSerialPort::close() {
     if (m_port.isOpen())
         m_port.close();
     m_port.clearError();
+    m_deviceGone = false;
+}
+
+void DeviceSerialPort::takeError() const {
+    if (deviceGone(m_port.error()))
+        m_deviceGone = true;
+    m_port.clearError();
+}
+
+bool DeviceSerialPort::fail(RuntimeError* error, const QString& reason) {
+    const RuntimeError failure = portUnusable(m_portNumber, reason);
+    close();
+    return failWith(error, failure);
 }
 
 void DeviceSerialPort::setSettings(const QString& settings) {
@@ -139,9 +162,9 @@ QByteArray DeviceSerialPort::readAll() {
     if (!m_port.isOpen())
         return {};
     // Without an event loop the driver's bytes reach QSerialPort only when asked for.
-    while (m_port.waitForReadyRead(0)) {
+    while (!m_deviceGone && m_port.waitForReadyRead(0)) {
     }
-    m_port.clearError();
+    takeError();
     return m_port.readAll();
 }
 
@@ -152,16 +175,19 @@ void DeviceSerialPort::clearBuffers() {
     // discard; flushing it would cut off the end of the frame just sent (on a pseudo-terminal,
     // whatever the other side has not read yet).
     m_port.clear(QSerialPort::Input);
-    m_port.clearError();
+    takeError();
 }
 
 bool DeviceSerialPort::clearToSend() const {
     if (!m_port.isOpen())
         return false;
+    if (m_deviceGone)
+        return true;
     const QSerialPort::PinoutSignals signalState = m_port.pinoutSignals();
     if (m_port.error() != QSerialPort::NoError) {
-        // No modem lines to ask (a pseudo-terminal): nothing can hold the sender back.
-        m_port.clearError();
+        // No modem lines to ask (a pseudo-terminal), or no device any more: nothing can hold
+        // the sender back, and a device that is gone fails the write that follows.
+        takeError();
         return true;
     }
     return signalState.testFlag(QSerialPort::ClearToSendSignal);
@@ -177,11 +203,11 @@ int DeviceSerialPort::bytesInDriver() const {
 bool DeviceSerialPort::write(const QByteArray& frame, RuntimeError* error) {
     if (!m_port.isOpen())
         return failWith(error, portNotOpen());
-    if (m_port.write(frame) != frame.size()) {
-        const RuntimeError failure = portUnusable(m_portNumber, reasonFor(m_port, m_device));
-        close();
-        return failWith(error, failure);
-    }
+    if (m_deviceGone)
+        return fail(error, goneReason(m_device));
+    if (m_port.write(frame) != frame.size())
+        return fail(
+            error, deviceGone(m_port.error()) ? goneReason(m_device) : reasonFor(m_port, m_device));
     // A switching is done when its bytes are on the line, not when they sit in the driver: the
     // port may be closed or reopened right after. Bounded, since a device that holds the line
     // (CTS dropped mid-frame) must not freeze the program.
@@ -189,16 +215,14 @@ bool DeviceSerialPort::write(const QByteArray& frame, RuntimeError* error) {
     waiting.start();
     while (m_port.bytesToWrite() > 0 || bytesInDriver() > 0) {
         const qint64 left = kWriteTimeoutMs - waiting.elapsed();
-        if (left <= 0) {
-            const RuntimeError failure = portUnusable(
-                m_portNumber, QStringLiteral("Gerät %1 nimmt keine Daten an").arg(m_device));
-            close();
-            return failWith(error, failure);
-        }
+        if (left <= 0)
+            return fail(error, QStringLiteral("Gerät %1 nimmt keine Daten an").arg(m_device));
         if (m_port.bytesToWrite() > 0)
             m_port.waitForBytesWritten(static_cast<int>(left));
         else
             std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (deviceGone(m_port.error()))
+            return fail(error, goneReason(m_device));
     }
     return true;
 }

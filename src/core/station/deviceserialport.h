@@ -9,6 +9,10 @@ namespace korvat {
 // A serial device of this computer (a path such as "/dev/ttyUSB0" or a port name "ttyUSB0").
 // Everything here is synchronous: the program writes a frame, pauses and reads what came back
 // on the user-interface thread, without an event loop in between.
+//
+// A device that goes away while open (an adapter pulled out) has no modem lines left to wait
+// for: it reports clear-to-send, and the write that follows fails at once with the port error
+// (8002), so the sender reports the lost device instead of waiting out the clear-to-send limit.
 class DeviceSerialPort final : public SerialPort {
 public:
     explicit DeviceSerialPort(QString device = {});
@@ -37,6 +41,9 @@ private:
     void applyHandshaking();
     // Bytes the system driver still has to put on the line.
     int bytesInDriver() const;
+    // Notes a device that is gone when the last operation says so, and clears the error.
+    void takeError() const;
+    bool fail(RuntimeError* error, const QString& reason);
 
     QString m_device;
     int m_portNumber = 1;
@@ -44,6 +51,7 @@ private:
     int m_handshaking = 0;
     int m_inputBufferSize = 4096;
     mutable QSerialPort m_port;
+    mutable bool m_deviceGone = false;
 };
 
 }  // namespace korvat
