@@ -1,6 +1,7 @@
 #include "sim/tcpendpoint.h"
 
 #include <QTcpSocket>
+#include <memory>
 
 #include "station/sim/simulator.h"
 
@@ -21,10 +22,13 @@ bool TcpEndpoint::listen(quint16 port, QString* error) {
 
 void TcpEndpoint::acceptConnections() {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        // Each client is a line of its own: its half frames wait for its own next bytes, and
+        // what it asked is answered to it alone. The layout behind them all is the same.
+        auto line = std::make_shared<Simulator::Line>();
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, line] {
             const QByteArray answer =
-                m_simulator.receive(socket->readAll(), LineProtocol::XpressNet);
+                m_simulator.receive(*line, socket->readAll(), LineProtocol::XpressNet);
             if (!answer.isEmpty())
                 socket->write(answer);
         });

@@ -8,7 +8,7 @@ namespace korvat::sim {
 class Simulator;
 
 // Serves the simulator as a LAN interface: every connection speaks XpressNet (and the contact
-// module's frames) with the same simulated layout.
+// module's frames) with the same simulated layout, each on a line of its own.
 class TcpEndpoint : public QObject {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 #include "station/deviceserialport.h"
 #include "station/sim/simulator.h"
 #include "station/tcpserialport.h"
+#include "support/fakeclock.h"
 
 using korvat::RuntimeError;
 using korvat::sim::Simulator;
@@ -16,6 +17,7 @@ private Q_SLOTS:
     void pseudoTerminalSpeaksXpressNet();
     void pseudoTerminalFollowsTheMaerklinLineSettings();
     void tcpSpeaksXpressNet();
+    void tcpClientsGetTheirOwnAnswers();
 };
 
 namespace {
@@ -85,6 +87,32 @@ void SimEndpointsTest::tcpSpeaksXpressNet() {
     QVERIFY(simulator.station().allLocosStopped());
     port.close();
     QVERIFY(!port.isOpen());
+}
+
+void SimEndpointsTest::tcpClientsGetTheirOwnAnswers() {
+    // Two programs on one LAN interface; the first one's frame arrives in two pieces with the
+    // second one's frame in between. A clock that stands still keeps the half frame waiting.
+    korvat::test::FakeClock clock;
+    Simulator simulator(&clock);
+    korvat::sim::TcpEndpoint endpoint(simulator);
+    QVERIFY(endpoint.listen(0, nullptr));
+    korvat::TcpSerialPort first(QStringLiteral("127.0.0.1"), endpoint.port());
+    korvat::TcpSerialPort second(QStringLiteral("127.0.0.1"), endpoint.port());
+    QVERIFY(first.open(nullptr));
+    QVERIFY(second.open(nullptr));
+
+    QVERIFY(first.write(QByteArray::fromHex("2180A1"
+                                            "5205"),
+                        nullptr));
+    QCOMPARE(collect(first, 3), QByteArray::fromHex("610061"));
+    QVERIFY(second.write(QByteArray::fromHex("2181A0"), nullptr));
+    QCOMPARE(collect(second, 3), QByteArray::fromHex("610160"));
+    QVERIFY(first.write(QByteArray::fromHex("8DDA"), nullptr));
+    QCOMPARE(collect(first, 3), QByteArray::fromHex("010405"));
+    QCOMPARE(second.readAll(), QByteArray());
+    QCOMPARE(simulator.station().accessoryPosition(5, 3), 1);
+    QVERIFY(simulator.station().trackPower());
+    QCOMPARE(simulator.station().rejectedRequests(), 0);
 }
 
 QTEST_GUILESS_MAIN(SimEndpointsTest)

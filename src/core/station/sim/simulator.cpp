@@ -1,6 +1,8 @@
 #include "station/sim/simulator.h"
 
+#include "base/clock.h"
 #include "station/contactmodulebits.h"
+#include "station/framebytes.h"
 #include "station/framedecoder.h"
 
 namespace korvat::sim {
@@ -10,18 +12,65 @@ namespace {
 // front of broadcasts.
 const QByteArray kRequestPrefix("\xFF\xFE", 2);
 const QByteArray kBroadcastPrefix("\xFF\xFD", 2);
+
+const Clock& systemClock() {
+    static const SystemClock clock;
+    return clock;
+}
+
+// A frame on the XpressNet line that is what it claims to be: a contact module frame, or a
+// request (behind the prefix or not) whose check byte matches.
+bool checks(const QByteArray& frame) {
+    if (contactmodule::isModuleFrame(frame))
+        return true;
+    const QByteArrayView request =
+        frame.startsWith(kRequestPrefix) ? QByteArrayView(frame).sliced(2) : QByteArrayView(frame);
+    if (request.size() < 2 || static_cast<quint8>(request.front()) == 0xFF)
+        return false;
+    return xorChecksum(request.chopped(1)) == static_cast<quint8>(request.back());
+}
+
+// Where, inside a first frame of `length` bytes that does not check, the first whole frame that
+// checks begins; 0 when there is none. Frames that are not whole yet do not count: a damaged
+// frame keeps its length unless the bytes it swallowed hold a good one.
+qsizetype resynchronisedStart(const QByteArray& pending, int length) {
+    for (qsizetype start = 1; start < length; ++start) {
+        const QByteArray rest = pending.sliced(start);
+        const int candidate = framedecoder::requestLength(rest, LineProtocol::XpressNet);
+        if (candidate && checks(rest.left(candidate)))
+            return start;
+    }
+    return 0;
+}
+
 }  // namespace
 
+Simulator::Simulator(const Clock* clock) : m_clock(clock ? *clock : systemClock()) {}
+
 QList<Simulator::Exchange> Simulator::feed(const QByteArray& bytes, LineProtocol protocol) {
-    // A change of line settings starts a new stream; half a frame from before means nothing now.
-    if (protocol != m_pendingProtocol)
-        m_pending.clear();
-    m_pendingProtocol = protocol;
-    m_pending += bytes;
+    return feed(m_line, bytes, protocol);
+}
+
+QList<Simulator::Exchange> Simulator::feed(Line& line, const QByteArray& bytes,
+                                           LineProtocol protocol) {
+    const qint64 now = m_clock.monotonicMs();
+    // A change of line settings starts a new stream, and so does a pause: half a frame from
+    // before means nothing now.
+    if (protocol != line.protocol || now - line.lastInputMs > kStaleInputMs)
+        line.pending.clear();
+    line.protocol = protocol;
+    line.lastInputMs = now;
+    line.pending += bytes;
     QList<Exchange> exchanges;
-    while (const int length = framedecoder::requestLength(m_pending, protocol)) {
-        const QByteArray frame = m_pending.left(length);
-        m_pending.remove(0, length);
+    while (const int length = framedecoder::requestLength(line.pending, protocol)) {
+        if (protocol == LineProtocol::XpressNet && !checks(line.pending.left(length))) {
+            if (const qsizetype start = resynchronisedStart(line.pending, length)) {
+                line.pending.remove(0, start);  // line noise: a real station stays silent
+                continue;
+            }
+        }
+        const QByteArray frame = line.pending.left(length);
+        line.pending.remove(0, length);
         exchanges.append(handleFrame(frame, protocol));
         if (m_observer)
             m_observer(exchanges.constLast());
@@ -30,8 +79,12 @@ QList<Simulator::Exchange> Simulator::feed(const QByteArray& bytes, LineProtocol
 }
 
 QByteArray Simulator::receive(const QByteArray& bytes, LineProtocol protocol) {
+    return receive(m_line, bytes, protocol);
+}
+
+QByteArray Simulator::receive(Line& line, const QByteArray& bytes, LineProtocol protocol) {
     QByteArray answers;
-    for (const Exchange& exchange : feed(bytes, protocol)) answers += exchange.answer;
+    for (const Exchange& exchange : feed(line, bytes, protocol)) answers += exchange.answer;
     return answers;
 }
 

@@ -9,11 +9,20 @@
 #include "station/sim/contactmodule.h"
 #include "station/simulateddevice.h"
 
+namespace korvat {
+class Clock;
+}
+
 namespace korvat::sim {
 
 // The whole simulated layout behind one line: the command station and the contact module. The
 // module's frames are told apart from XpressNet by their first bytes, so both can share a port
 // or sit on two.
+//
+// Like a real interface it finds its way back into a stream that went wrong: a request whose
+// check byte fails gives way to the first frame behind it that checks, and bytes left lying
+// longer than kStaleInputMs are dropped before new ones, so one stray byte costs at most the
+// frame it fell into.
 class Simulator final : public SimulatedDevice {
 public:
     struct Exchange {
@@ -23,9 +32,27 @@ public:
         QString answerText;
     };
 
+    // What one line (a pseudo-terminal, one TCP client) has sent of a frame not yet complete.
+    // Each line has its own, so clients never complete each other's frames.
+    class Line {
+    private:
+        friend class Simulator;
+        QByteArray pending;
+        LineProtocol protocol = LineProtocol::XpressNet;
+        qint64 lastInputMs = 0;
+    };
+
+    // A pause longer than this between bytes ends whatever frame was begun.
+    static constexpr int kStaleInputMs = 100;
+
+    // Without a clock the system's monotonic clock measures the pauses.
+    explicit Simulator(const Clock* clock = nullptr);
+
     // Takes bytes as they arrive; returns one exchange per frame completed by them.
     QList<Exchange> feed(const QByteArray& bytes, LineProtocol protocol);
+    QList<Exchange> feed(Line& line, const QByteArray& bytes, LineProtocol protocol);
     QByteArray receive(const QByteArray& bytes, LineProtocol protocol) override;
+    QByteArray receive(Line& line, const QByteArray& bytes, LineProtocol protocol);
 
     CommandStation& station() { return m_station; }
     const CommandStation& station() const { return m_station; }
@@ -40,10 +67,10 @@ public:
 private:
     Exchange handleFrame(const QByteArray& frame, LineProtocol protocol);
 
+    const Clock& m_clock;
     CommandStation m_station;
     ContactModule m_contacts;
-    QByteArray m_pending;
-    LineProtocol m_pendingProtocol = LineProtocol::XpressNet;
+    Line m_line;
     std::function<void(const Exchange&)> m_observer;
 };
 
