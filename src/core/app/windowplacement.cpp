@@ -9,15 +9,13 @@ namespace korvat {
 
 namespace {
 
-const QString kSection = QStringLiteral("Settings");
-
-double storedTwips(const SettingsStore& settings, const QString& key, double fallback) {
-    const QVariant value = settings.value(kSection, key);
+double storedTwips(const SettingsStore& settings, const SettingsKey<double>& key) {
+    const QVariant value = settings.stored(key);
     if (!value.isValid())
-        return fallback;
+        return key.fallback;
     bool ok = false;
     const float twips = value.toString().trimmed().toFloat(&ok);
-    return ok && std::isfinite(twips) ? twips : fallback;
+    return ok && std::isfinite(twips) ? twips : key.fallback;
 }
 
 // The decimal text of a single-precision number, as the settings have always been written.
@@ -45,19 +43,19 @@ TwipRect pixelsToTwips(const QRect& rect) {
 }
 
 TwipRect loadMainWindowPlacement(const SettingsStore& settings) {
-    return {storedTwips(settings, QStringLiteral("MainLeft"), 1000),
-            storedTwips(settings, QStringLiteral("MainTop"), 1000),
-            storedTwips(settings, QStringLiteral("MainWidth"), 6500),
-            storedTwips(settings, QStringLiteral("MainHeight"), 6500)};
+    using namespace settingskeys;
+    return {storedTwips(settings, MainLeft), storedTwips(settings, MainTop),
+            storedTwips(settings, MainWidth), storedTwips(settings, MainHeight)};
 }
 
 void storeMainWindowPlacement(SettingsStore& settings, const TwipRect& rect, bool minimised) {
     if (minimised)
         return;
-    settings.setValue(kSection, QStringLiteral("MainLeft"), twipsText(rect.left));
-    settings.setValue(kSection, QStringLiteral("MainTop"), twipsText(rect.top));
-    settings.setValue(kSection, QStringLiteral("MainWidth"), twipsText(rect.width));
-    settings.setValue(kSection, QStringLiteral("MainHeight"), twipsText(rect.height));
+    using namespace settingskeys;
+    settings.store(MainLeft, twipsText(rect.left));
+    settings.store(MainTop, twipsText(rect.top));
+    settings.store(MainWidth, twipsText(rect.width));
+    settings.store(MainHeight, twipsText(rect.height));
 }
 
 }  // namespace korvat

@@ -3,17 +3,71 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <array>
 
 namespace korvat {
 
+// A value of the per-user settings store: its section, its key and what it reads as when
+// nothing is stored. The names are what users' stores already hold; they never change.
+template <typename T>
+struct SettingsKey {
+    const char* section;
+    const char* name;
+    T fallback;
+
+    QString sectionName() const { return QString::fromLatin1(section); }
+    QString keyName() const { return QString::fromLatin1(name); }
+};
+
+// Every value the program keeps in the settings store, with its default.
+namespace settingskeys {
+
+// The main window's position and size in twips, stored as decimal text.
+inline const SettingsKey<double> MainLeft{"Settings", "MainLeft", 1000};
+inline const SettingsKey<double> MainTop{"Settings", "MainTop", 1000};
+inline const SettingsKey<double> MainWidth{"Settings", "MainWidth", 6500};
+inline const SettingsKey<double> MainHeight{"Settings", "MainHeight", 6500};
+
+// Where the program's ports "Com 1" to "Com 9" lead on this computer: a device, a LAN address
+// or "Simulator"; empty when unmapped.
+inline const std::array<SettingsKey<QString>, 9> Ports{{
+    {"Ports", "Com1", {}},
+    {"Ports", "Com2", {}},
+    {"Ports", "Com3", {}},
+    {"Ports", "Com4", {}},
+    {"Ports", "Com5", {}},
+    {"Ports", "Com6", {}},
+    {"Ports", "Com7", {}},
+    {"Ports", "Com8", {}},
+    {"Ports", "Com9", {}},
+}};
+
+}  // namespace settingskeys
+
 // The per-user settings store: values by section and key. The program keeps only the main
-// window's position here (section "Settings") and the port mapping (section "Ports").
+// window's position here (section "Settings") and the port mapping (section "Ports"), and
+// reaches both through the keys above.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
     virtual QVariant value(const QString& section, const QString& key,
                            const QVariant& fallback = {}) const = 0;
     virtual void setValue(const QString& section, const QString& key, const QVariant& value) = 0;
+
+    // What is stored under the key, invalid when nothing is: the caller decides what an
+    // unreadable value falls back to.
+    template <typename T>
+    QVariant stored(const SettingsKey<T>& key) const {
+        return value(key.sectionName(), key.keyName());
+    }
+    template <typename T>
+    void store(const SettingsKey<T>& key, const QVariant& content) {
+        setValue(key.sectionName(), key.keyName(), content);
+    }
+    // A text value, or the key's default when nothing is stored.
+    QString text(const SettingsKey<QString>& key) const {
+        return value(key.sectionName(), key.keyName(), key.fallback).toString();
+    }
 };
 
 // QSettings under organisation and application "Korvat4W".

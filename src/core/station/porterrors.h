@@ -21,7 +21,7 @@ RuntimeError invalidLineSettings(const QString& settings);
 // Sets *error when error is not null; always returns false so callers can `return fail(...)`.
 bool failWith(RuntimeError* error, const RuntimeError& value);
 
-// "Com1" for port 1: the name the settings store and the messages use for a port number.
+// "Com1" for port 1: the name the messages and the monitor use for a port number.
 QString portName(int portNumber);
 
 }  // namespace korvat

@@ -75,14 +75,31 @@ PortTarget PortTarget::parse(const QString& text) {
     return target;
 }
 
+namespace {
+bool mappable(int portNumber) {
+    return portNumber >= kFirstPortNumber && portNumber <= kLastPortNumber;
+}
+
+static_assert(std::tuple_size_v<decltype(settingskeys::Ports)> ==
+              kLastPortNumber - kFirstPortNumber + 1);
+
+const SettingsKey<QString>& portKey(int portNumber) {
+    return settingskeys::Ports.at(static_cast<std::size_t>(portNumber - kFirstPortNumber));
+}
+}  // namespace
+
+QString PortMapping::section() {
+    return portKey(kFirstPortNumber).sectionName();
+}
+
 QString PortMapping::key(int portNumber) {
-    return portName(portNumber);
+    return mappable(portNumber) ? portKey(portNumber).keyName() : portName(portNumber);
 }
 
 QString PortMapping::value(int portNumber) const {
-    if (portNumber < kFirstPortNumber || portNumber > kLastPortNumber)
+    if (!mappable(portNumber))
         return {};
-    return m_store.value(section(), key(portNumber)).toString();
+    return m_store.text(portKey(portNumber));
 }
 
 PortTarget PortMapping::target(int portNumber) const {
@@ -90,9 +107,9 @@ PortTarget PortMapping::target(int portNumber) const {
 }
 
 void PortMapping::setValue(int portNumber, const QString& value) {
-    if (portNumber < kFirstPortNumber || portNumber > kLastPortNumber)
+    if (!mappable(portNumber))
         return;
-    m_store.setValue(section(), key(portNumber), value.trimmed());
+    m_store.store(portKey(portNumber), value.trimmed());
 }
 
 QList<SystemSerialPort> systemSerialPorts() {

@@ -33,12 +33,13 @@ inline constexpr quint16 kDefaultLanPort = 5550;
 inline constexpr int kFirstPortNumber = 1;
 inline constexpr int kLastPortNumber = 9;
 
-// The per-user mapping, section "Ports" of the settings store, key "Com1" ... "Com9".
+// The per-user mapping, section "Ports" of the settings store, key "Com1" ... "Com9"
+// (settingskeys::Ports).
 class PortMapping {
 public:
     explicit PortMapping(SettingsStore& store) : m_store(store) {}
 
-    static QString section() { return QStringLiteral("Ports"); }
+    static QString section();
     static QString key(int portNumber);
 
     // The stored text ("" when unmapped or out of range).
