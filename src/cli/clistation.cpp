@@ -1,8 +1,9 @@
 #include "clistation.h"
-#include "layoutfile/interfacesettingsrow.h"
 
 #include "clipipeline.h"
+#include "layoutfile/interfacesettingsrow.h"
 #include "station/portmapping.h"
+#include "station/wartenform.h"
 
 namespace korvat::cli {
 
@@ -29,6 +30,7 @@ bool StationSession::open(const QString& layoutPath, const QString& device, QTex
         err << error.message() << '\n';
         return false;
     }
+    WartenForm::limitLoaded(state.interface, m_prompts);
     state.Anlagendatei = layoutPath;
     state.diagramVisible = true;
 
@@ -45,8 +47,7 @@ bool StationSession::open(const QString& layoutPath, const QString& device, QTex
             PortMapping(m_override).setValue(n, target);
         store = &m_override;
     }
-    m_port = std::make_unique<MappedSerialPort>(1, *store, &m_simulator);
-    m_link = std::make_unique<StationLink>(state, *m_port, m_clock, m_prompts);
+    m_station = std::make_unique<CommandStationSession>(state, *store, m_clock, m_prompts);
     return true;
 }
 

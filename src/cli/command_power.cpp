@@ -3,7 +3,7 @@
 #include "clicommand.h"
 #include "clipipeline.h"
 #include "clistation.h"
-#include "station/layoutpower.h"
+#include "station/commandstationsession.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ int runPower(const QStringList& arguments, QTextStream&, QTextStream& err) {
     cli::StationSession session;
     if (!session.open(args[1], device, err))
         return cli::kExitRefused;
-    LayoutPower power(session.link());
+    LayoutPower& power = session.station().power;
     bool done = false;
     if (args[0] == QLatin1String("on"))
         done = power.allesEin();

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "app/stationwiring.h"
 #include "gui/support/shellfixture.h"
+#include "station/commandstationsession.h"
 
 using namespace korvat;
 
@@ -19,12 +19,12 @@ private Q_SLOTS:
         FrmMain& window = f.window;
         QCOMPARE(f.settings.value(QStringLiteral("Ports"), QStringLiteral("Com1")).toString(),
                  QStringLiteral("Simulator"));
-        window.station()->simulator.station().setTrackPower(false);
+        window.station().simulator.station().setTrackPower(false);
 
         f.choose(3);
-        QVERIFY2(window.station()->simulator.station().trackPower(),
+        QVERIFY2(window.station().simulator.station().trackPower(),
                  qPrintable(f.prompts.texts().join('\n')));
-        QVERIFY(!window.station()->monitor.entries().isEmpty());
+        QVERIFY(!window.station().monitor.entries().isEmpty());
     }
 };
 
