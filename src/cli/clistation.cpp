@@ -1,5 +1,6 @@
 #include "clistation.h"
 
+#include "cliarguments.h"
 #include "clipipeline.h"
 #include "layoutfile/interfacesettingsrow.h"
 #include "station/portmapping.h"
@@ -7,16 +8,19 @@
 
 namespace korvat::cli {
 
-bool StationSession::takeDevice(QStringList& args, QString* device, QTextStream& err) {
-    const qsizetype at = args.indexOf(QStringLiteral("--device"));
-    if (at < 0)
-        return true;
-    if (at + 1 >= args.size()) {
-        err << "--device braucht einen Anschluss: Gerätepfad, host:port oder sim\n";
+bool StationSession::parseArguments(const QStringList& arguments, const char* usage,
+                                    QStringList* positional, QString* device, QTextStream& err) {
+    const QString kDevice = QStringLiteral("device");
+    CommandArguments parsed({QCommandLineOption(kDevice, QString(), QStringLiteral("DEV"))});
+    if (!parsed.parse(arguments)) {
+        if (parsed.unknownOption())
+            err << usage << '\n';
+        else
+            err << "--device braucht einen Anschluss: Gerätepfad, host:port oder sim\n";
         return false;
     }
-    *device = args.at(at + 1);
-    args.remove(at, 2);
+    *device = parsed.value(kDevice);
+    *positional = parsed.positional();
     return true;
 }
 

@@ -19,8 +19,10 @@ namespace korvat::cli {
 // mapping, or the device given with --device (a path, host:port or "sim").
 class StationSession {
 public:
-    // Takes "--device DEV" out of args; false (message on err) for a missing value.
-    static bool takeDevice(QStringList& args, QString* device, QTextStream& err);
+    // Reads "--device DEV" and leaves the other arguments in positional. False with a message on
+    // err for a missing device, or with the usage line for an unknown option.
+    static bool parseArguments(const QStringList& arguments, const char* usage,
+                               QStringList* positional, QString* device, QTextStream& err);
 
     // Opens the layout and loads its interface settings; false with the reason on err.
     bool open(const QString& layoutPath, const QString& device, QTextStream& err);

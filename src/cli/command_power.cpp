@@ -10,13 +10,14 @@ namespace {
 using namespace korvat;
 
 int runPower(const QStringList& arguments, QTextStream&, QTextStream& err) {
-    QStringList args = arguments;
+    const char* usage = "Aufruf: korvat4w-cli power on|off|stop LAYOUT.MDB [--device DEV]";
+    QStringList args;
     QString device;
-    if (!cli::StationSession::takeDevice(args, &device, err))
+    if (!cli::StationSession::parseArguments(arguments, usage, &args, &device, err))
         return cli::kExitBadInput;
     const QStringList what = {QStringLiteral("on"), QStringLiteral("off"), QStringLiteral("stop")};
     if (args.size() != 2 || !what.contains(args[0])) {
-        err << "Aufruf: korvat4w-cli power on|off|stop LAYOUT.MDB [--device DEV]\n";
+        err << usage << '\n';
         return cli::kExitBadInput;
     }
     cli::StationSession session;

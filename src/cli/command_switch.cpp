@@ -11,14 +11,16 @@ namespace {
 using namespace korvat;
 
 int runSwitch(const QStringList& arguments, QTextStream&, QTextStream& err) {
-    QStringList args = arguments;
+    const char* usage =
+        "Aufruf: korvat4w-cli switch LAYOUT.MDB \"ELEMENT\" STELLUNG(1-4) [--device DEV]";
+    QStringList args;
     QString device;
-    if (!cli::StationSession::takeDevice(args, &device, err))
+    if (!cli::StationSession::parseArguments(arguments, usage, &args, &device, err))
         return cli::kExitBadInput;
     bool numeric = false;
     const int position = args.value(2).toInt(&numeric);
     if (args.size() != 3 || !numeric || position < 1 || position > 4) {
-        err << "Aufruf: korvat4w-cli switch LAYOUT.MDB \"ELEMENT\" STELLUNG(1-4) [--device DEV]\n";
+        err << usage << '\n';
         return cli::kExitBadInput;
     }
     // A blank name is how IN_OUT marks the further positions of an element, not an element.

@@ -216,6 +216,9 @@ void TestCliStation::refusals_data() {
     QTest::newRow("device without value")
         << "D" << QStringList{"power", "on", layoutArg, "--device"} << 2
         << "--device braucht einen Anschluss: Gerätepfad, host:port oder sim";
+    QTest::newRow("unknown option")
+        << "D" << QStringList{"power", "--sofort", "on", layoutArg} << 2
+        << "Aufruf: korvat4w-cli power on|off|stop LAYOUT.MDB [--device DEV]";
     for (const char* what : {"on", "off", "stop"}) {
         QTest::addRow("power %s, unknown format", what)
             << "X" << QStringList{"power", what, layoutArg, "--device", "sim"} << 1
