@@ -34,4 +34,9 @@ bool CommandArguments::parse(const QStringList& args) {
     return false;
 }
 
+QStringList CommandArguments::positionalOnly(const QStringList& args) {
+    CommandArguments parsed;
+    return parsed.parse(args) ? parsed.positional() : QStringList();
+}
+
 }  // namespace korvat::cli

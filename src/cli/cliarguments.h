@@ -16,6 +16,9 @@ public:
 
     // False when an option is unknown or lacks its value.
     bool parse(const QStringList& args);
+    // For a command without options: the arguments, or an empty list when one looks like an
+    // option (which no argument count accepts).
+    static QStringList positionalOnly(const QStringList& args);
 
     bool isSet(const QString& name) const { return m_parser.isSet(name); }
     QString value(const QString& name) const { return m_parser.value(name); }

@@ -26,12 +26,7 @@ QString escaped(const QString& text) {
 
 int runDump(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     // The command has no options: anything that looks like one is a wrong call.
-    cli::CommandArguments parsed;
-    if (!parsed.parse(arguments)) {
-        err << "Aufruf: korvat4w-cli dump LAYOUT.MDB TABELLE\n";
-        return cli::kExitBadInput;
-    }
-    const QStringList args = parsed.positional();
+    const QStringList args = cli::CommandArguments::positionalOnly(arguments);
     if (args.size() != 2) {
         err << "Aufruf: korvat4w-cli dump LAYOUT.MDB TABELLE\n";
         return cli::kExitBadInput;

@@ -12,12 +12,7 @@ using namespace korvat;
 
 int runExportGrid(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     // The command has no options: anything that looks like one is a wrong call.
-    cli::CommandArguments parsed;
-    if (!parsed.parse(arguments)) {
-        err << "Aufruf: korvat4w-cli export-grid LAYOUT.MDB\n";
-        return cli::kExitBadInput;
-    }
-    const QStringList args = parsed.positional();
+    const QStringList args = cli::CommandArguments::positionalOnly(arguments);
     if (args.size() != 1) {
         err << "Aufruf: korvat4w-cli export-grid LAYOUT.MDB\n";
         return cli::kExitBadInput;

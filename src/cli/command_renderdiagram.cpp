@@ -19,12 +19,7 @@ using namespace korvat;
 
 int runRenderDiagram(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     // The command has no options: anything that looks like one is a wrong call.
-    cli::CommandArguments parsed;
-    if (!parsed.parse(arguments)) {
-        err << "Aufruf: korvat4w-cli render-diagram LAYOUT.MDB BILD.png [FAKTOR 1-8]\n";
-        return cli::kExitBadInput;
-    }
-    const QStringList args = parsed.positional();
+    const QStringList args = cli::CommandArguments::positionalOnly(arguments);
     bool scaleOk = args.size() == 2;
     const int scale = args.size() == 3 ? args[2].toInt(&scaleOk) : 1;
     if (args.size() < 2 || args.size() > 3 || !scaleOk || scale < 1 || scale > 8) {
