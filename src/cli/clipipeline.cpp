@@ -1,4 +1,6 @@
 #include "clipipeline.h"
+
+#include "cliarguments.h"
 #include "layoutfile/interfacesettingsrow.h"
 
 #include "app/savepipeline.h"
@@ -45,28 +47,29 @@ int openDiagram(const QString& path, LayoutDatabase& db, Grid& grid, QTextStream
     return kExitDone;
 }
 
-bool takeOptions(QStringList& args, bool allowFormat, PipelineOptions* options, QTextStream& err) {
-    QStringList rest;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (arg == QLatin1String("--no-exclusions")) {
-            options->exclusions = false;
-        } else if (allowFormat && arg == QLatin1String("--format")) {
-            const QString value = args.value(++i);
-            if (value != QLatin1String("D") && value != QLatin1String("R") &&
-                value != QLatin1String("M")) {
-                err << "Unbekanntes Format \"" << value << "\": erlaubt sind D, R und M.\n";
-                return false;
-            }
-            options->format = value;
-        } else if (arg.startsWith(QLatin1String("--"))) {
-            err << "Unbekannte Option: " << arg << '\n';
-            return false;
-        } else {
-            rest << arg;
-        }
+bool parsePipelineArguments(const QStringList& arguments, bool allowFormat,
+                            PipelineOptions* options, QStringList* positional, QTextStream& err) {
+    QList<QCommandLineOption> known{QCommandLineOption(QStringLiteral("no-exclusions"))};
+    if (allowFormat)
+        known << QCommandLineOption(QStringLiteral("format"), QString(), QStringLiteral("D|R|M"));
+    CommandArguments parsed(known);
+    const bool read = parsed.parse(arguments);
+    if (!read && parsed.unknownOption()) {
+        err << "Unbekannte Option: " << parsed.wrongArgument() << '\n';
+        return false;
     }
-    args = rest;
+    // Only --format takes a value: a missing one is an unknown format like any other.
+    if (!read || (allowFormat && parsed.isSet(QStringLiteral("format")))) {
+        const QString format = read ? parsed.value(QStringLiteral("format")) : QString();
+        if (format != QLatin1String("D") && format != QLatin1String("R") &&
+            format != QLatin1String("M")) {
+            err << "Unbekanntes Format \"" << format << "\": erlaubt sind D, R und M.\n";
+            return false;
+        }
+        options->format = format;
+    }
+    options->exclusions = !parsed.isSet(QStringLiteral("no-exclusions"));
+    *positional = parsed.positional();
     return true;
 }
 

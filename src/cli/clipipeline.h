@@ -30,8 +30,10 @@ int runPipeline(LayoutDatabase& db, Grid& grid, const QString& layoutPath,
 // status after telling err why not.
 int openDiagram(const QString& path, LayoutDatabase& db, Grid& grid, QTextStream& err);
 
-// Takes "--no-exclusions" and "--format X" out of args. False (and a message on err) when an
-// option is unknown or its value wrong; allowFormat = false refuses --format.
-bool takeOptions(QStringList& args, bool allowFormat, PipelineOptions* options, QTextStream& err);
+// Reads "--no-exclusions" and "--format X" from arguments and leaves the others in positional.
+// False (and a message on err) when an option is unknown or its value wrong; allowFormat = false
+// refuses --format.
+bool parsePipelineArguments(const QStringList& arguments, bool allowFormat,
+                            PipelineOptions* options, QStringList* positional, QTextStream& err);
 
 }  // namespace korvat::cli

@@ -1,21 +1,26 @@
 #include "clistation.h"
-#include "layoutfile/interfacesettingsrow.h"
 
+#include "cliarguments.h"
 #include "clipipeline.h"
+#include "layoutfile/interfacesettingsrow.h"
 #include "station/portmapping.h"
+#include "station/wartenform.h"
 
 namespace korvat::cli {
 
-bool StationSession::takeDevice(QStringList& args, QString* device, QTextStream& err) {
-    const qsizetype at = args.indexOf(QStringLiteral("--device"));
-    if (at < 0)
-        return true;
-    if (at + 1 >= args.size()) {
-        err << "--device braucht einen Anschluss: Gerätepfad, host:port oder sim\n";
+bool StationSession::parseArguments(const QStringList& arguments, const char* usage,
+                                    QStringList* positional, QString* device, QTextStream& err) {
+    const QString kDevice = QStringLiteral("device");
+    CommandArguments parsed({QCommandLineOption(kDevice, QString(), QStringLiteral("DEV"))});
+    if (!parsed.parse(arguments)) {
+        if (parsed.unknownOption())
+            err << usage << '\n';
+        else
+            err << "--device braucht einen Anschluss: Gerätepfad, host:port oder sim\n";
         return false;
     }
-    *device = args.at(at + 1);
-    args.remove(at, 2);
+    *device = parsed.value(kDevice);
+    *positional = parsed.positional();
     return true;
 }
 
@@ -29,6 +34,7 @@ bool StationSession::open(const QString& layoutPath, const QString& device, QTex
         err << error.message() << '\n';
         return false;
     }
+    WartenForm::limitLoaded(state.interface, m_prompts);
     state.Anlagendatei = layoutPath;
     state.diagramVisible = true;
 
@@ -45,8 +51,7 @@ bool StationSession::open(const QString& layoutPath, const QString& device, QTex
             PortMapping(m_override).setValue(n, target);
         store = &m_override;
     }
-    m_port = std::make_unique<MappedSerialPort>(1, *store, &m_simulator);
-    m_link = std::make_unique<StationLink>(state, *m_port, m_clock, m_prompts);
+    m_station = std::make_unique<CommandStationSession>(state, *store, m_clock, m_prompts);
     return true;
 }
 

@@ -12,9 +12,9 @@ namespace {
 using namespace korvat;
 
 int runCompile(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    QStringList args = arguments;
+    QStringList args;
     cli::PipelineOptions options;
-    if (!cli::takeOptions(args, false, &options, err))
+    if (!cli::parsePipelineArguments(arguments, false, &options, &args, err))
         return cli::kExitBadInput;
     if (args.size() != 1) {
         err << "Aufruf: korvat4w-cli compile [--no-exclusions] LAYOUT.MDB\n";

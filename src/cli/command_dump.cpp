@@ -1,4 +1,5 @@
 // korvat4w-cli dump LAYOUT.MDB TABLE: one table as tab-separated text, for diffs and scripts.
+#include "cliarguments.h"
 #include "clicommand.h"
 #include "clipipeline.h"
 #include "layoutfile/layoutdatabase.h"
@@ -23,7 +24,9 @@ QString escaped(const QString& text) {
     return result;
 }
 
-int runDump(const QStringList& args, QTextStream& out, QTextStream& err) {
+int runDump(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    // The command has no options: anything that looks like one is a wrong call.
+    const QStringList args = cli::CommandArguments::positionalOnly(arguments);
     if (args.size() != 2) {
         err << "Aufruf: korvat4w-cli dump LAYOUT.MDB TABELLE\n";
         return cli::kExitBadInput;

@@ -1,4 +1,5 @@
 // korvat4w-cli export-grid LAYOUT.MDB: the stored diagram as 25 lines of 35 tile numbers.
+#include "cliarguments.h"
 #include "clicommand.h"
 #include "clipipeline.h"
 #include "diagram/grid.h"
@@ -9,7 +10,9 @@ namespace {
 
 using namespace korvat;
 
-int runExportGrid(const QStringList& args, QTextStream& out, QTextStream& err) {
+int runExportGrid(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    // The command has no options: anything that looks like one is a wrong call.
+    const QStringList args = cli::CommandArguments::positionalOnly(arguments);
     if (args.size() != 1) {
         err << "Aufruf: korvat4w-cli export-grid LAYOUT.MDB\n";
         return cli::kExitBadInput;

@@ -17,10 +17,10 @@ namespace {
 using namespace korvat;
 
 int runImportGrid(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    QStringList args = arguments;
+    QStringList args;
     cli::PipelineOptions options;
     options.format = QStringLiteral("D");
-    if (!cli::takeOptions(args, true, &options, err))
+    if (!cli::parsePipelineArguments(arguments, true, &options, &args, err))
         return cli::kExitBadInput;
     if (args.size() != 2) {
         err << "Aufruf: korvat4w-cli import-grid [--format D|R|M] [--no-exclusions] RASTER "

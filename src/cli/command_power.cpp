@@ -3,26 +3,27 @@
 #include "clicommand.h"
 #include "clipipeline.h"
 #include "clistation.h"
-#include "station/layoutpower.h"
+#include "station/commandstationsession.h"
 
 namespace {
 
 using namespace korvat;
 
 int runPower(const QStringList& arguments, QTextStream&, QTextStream& err) {
-    QStringList args = arguments;
+    const char* usage = "Aufruf: korvat4w-cli power on|off|stop LAYOUT.MDB [--device DEV]";
+    QStringList args;
     QString device;
-    if (!cli::StationSession::takeDevice(args, &device, err))
+    if (!cli::StationSession::parseArguments(arguments, usage, &args, &device, err))
         return cli::kExitBadInput;
     const QStringList what = {QStringLiteral("on"), QStringLiteral("off"), QStringLiteral("stop")};
     if (args.size() != 2 || !what.contains(args[0])) {
-        err << "Aufruf: korvat4w-cli power on|off|stop LAYOUT.MDB [--device DEV]\n";
+        err << usage << '\n';
         return cli::kExitBadInput;
     }
     cli::StationSession session;
     if (!session.open(args[1], device, err))
         return cli::kExitRefused;
-    LayoutPower power(session.link());
+    LayoutPower& power = session.station().power;
     bool done = false;
     if (args[0] == QLatin1String("on"))
         done = power.allesEin();

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "cliarguments.h"
 #include "clicommand.h"
 #include "clipipeline.h"
 #include "diagram/diagramlists.h"
@@ -16,7 +17,9 @@ namespace {
 
 using namespace korvat;
 
-int runRenderDiagram(const QStringList& args, QTextStream& out, QTextStream& err) {
+int runRenderDiagram(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    // The command has no options: anything that looks like one is a wrong call.
+    const QStringList args = cli::CommandArguments::positionalOnly(arguments);
     bool scaleOk = args.size() == 2;
     const int scale = args.size() == 3 ? args[2].toInt(&scaleOk) : 1;
     if (args.size() < 2 || args.size() > 3 || !scaleOk || scale < 1 || scale > 8) {

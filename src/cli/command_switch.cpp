@@ -4,21 +4,31 @@
 #include "clipipeline.h"
 #include "clistation.h"
 #include "layoutfile/layoutdatabase.h"
+#include "station/commandstationsession.h"
 
 namespace {
 
 using namespace korvat;
 
 int runSwitch(const QStringList& arguments, QTextStream&, QTextStream& err) {
-    QStringList args = arguments;
+    const char* usage =
+        "Aufruf: korvat4w-cli switch LAYOUT.MDB \"ELEMENT\" STELLUNG(1-4) [--device DEV]";
+    QStringList args;
     QString device;
-    if (!cli::StationSession::takeDevice(args, &device, err))
+    if (!cli::StationSession::parseArguments(arguments, usage, &args, &device, err))
         return cli::kExitBadInput;
     bool numeric = false;
     const int position = args.value(2).toInt(&numeric);
     if (args.size() != 3 || !numeric || position < 1 || position > 4) {
-        err << "Aufruf: korvat4w-cli switch LAYOUT.MDB \"ELEMENT\" STELLUNG(1-4) [--device DEV]\n";
+        err << usage << '\n';
         return cli::kExitBadInput;
+    }
+    // A blank name is how IN_OUT marks the further positions of an element, not an element.
+    if (args[1].trimmed().isEmpty()) {
+        err << "Das Element \"" << args[1]
+            << "\" hat keinen Namen: ein leerer Elementname kennzeichnet in der IN/OUT Definition "
+               "nur die weiteren Stellungen eines Elements.\n";
+        return cli::kExitRefused;
     }
     cli::StationSession session;
     if (!session.open(args[0], device, err))
@@ -42,14 +52,13 @@ int runSwitch(const QStringList& arguments, QTextStream&, QTextStream& err) {
             return cli::kExitRefused;
         }
     }
-    StationLink& link = session.link();
-    bool switched = false;
-    if (link.isDcc()) {
-        switched = link.Schnittstelle_einrichten() && link.Schaltbefehl(rows[at]);
-    } else {
-        switched = link.MM_Schaltbefehl(rows[at]);  // prepares the closed port itself
-        link.port().close();
-    }
+    // The messages of the command station name the element the user asked for.
+    Row row = rows[at];
+    row.set(u"ElementNr", args[1]);
+    CommandStationSession& station = session.station();
+    const bool switched = station.station.switchAccessory(row);
+    // A Märklin-Motorola command leaves the port open for the next one; this was the last.
+    station.xmComm1.close();
     return switched ? cli::kExitDone : session.failed(err);
 }
 

@@ -1,5 +1,6 @@
 // korvat4w-cli switch and power: the frames reach the device named with --device (here a
 // pseudo-terminal), success is silent, failures explain themselves on stderr.
+#include <QProcess>
 #include <QtTest>
 
 #include "base/interfacesettings.h"
@@ -7,6 +8,7 @@
 #include "layoutfile/interfacesettingsrow.h"
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/pipelinefixture.h"
+#include "station/commandstation.h"
 #include "station/stationlink.h"
 #include "support/ptypair.h"
 #include "support/stationfixture.h"
@@ -24,6 +26,13 @@ Row inOut(const QString& element, int decoder, int pair, const char* position, i
     return row;
 }
 
+// A signal whose decoder number was never entered.
+Row withoutDecoder(const QString& element) {
+    Row row = inOut(element, 0, 1, "1", 17);
+    row.set(u"DecoderNr", QVariant());
+    return row;
+}
+
 }  // namespace
 
 class TestCliStation : public QObject {
@@ -34,7 +43,9 @@ class TestCliStation : public QObject {
 
     // A layout in the given format: a two-position turnout on decoder 5, pair 3, a one-position
     // signal right after it and another two-position turnout.
-    QString layout(const QString& format, const QString& usb = QStringLiteral("0")) {
+    QString layout(const QString& format, const QString& usb = QStringLiteral("0"),
+                   const QString& rate = QStringLiteral("19200"),
+                   const QString& warte = QStringLiteral("0")) {
         const QString path = freshLayout(m_dir, QStringLiteral("anlage%1.MDB").arg(++m_files));
         LayoutDatabase db;
         if (!db.open(path))
@@ -43,16 +54,17 @@ class TestCliStation : public QObject {
         loadInterfaceSettings(db, &settings, nullptr);
         settings.comfeld = QStringLiteral("1");
         settings.Formatfeld = format;
-        settings.Ratenfeld2 = QStringLiteral("19200");
+        settings.Ratenfeld2 = rate;
         settings.deriveRatenfeld();
-        settings.Warte = QStringLiteral("0");
+        settings.Warte = warte;
         settings.USBfeld = usb;
         const bool written = storeInterfaceSettings(db, settings, nullptr) &&
                              db.append({inOut(QStringLiteral("Weiche Nr. 1"), 5, 3, "1", 12),
                                         inOut(QStringLiteral(" "), 5, 3, "0", 13),
                                         inOut(QStringLiteral("Signal Nr. 2"), 6, 1, "1", 14),
                                         inOut(QStringLiteral("Weiche Nr. 3"), 7, 2, "1", 15),
-                                        inOut(QStringLiteral(" "), 7, 2, "0", 16)});
+                                        inOut(QStringLiteral(" "), 7, 2, "0", 16),
+                                        withoutDecoder(QStringLiteral("Signal Nr. 4"))});
         if (!written)
             qFatal("cannot fill %s", qPrintable(path));
         return path;
@@ -62,6 +74,8 @@ private Q_SLOTS:
     void framesOnDevice_data();
     void framesOnDevice();
     void simulatorIsSilent();
+    void lineFromLayout_data();
+    void lineFromLayout();
     void refusals_data();
     void refusals();
 };
@@ -125,7 +139,50 @@ void TestCliStation::simulatorIsSilent() {
     }
 }
 
+// Every power command sets the line from the layout before it sends, as the switching does. The
+// line is looked at while the command pauses before its second transmission: the device gets
+// its old settings back when the port closes.
+void TestCliStation::lineFromLayout_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("usb");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<bool>("rtsCts");
+    const QList<std::pair<const char*, QByteArray>> commands = {
+        {"on", hex("2181A0")}, {"off", hex("2180A1")}, {"stop", hex("8080")}};
+    for (const auto& [what, frame] : commands) {
+        QTest::addRow("power %s", what) << "D"
+                                        << "0" << what << frame << true;
+        QTest::addRow("power %s, usb", what) << "R"
+                                             << "1" << what << hex("FFFE") + frame << false;
+    }
+}
+
+void TestCliStation::lineFromLayout() {
+    QFETCH(QString, format);
+    QFETCH(QString, usb);
+    QFETCH(QString, what);
+    QFETCH(QByteArray, frame);
+    QFETCH(bool, rtsCts);
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    const QString path = layout(format, usb, QStringLiteral("57600"), QStringLiteral("400"));
+    QProcess cli;
+    cli.start(QStringLiteral(KORVAT_BIN_DIR "/korvat4w-cli"),
+              {QStringLiteral("power"), what, path, QStringLiteral("--device"), pty.path()});
+    QCOMPARE(pty.read(frame.size(), 5000).toHex(' '), frame.toHex(' '));
+    QCOMPARE(pty.baudRate(), 57600);
+    QCOMPARE(pty.stopBits(), 1);
+    QCOMPARE(pty.dataBits(), 8);
+    QCOMPARE(pty.hardwareHandshake(), rtsCts);
+    QVERIFY(!pty.softwareHandshake());
+    QCOMPARE(pty.read(frame.size(), 5000).toHex(' '), frame.toHex(' '));
+    QVERIFY(cli.waitForFinished(10000));
+    QCOMPARE(cli.exitCode(), 0);
+}
+
 void TestCliStation::refusals_data() {
+    QTest::addColumn<QString>("format");
     QTest::addColumn<QStringList>("command");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
@@ -133,38 +190,63 @@ void TestCliStation::refusals_data() {
     const QString layoutArg = QStringLiteral("LAYOUT");
     const QStringList missing{"--device", "/dev/korvat-no-such-device"};
     QTest::newRow("device missing")
-        << (QStringList{"switch", layoutArg, "Weiche Nr. 1", "1"} + missing) << 1
+        << "D" << (QStringList{"switch", layoutArg, "Weiche Nr. 1", "1"} + missing) << 1
         << StationLink::kOfflineMessage;
     QTest::newRow("power without device")
-        << (QStringList{"power", "on", layoutArg} + missing) << 1 << StationLink::kOfflineMessage;
+        << "D" << (QStringList{"power", "on", layoutArg} + missing) << 1
+        << StationLink::kOfflineMessage;
     QTest::newRow("unknown element")
-        << QStringList{"switch", layoutArg, "Weiche Nr. 9", "1", "--device", "sim"} << 1
+        << "D" << QStringList{"switch", layoutArg, "Weiche Nr. 9", "1", "--device", "sim"} << 1
         << "Das Element \"Weiche Nr. 9\" steht nicht in der IN/OUT Definition.";
     QTest::newRow("position beyond the element")
-        << QStringList{"switch", layoutArg, "Weiche Nr. 1", "3", "--device", "sim"} << 1
+        << "D" << QStringList{"switch", layoutArg, "Weiche Nr. 1", "3", "--device", "sim"} << 1
         << "Das Element \"Weiche Nr. 1\" hat keine Stellung 3.";
     QTest::newRow("position of the next element")
-        << QStringList{"switch", layoutArg, "Signal Nr. 2", "2", "--device", "sim"} << 1
+        << "D" << QStringList{"switch", layoutArg, "Signal Nr. 2", "2", "--device", "sim"} << 1
         << "Das Element \"Signal Nr. 2\" hat keine Stellung 2.";
     QTest::newRow("position through the next element")
-        << QStringList{"switch", layoutArg, "Signal Nr. 2", "3", "--device", "sim"} << 1
+        << "D" << QStringList{"switch", layoutArg, "Signal Nr. 2", "3", "--device", "sim"} << 1
         << "Das Element \"Signal Nr. 2\" hat keine Stellung 3.";
     QTest::newRow("position out of range")
-        << QStringList{"switch", layoutArg, "Weiche Nr. 1", "5"} << 2
+        << "D" << QStringList{"switch", layoutArg, "Weiche Nr. 1", "5"} << 2
         << "Aufruf: korvat4w-cli switch LAYOUT.MDB \"ELEMENT\" STELLUNG(1-4) [--device DEV]";
     QTest::newRow("unknown power command")
-        << QStringList{"power", "halb", layoutArg} << 2
+        << "D" << QStringList{"power", "halb", layoutArg} << 2
         << "Aufruf: korvat4w-cli power on|off|stop LAYOUT.MDB [--device DEV]";
     QTest::newRow("device without value")
-        << QStringList{"power", "on", layoutArg, "--device"} << 2
+        << "D" << QStringList{"power", "on", layoutArg, "--device"} << 2
         << "--device braucht einen Anschluss: Gerätepfad, host:port oder sim";
+    QTest::newRow("unknown option")
+        << "D" << QStringList{"power", "--sofort", "on", layoutArg} << 2
+        << "Aufruf: korvat4w-cli power on|off|stop LAYOUT.MDB [--device DEV]";
+    for (const char* what : {"on", "off", "stop"}) {
+        QTest::addRow("power %s, unknown format", what)
+            << "X" << QStringList{"power", what, layoutArg, "--device", "sim"} << 1
+            << UnknownFormatStation::refusal(QStringLiteral("X"));
+    }
+    QTest::newRow("switch, unknown format")
+        << "X" << QStringList{"switch", layoutArg, "Weiche Nr. 1", "1", "--device", "sim"} << 1
+        << UnknownFormatStation::refusal(QStringLiteral("X"));
+    QTest::newRow("stop Märklin-Motorola, no trains")
+        << "M" << QStringList{"power", "stop", layoutArg, "--device", "sim"} << 1
+        << "Im Märklin-Motorola-Format hält jeder Zug einzeln an, und auf dem Zugtastenfeld "
+           "steht kein Zug: es wurde kein Haltbefehl gesendet!";
+    QTest::newRow("blank element")
+        << "D" << QStringList{"switch", layoutArg, " ", "1", "--device", "sim"} << 1
+        << "Das Element \" \" hat keinen Namen: ein leerer Elementname kennzeichnet in der "
+           "IN/OUT Definition nur die weiteren Stellungen eines Elements.";
+    QTest::newRow("decoder number empty")
+        << "D" << QStringList{"switch", layoutArg, "Signal Nr. 4", "1", "--device", "sim"} << 1
+        << "Das Element \"Signal Nr. 4\" (Ausgang 1) kann nicht geschaltet werden: die "
+           "Decodernummer ist leer. Bitte die IN/OUT Definition berichtigen!";
 }
 
 void TestCliStation::refusals() {
+    QFETCH(QString, format);
     QFETCH(QStringList, command);
     QFETCH(int, status);
     QFETCH(QString, message);
-    command.replaceInStrings(QStringLiteral("LAYOUT"), layout(QStringLiteral("D")));
+    command.replaceInStrings(QStringLiteral("LAYOUT"), layout(format));
     const CliRun run = runCli(command);
     QCOMPARE(run.errLines(), QStringList{message});
     QCOMPARE(run.out, QString());

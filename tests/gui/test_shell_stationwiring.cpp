@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "app/stationwiring.h"
 #include "gui/support/shellfixture.h"
+#include "station/commandstationsession.h"
 
 using namespace korvat;
 
@@ -19,12 +19,46 @@ private Q_SLOTS:
         FrmMain& window = f.window;
         QCOMPARE(f.settings.value(QStringLiteral("Ports"), QStringLiteral("Com1")).toString(),
                  QStringLiteral("Simulator"));
-        window.station()->simulator.station().setTrackPower(false);
+        window.station().simulator.station().setTrackPower(false);
 
         f.choose(3);
-        QVERIFY2(window.station()->simulator.station().trackPower(),
+        QVERIFY2(window.station().simulator.station().trackPower(),
                  qPrintable(f.prompts.texts().join('\n')));
-        QVERIFY(!window.station()->monitor.entries().isEmpty());
+        QVERIFY(!window.station().monitor.entries().isEmpty());
+    }
+
+    // A new layout is not saved yet, yet the emergency commands of the menu and the toolbar
+    // reach the program's command station.
+    void emergencyOnNewLayoutReachesTheSimulator_data() {
+        QTest::addColumn<QString>("item");  // a menu item, or a toolbar key
+        QTest::addColumn<bool>("powerOff");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Alles aus") << "mnuSteuernAllesaus" << true << LayoutPower::kPowerOffMessage;
+        QTest::newRow("toolbar stop") << "Allesaus" << true << LayoutPower::kPowerOffMessage;
+        QTest::newRow("Halt aller Züge")
+            << "mnuSteuernHaltallerZüge" << false << LayoutPower::kAllStoppedMessage;
+        QTest::newRow("toolbar Halt") << "HaltZug" << false << LayoutPower::kAllStoppedMessage;
+    }
+
+    void emergencyOnNewLayoutReachesTheSimulator() {
+        QFETCH(QString, item);
+        QFETCH(bool, powerOff);
+        QFETCH(QString, message);
+        test::ShellFixture f;
+        f.choose(3);
+        QCOMPARE(f.program.state.Anlagendatei, QStringLiteral(" "));
+        const sim::CommandStation& simulated = f.program.station.simulator.station();
+        QVERIFY(simulated.trackPower());
+        QVERIFY(!simulated.allLocosStopped());
+        f.prompts.shown.clear();
+
+        if (item.startsWith(QLatin1String("mnu")))
+            f.trigger(item);
+        else
+            f.window.dispatchToolbarKey(item);
+        QCOMPARE(f.prompts.messages(), QStringList{message});
+        QCOMPARE(simulated.trackPower(), !powerOff);
+        QCOMPARE(simulated.allLocosStopped(), !powerOff);
     }
 };
 

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void accessory();
     void accessoryRefused_data();
     void accessoryRefused();
+    void unreadableAddressRefused_data();
+    void unreadableAddressRefused();
     void marklinAccessory_data();
     void marklinAccessory();
     void speed_data();
@@ -123,6 +125,44 @@ void FramesBytesTest::accessoryRefused() {
     QVERIFY(why.startsWith("Ausgang 1 kann nicht geschaltet werden: "));
     QVERIFY(why.endsWith("Bitte die IN/OUT Definition berichtigen!"));
     for (const QString& reason : reasons) QVERIFY2(why.contains(reason), qPrintable(why));
+}
+
+// An empty or text address would go out as address 0 and switch another decoder.
+void FramesBytesTest::unreadableAddressRefused_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("reason");
+    for (const char* field : {"DecoderNr", "MM_Ausgang"}) {
+        const QString what = QString::fromLatin1(field) == "DecoderNr"
+                                 ? QStringLiteral("die Decodernummer")
+                                 : QStringLiteral("der MM-Ausgang");
+        QTest::addRow("%s Null", field) << field << QVariant() << what + " ist leer";
+        QTest::addRow("%s blank", field) << field << QVariant(" ") << what + " ist leer";
+        QTest::addRow("%s text", field)
+            << field << QVariant("Weiche") << what + " \"Weiche\" ist keine Zahl";
+        QTest::addRow("%s number and text", field)
+            << field << QVariant("5a") << what + " \"5a\" ist keine Zahl";
+    }
+}
+
+void FramesBytesTest::unreadableAddressRefused() {
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(QString, reason);
+    Row row = inOutRow(5, 3, QStringLiteral("1"), 12);
+    row.set(u"ElementNr", QStringLiteral("Weiche Nr. 1"));
+    row.set(field, value);
+    const bool dcc = field == "DecoderNr";
+    QByteArray frame;
+    QString why;
+    QVERIFY(
+        !(dcc ? dccAccessoryFrame(row, false, &frame, &why) : mmAccessoryFrame(row, &frame, &why)));
+    QVERIFY(frame.isEmpty());
+    QCOMPARE(why, "Das Element \"Weiche Nr. 1\" (Ausgang 1) kann nicht geschaltet werden: " +
+                      reason + ". Bitte die IN/OUT Definition berichtigen!");
+    // The other format does not read the field and still switches.
+    QVERIFY(dcc ? mmAccessoryFrame(row, &frame, nullptr)
+                : dccAccessoryFrame(row, false, &frame, nullptr));
 }
 
 void FramesBytesTest::marklinAccessory_data() {

@@ -1,8 +1,10 @@
 // Track power on and off, all locomotives stop and the throttle's STOP, as they reach the port.
 #include <QSignalSpy>
 #include <QtTest>
+#include <functional>
 
 #include "base/appstate.h"
+#include "station/commandstation.h"
 #include "station/layoutpower.h"
 #include "station/stationlink.h"
 #include "support/fakeclock.h"
@@ -62,7 +64,22 @@ private Q_SLOTS:
     void throttleStop();
     void nothingWithoutLayout_data();
     void nothingWithoutLayout();
+    void nothingSentIsSaid_data();
+    void nothingSentIsSaid();
+    void emergencyOnNewLayout_data();
+    void emergencyOnNewLayout();
 };
+
+using PowerCommand = std::function<bool(LayoutPower&)>;
+Q_DECLARE_METATYPE(PowerCommand)
+
+namespace {
+const PowerCommand kOn = [](LayoutPower& power) { return power.allesEin(); };
+const PowerCommand kOff = [](LayoutPower& power) { return power.allesAus(); };
+const PowerCommand kHaltNoTrains = [](LayoutPower& power) { return power.haltAllerZüge({}); };
+const PowerCommand kHalt = [](LayoutPower& power) { return power.haltAllerZüge({3, 7}); };
+const PowerCommand kThrottleStop = [](LayoutPower& power) { return power.throttleStop({3}); };
+}  // namespace
 
 void FramesPowerTest::power_data() {
     QTest::addColumn<bool>("on");
@@ -78,8 +95,6 @@ void FramesPowerTest::power_data() {
                              << LayoutPower::kPowerOnMessage << all;
     QTest::newRow("on, M") << true << "M" << false << times(hex("60"), 1)
                            << LayoutPower::kPowerOnMessage << all;
-    QTest::newRow("on, unknown letter")
-        << true << "X" << false << QList<QByteArray>{} << LayoutPower::kPowerOnMessage << all;
     QTest::newRow("off, R") << false << "R" << false << times(hex("2180A1"), 2)
                             << LayoutPower::kPowerOffMessage << 0;
     QTest::newRow("off, usb") << false << "D" << true << times(hex("FFFE2180A1"), 2)
@@ -113,6 +128,11 @@ void FramesPowerTest::power() {
     if (format == "M") {
         QCOMPARE(rig.port.settings(), StationLink::kMarklinSettings);
         QCOMPARE(rig.port.handshaking(), 0);
+    } else {
+        // Prepared from the layout's interface settings, whatever the port was set to before.
+        QCOMPARE(rig.port.portNumber(), 2);
+        QCOMPARE(rig.port.settings(), QStringLiteral("19200, N, 8, 1"));
+        QCOMPARE(rig.port.handshaking(), usb ? 0 : 2);
     }
     if (frames.size() == 2 && !usb)
         QCOMPARE(rig.port.count("cts"), 2);
@@ -147,7 +167,6 @@ void FramesPowerTest::stopAllLocomotives_data() {
     QTest::newRow("M, three trains")
         << "M" << QList<int>{3, 7, 12} << QList<QByteArray>{hex("0003"), hex("0007"), hex("000C")}
         << QList<qint64>{300, 300};
-    QTest::newRow("M, no trains") << "M" << QList<int>{} << QList<QByteArray>{} << QList<qint64>{};
 }
 
 void FramesPowerTest::stopAllLocomotives() {
@@ -205,7 +224,7 @@ void FramesPowerTest::nothingWithoutLayout_data() {
     QTest::addColumn<QString>("Anlagendatei");
     QTest::addColumn<bool>("diagramVisible");
     QTest::newRow("nothing opened") << "" << true;
-    QTest::newRow("closed") << " " << true;
+    QTest::newRow("closed") << " " << false;
     QTest::newRow("diagram hidden") << "/tmp/anlage.MDB" << false;
 }
 
@@ -224,6 +243,58 @@ void FramesPowerTest::nothingWithoutLayout() {
     QVERIFY(!rig.state.marks.isChecked("mnuSteuernAllesein"));
     QVERIFY(!rig.state.marks.isChecked("mnuSteuernAllesaus"));
     QCOMPARE(rig.modesChecked(), int(kModes.size()));
+}
+
+// A command that sends nothing must not report that it did: no success message, no modes left.
+void FramesPowerTest::nothingSentIsSaid_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<PowerCommand>("command");
+    QTest::addColumn<QString>("message");
+    const QString unknown = UnknownFormatStation::refusal(QStringLiteral("X"));
+    QTest::newRow("on, unknown letter") << "X" << kOn << unknown;
+    QTest::newRow("off, unknown letter") << "X" << kOff << unknown;
+    QTest::newRow("halt, unknown letter") << "X" << kHalt << unknown;
+    QTest::newRow("throttle stop, empty letter")
+        << "" << kThrottleStop << UnknownFormatStation::refusal(QString());
+    QTest::newRow("halt, M without trains")
+        << "M" << kHaltNoTrains
+        << "Im Märklin-Motorola-Format hält jeder Zug einzeln an, und auf dem Zugtastenfeld "
+           "steht kein Zug: es wurde kein Haltbefehl gesendet!";
+}
+
+void FramesPowerTest::nothingSentIsSaid() {
+    QFETCH(QString, format);
+    QFETCH(PowerCommand, command);
+    QFETCH(QString, message);
+    Rig rig(format);
+    QSignalSpy left(&rig.power, &LayoutPower::operatingModesLeft);
+    QVERIFY(!command(rig.power));
+    QVERIFY(rig.port.written.isEmpty());
+    QCOMPARE(rig.prompts.messages(), QStringList{message});
+    QCOMPARE(rig.prompts.shown[0].icon, MessageIcon::Warning);
+    QVERIFY(!rig.port.isOpen());
+    QCOMPARE(rig.modesChecked(), int(kModes.size()));
+    QCOMPARE(left.count(), 0);
+}
+
+// A new layout that was never saved is open all the same: the emergency commands reach it.
+void FramesPowerTest::emergencyOnNewLayout_data() {
+    QTest::addColumn<PowerCommand>("command");
+    QTest::addColumn<QList<QByteArray>>("frames");
+    QTest::newRow("Alles aus") << kOff << times(hex("2180A1"), 2);
+    QTest::newRow("Halt aller Züge") << kHalt << times(hex("8080"), 2);
+    QTest::newRow("throttle STOP") << kThrottleStop << times(hex("8080"), 2);
+    QTest::newRow("Alles ein") << kOn << times(hex("2181A0"), 2);
+}
+
+void FramesPowerTest::emergencyOnNewLayout() {
+    QFETCH(PowerCommand, command);
+    QFETCH(QList<QByteArray>, frames);
+    Rig rig(QStringLiteral("D"));
+    rig.state.Anlagendatei = QStringLiteral(" ");
+    QVERIFY(command(rig.power));
+    QCOMPARE(rig.port.frames(), frames);
+    QVERIFY(!rig.port.isOpen());
 }
 
 QTEST_GUILESS_MAIN(FramesPowerTest)

@@ -2,11 +2,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/program.h"
 #include "base/appstate.h"
 #include "base/settingsstore.h"
+#include "layoutfile/interfacesettingsrow.h"
 #include "layoutfile/layoutdatabase.h"
+#include "layoutfile/pipelinefixture.h"
 #include "station/seriellform.h"
 #include "station/wartenform.h"
+#include "support/fakeclock.h"
 #include "support/seriellfixture.h"
 
 using namespace korvat;
@@ -43,6 +47,8 @@ private Q_SLOTS:
     void wartenNotANumber();
     void wartenRefused_data();
     void wartenRefused();
+    void wartenFromFileLimited_data();
+    void wartenFromFileLimited();
 };
 
 void SeriellFormTest::loadShowsRow_data() {
@@ -307,6 +313,50 @@ void SeriellFormTest::wartenRefused() {
     QVERIFY(!form.load());
     QCOMPARE(layout.prompts.messages(),
              QStringList{"Bitte erst eine Anlagendatei laden, dann 'Wartezeiten' neu starten!"});
+}
+
+// A pause from a file is held to the window's range when the layout is opened, with one message.
+void SeriellFormTest::wartenFromFileLimited_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("used");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("5000") << "5000"
+                          << "1000" << true;
+    QTest::newRow("just above") << "1001"
+                                << "1000" << true;
+    QTest::newRow("negative") << "-5"
+                              << "0" << true;
+    QTest::newRow("the limit") << "1000"
+                               << "1000" << false;
+    QTest::newRow("standard") << "105"
+                              << "105" << false;
+}
+
+void SeriellFormTest::wartenFromFileLimited() {
+    QFETCH(QString, stored);
+    QFETCH(QString, used);
+    QFETCH(bool, said);
+    QTemporaryDir dir;
+    const QString path = test::freshLayout(dir, QStringLiteral("anlage.MDB"));
+    {
+        LayoutDatabase db;
+        QVERIFY(db.open(path));
+        InterfaceSettings settings;
+        QVERIFY(loadInterfaceSettings(db, &settings, nullptr));
+        settings.Warte = stored;
+        QVERIFY(storeInterfaceSettings(db, settings, nullptr));
+    }
+    test::ScriptedPrompts prompts;
+    test::FakeClock clock;
+    MemorySettingsStore store;
+    Program program(prompts, clock, store);
+    prompts.fileNames.enqueue(path);
+    program.files.open();
+    QCOMPARE(program.state.Anlagendatei, path);
+    QCOMPARE(program.state.interface.Warte, used);
+    QCOMPARE(program.station.link.pauseMs(), used.toInt());
+    QCOMPARE(prompts.messages().count(WartenForm::limitedMessage(stored, used)), said ? 1 : 0);
+    QCOMPARE(prompts.messages().filter(QStringLiteral("Wartezeit")).size(), said ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(SeriellFormTest)

@@ -14,6 +14,7 @@
 #include "diagram/tileloading.h"
 #include "layoutfile/installeddata.h"
 #include "layoutfile/layoutdatabase.h"
+#include "station/wartenform.h"
 #include "trains/templatelists.h"
 
 namespace korvat {
@@ -98,6 +99,7 @@ bool FileCommands::loadLayoutInterfaceSettings() {
         showError(error);
         return false;
     }
+    WartenForm::limitLoaded(m_state.interface, m_prompts);
     return true;
 }
 

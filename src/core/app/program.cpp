@@ -7,6 +7,7 @@ namespace korvat {
 Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& settingsStore)
     : prompts(userPrompts), clock(programClock), settings(settingsStore) {
     clicks.setReceiver(items::mnuEditEditor, [this](int cell) { editor.place(cell); });
+    CommandStationSession::mapSimulatorOnFirstStart(settings);
 }
 
 void Program::resetForStart() {

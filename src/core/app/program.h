@@ -7,6 +7,7 @@
 #include "diagram/diagramlists.h"
 #include "diagram/grid.h"
 #include "layoutfile/layoutdatabase.h"
+#include "station/commandstationsession.h"
 #include "trains/templatelists.h"
 
 namespace korvat {
@@ -41,6 +42,8 @@ public:
     // The template lists of the open layout, kept for saving under a new name.
     TemplateLists templates;
     FileCommands files{state, db, grid, lists, templates, prompts};
+    // The command station: ports, simulator, monitor, link and the layout-wide power commands.
+    CommandStationSession station{state, settings, clock, prompts};
 
     // Seconds a train route may stay set before the operating tick releases it.
     int releaseSeconds = 90;

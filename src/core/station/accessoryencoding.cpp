@@ -20,12 +20,29 @@ int outputOfPair(const Row& inOut) {
     return -1;
 }
 
+// Names the element when the row carries its name (the first row of an element does).
 QString refusal(const Row& inOut, const QStringList& reasons) {
+    const QString element = inOut.text(u"ElementNr").trimmed();
+    const QString output = QStringLiteral("Ausgang %1").arg(inOut.integer(u"Ausgang"));
+    const QString subject =
+        element.isEmpty() ? output : QStringLiteral("Das Element \"%1\" (%2)").arg(element, output);
     return QStringLiteral(
-               "Ausgang %1 kann nicht geschaltet werden: %2. "
+               "%1 kann nicht geschaltet werden: %2. "
                "Bitte die IN/OUT Definition berichtigen!")
-        .arg(inOut.integer(u"Ausgang"))
-        .arg(reasons.join(QStringLiteral("; ")));
+        .arg(subject, reasons.join(QStringLiteral("; ")));
+}
+
+// Why an address field cannot be sent: empty or text would go out as address 0 and switch
+// some other decoder. Empty when the field holds a number.
+QString addressReason(const Row& inOut, QStringView field, const QString& what) {
+    const QString text = inOut.isNull(field) ? QString() : inOut.value(field).toString().trimmed();
+    if (text.isEmpty())
+        return QStringLiteral("%1 ist leer").arg(what);
+    bool ok = false;
+    text.toDouble(&ok);
+    if (!ok)
+        return QStringLiteral("%1 \"%2\" ist keine Zahl").arg(what, text);
+    return {};
 }
 
 QString positionReason(const Row& inOut) {
@@ -46,6 +63,9 @@ bool dccAccessoryFrame(const Row& inOut, bool usb, QByteArray* frame, QString* w
     const int pair = inOut.integer(u"DecoderAusgang");
     const int output = outputOfPair(inOut);
     QStringList reasons;
+    const QString address = addressReason(inOut, u"DecoderNr", QStringLiteral("die Decodernummer"));
+    if (!address.isEmpty())
+        reasons << address;
     if (pair < 1 || pair > 4)
         reasons
             << QStringLiteral("der Decoderausgang muss zwischen 1 und 4 liegen (ist %1)").arg(pair);
@@ -67,7 +87,11 @@ bool mmAccessoryFrame(const Row& inOut, QByteArray* frame, QString* why) {
     const int address = inOut.integer(u"MM_Ausgang");
     const int output = outputOfPair(inOut);
     QStringList reasons;
-    if (address < 0 || address > 255)
+    const QString unreadable =
+        addressReason(inOut, u"MM_Ausgang", QStringLiteral("der MM-Ausgang"));
+    if (!unreadable.isEmpty())
+        reasons << unreadable;
+    else if (address < 0 || address > 255)
         reasons << QStringLiteral("der MM-Ausgang muss zwischen 0 und 255 liegen (ist %1)")
                        .arg(address);
     if (output < 0)

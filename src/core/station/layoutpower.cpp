@@ -2,10 +2,8 @@
 
 #include "base/appstate.h"
 #include "base/userprompts.h"
-#include "station/marklinframes.h"
-#include "station/serialport.h"
+#include "station/commandstation.h"
 #include "station/stationlink.h"
-#include "station/xpressnetframes.h"
 
 namespace korvat {
 
@@ -31,10 +29,20 @@ const QStringList& LayoutPower::operatingModes() {
     return items;
 }
 
-LayoutPower::LayoutPower(StationLink& link, QObject* parent) : QObject(parent), m_link(link) {}
+LayoutPower::LayoutPower(StationLink& link, QObject* parent)
+    : QObject(parent),
+      m_link(link),
+      m_ownStation(std::make_unique<LayoutCommandStation>(link)),
+      m_station(*m_ownStation) {}
+
+LayoutPower::LayoutPower(StationLink& link, CommandStation& station, QObject* parent)
+    : QObject(parent), m_link(link), m_station(station) {}
+
+LayoutPower::~LayoutPower() = default;
 
 bool LayoutPower::layoutShown() const {
-    return m_link.state().layoutLoaded() && m_link.state().diagramVisible;
+    const AppState& state = m_link.state();
+    return state.diagramVisible && (state.layoutLoaded() || state.isNewLayout());
 }
 
 void LayoutPower::setPowerMarks(bool on) {
@@ -43,30 +51,11 @@ void LayoutPower::setPowerMarks(bool on) {
     m_Ausfeld = on ? QStringLiteral("an") : QStringLiteral("aus");
 }
 
-// Go or Stop for the whole layout: the XpressNet broadcast in the DCC formats, the interface's
-// own byte for Märklin-Motorola, nothing for an unknown format letter.
-bool LayoutPower::sendPower(bool on) {
-    if (m_link.isDcc()) {
-        const QByteArray frame = on ? xpressnet::resumeOperations() : xpressnet::stopOperations();
-        return m_link.sendTwiceKeepingOpen(xpressnet::withUsbPrefix(frame, m_link.usb()));
-    }
-    if (m_link.state().interface.Formatfeld != QLatin1String("M"))
-        return true;
-    if (!m_link.prepareMarklin())
-        return false;
-    RuntimeError error;
-    if (!m_link.port().write(on ? marklin::go() : marklin::stop(), &error)) {
-        m_link.reportPortError(error);
-        return false;
-    }
-    return true;
-}
-
 bool LayoutPower::allesEin() {
     if (!layoutShown())
         return false;
     setPowerMarks(true);
-    if (!sendPower(true))
+    if (!m_station.powerOn())
         return false;
     m_link.prompts().message(kPowerOnMessage);
     m_link.finishTransmission();
@@ -77,7 +66,7 @@ bool LayoutPower::allesAus() {
     if (!layoutShown())
         return false;
     setPowerMarks(false);
-    if (!sendPower(false))
+    if (!m_station.powerOff())
         return false;
     m_link.prompts().message(kPowerOffMessage, QString(), MessageIcon::Critical);
     m_link.finishTransmission();
@@ -85,33 +74,11 @@ bool LayoutPower::allesAus() {
     return true;
 }
 
-bool LayoutPower::stopMarklinLocomotives(const QList<int>& decoders, int pauseMs) {
-    for (const int decoder : decoders) {
-        if (decoder < 0 || decoder > 255) {
-            m_link.reportPortError(
-                {errors::kOverflow,
-                 QStringLiteral("Überlauf: die Decodernummer %1 liegt nicht zwischen 0 und 255")
-                     .arg(decoder)});
-            return false;
-        }
-        if (!m_link.writeMarklin(marklin::locomotiveStop(static_cast<quint8>(decoder)), pauseMs))
-            return false;
-    }
-    return true;
-}
-
 bool LayoutPower::haltAllerZüge(const QList<int>& panelDecoders) {
     if (!layoutShown())
         return false;
-    if (m_link.isDcc()) {
-        if (!m_link.sendTwiceKeepingOpen(
-                xpressnet::withUsbPrefix(xpressnet::stopAllLocomotives(), m_link.usb())))
-            return false;
-    } else if (m_link.state().interface.Formatfeld == QLatin1String("M")) {
-        if (!m_link.prepareMarklin() ||
-            !stopMarklinLocomotives(panelDecoders, StationLink::kMarklinPauseMs))
-            return false;
-    }
+    if (!m_station.stopAllLocomotives(panelDecoders))
+        return false;
     m_link.prompts().message(kAllStoppedMessage, QString(), MessageIcon::Critical);
     m_link.finishTransmission();
     leaveOperatingModes();
@@ -121,21 +88,8 @@ bool LayoutPower::haltAllerZüge(const QList<int>& panelDecoders) {
 bool LayoutPower::throttleStop(const QList<int>& panelDecoders) {
     if (!layoutShown())
         return false;
-    const bool marklinFormat = m_link.state().interface.Formatfeld == QLatin1String("M");
-    // The Märklin-Motorola stop bytes need the Märklin line settings; a DCC preparation here
-    // would leave them at the DCC rate and handshake.
-    if (marklinFormat ? !m_link.prepareMarklin() : !m_link.Schnittstelle_einrichten())
+    if (!m_station.throttleStop(panelDecoders, kThrottleStopPauseMs))
         return false;
-    if (m_link.isDcc()) {
-        const QByteArray frame =
-            xpressnet::withUsbPrefix(xpressnet::stopAllLocomotives(), m_link.usb());
-        for (qsizetype train = 0; train < panelDecoders.size(); ++train) {
-            if (!m_link.sendTwiceKeepingOpen(frame))
-                return false;
-        }
-    } else if (marklinFormat && !stopMarklinLocomotives(panelDecoders, kThrottleStopPauseMs)) {
-        return false;
-    }
     m_link.prompts().message(kAllStoppedMessage, QString(), MessageIcon::Critical);
     m_link.finishTransmission();
     return true;

@@ -4,9 +4,11 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace korvat {
 
+class CommandStation;
 class StationLink;
 
 // The commands that act on the whole layout at once: track power on and off, all locomotives
@@ -26,13 +28,17 @@ public:
     // The operating modes an emergency leaves, by menu objectName.
     static const QStringList& operatingModes();
 
+    // Sends through the command station of the layout's format.
     explicit LayoutPower(StationLink& link, QObject* parent = nullptr);
+    LayoutPower(StationLink& link, CommandStation& station, QObject* parent = nullptr);
+    ~LayoutPower() override;
 
     // "an" or "aus": the last power state asked for.
     QString Ausfeld() const { return m_Ausfeld; }
 
     // Each returns true when the command ran to its end, false when it did nothing (no layout)
-    // or was abandoned after a port failure that has been reported.
+    // or was abandoned after a port failure or a refusal that has been reported. A new layout
+    // that is not saved yet counts as open: an emergency must reach the layout all the same.
     bool allesEin();
     bool allesAus();
     // panelDecoders: the decoder numbers of the trains on the train key panel, in slot order.
@@ -47,11 +53,11 @@ Q_SIGNALS:
 private:
     bool layoutShown() const;
     void setPowerMarks(bool on);
-    bool sendPower(bool on);
-    bool stopMarklinLocomotives(const QList<int>& decoders, int pauseMs);
     void leaveOperatingModes();
 
     StationLink& m_link;
+    std::unique_ptr<CommandStation> m_ownStation;
+    CommandStation& m_station;
     QString m_Ausfeld = QStringLiteral("an");
 };
 

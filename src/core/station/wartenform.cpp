@@ -37,6 +37,27 @@ QString WartenForm::limited(const QString& text) {
     return number;
 }
 
+QString WartenForm::limitedMessage(const QString& stored, const QString& used) {
+    return QStringLiteral(
+               "Die Wartezeit des Interface von %1 Millisekunden liegt außerhalb von 0 bis 1000 "
+               "Millisekunden. Es werden %2 Millisekunden verwendet.")
+        .arg(stored, used);
+}
+
+bool WartenForm::limitLoaded(InterfaceSettings& settings, UserPrompts& prompts) {
+    QString number = settings.Warte.trimmed();
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || (value >= 0 && value <= 1000))
+        return false;
+    const QString used = value < 0 ? QStringLiteral("0") : QStringLiteral("1000");
+    prompts.message(limitedMessage(settings.Warte.trimmed(), used), QString(),
+                    MessageIcon::Warning);
+    settings.Warte = used;
+    return true;
+}
+
 bool WartenForm::ok() {
     const QString value = limited(Warte1);
     if (value.isEmpty()) {

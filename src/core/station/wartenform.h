@@ -7,6 +7,7 @@ namespace korvat {
 class AppState;
 class LayoutDatabase;
 class UserPrompts;
+struct InterfaceSettings;
 
 // What the window "Wartezeiten des Interface" shows and does: the pause before each frame.
 class WartenForm {
@@ -29,6 +30,12 @@ public:
     // The text box after the limits: "0" below 0, "1000" above 999, else as typed (a decimal
     // comma as a point). Empty when the text is no number.
     static QString limited(const QString& text);
+
+    // A pause read from a layout file is held to the window's range of 0 to 1000 ms, with one
+    // message when it was outside: a file from elsewhere must not make every frame wait for
+    // seconds without a word. True when the pause was changed.
+    static bool limitLoaded(InterfaceSettings& settings, UserPrompts& prompts);
+    static QString limitedMessage(const QString& stored, const QString& used);
 
 private:
     AppState& m_state;

@@ -1,28 +1,38 @@
 #include "station/xpressnetframes.h"
 
+#include <array>
+
 #include "station/framebytes.h"
 
 namespace korvat::xpressnet {
 
 namespace {
-QByteArray bytes(std::initializer_list<quint8> values) {
-    QByteArray result;
-    result.reserve(static_cast<qsizetype>(values.size()) + 1);
-    for (const quint8 value : values) result.append(static_cast<char>(value));
-    return result;
+
+// One request as XpressNet defines it: the header, as many data bytes as the header's low
+// nibble says, and the check byte. A builder with the wrong number of data bytes does not
+// compile, so no request can leave with a length its header contradicts.
+template <quint8 Header, typename... Data>
+QByteArray request(Data... data) {
+    static_assert(sizeof...(Data) == (Header & 0x0F), "data bytes must match the header");
+    const std::array<quint8, sizeof...(Data) + 1> bytes{Header, static_cast<quint8>(data)...};
+    QByteArray frame(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    frame.append(static_cast<char>(xorChecksum(frame)));
+    Q_ASSERT(frame.size() == (Header & 0x0F) + 2);
+    return frame;
 }
+
 }  // namespace
 
 QByteArray withUsbPrefix(const QByteArray& frame, bool usb) {
     if (!usb)
         return frame;
-    return bytes({0xFF, 0xFE}) + frame;
+    return QByteArray("\xFF\xFE", 2) + frame;
 }
 
 QByteArray accessoryDecoderOperation(quint8 address, int pair, int output) {
     Q_ASSERT(pair >= 1 && pair <= 4 && (output == 0 || output == 1));
     const quint8 data = static_cast<quint8>(0x88 + 2 * (pair - 1) + output);
-    return withChecksum(bytes({0x52, address, data}));
+    return request<0x52>(address, data);
 }
 
 quint8 speedIdentification(SpeedSteps steps) {
@@ -38,7 +48,7 @@ quint8 speedIdentification(SpeedSteps steps) {
 }
 
 QByteArray locomotiveSpeed(SpeedSteps steps, quint8 address, quint8 speed) {
-    return withChecksum(bytes({0xE4, speedIdentification(steps), 0x00, address, speed}));
+    return request<0xE4>(speedIdentification(steps), quint8(0x00), address, speed);
 }
 
 quint8 speedByte(bool direction2, quint8 speedCode) {
@@ -54,7 +64,7 @@ FunctionGroup functionGroupOf(int fNr) {
 }
 
 QByteArray locomotiveFunctions(FunctionGroup group, quint8 address, quint8 functions) {
-    return withChecksum(bytes({0xE4, static_cast<quint8>(group), 0x00, address, functions}));
+    return request<0xE4>(static_cast<quint8>(group), quint8(0x00), address, functions);
 }
 
 quint8 functionBits(FunctionGroup group, bool light, const bool (&keys)[12]) {
@@ -70,15 +80,16 @@ quint8 functionBits(FunctionGroup group, bool light, const bool (&keys)[12]) {
 }
 
 QByteArray resumeOperations() {
-    return withChecksum(bytes({0x21, 0x81}));
+    return request<0x21>(quint8(0x81));
 }
 
 QByteArray stopOperations() {
-    return withChecksum(bytes({0x21, 0x80}));
+    return request<0x21>(quint8(0x80));
 }
 
 QByteArray stopAllLocomotives() {
-    return withChecksum(bytes({0x80}));
+    // The header alone with its check byte: this request has no data.
+    return request<0x80>();
 }
 
 }  // namespace korvat::xpressnet

@@ -15,7 +15,6 @@
 #include "app/mdichild.h"
 #include "app/program.h"
 #include "app/programinfo.h"
-#include "app/stationwiring.h"
 #include "app/toolbaricons.h"
 #include "app/toolbarkeys.h"
 #include "base/menuitems.h"

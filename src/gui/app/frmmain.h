@@ -19,7 +19,7 @@ class QToolBar;
 namespace korvat {
 
 class AnfangWindow;
-struct StationWiring;
+class CommandStationSession;
 class GleisbildWindow;
 class Program;
 class VorlagenWindow;
@@ -48,7 +48,7 @@ public:
     void showPalette();
     void closePalette();
     QTimer* timer1() const { return m_timer1; }
-    StationWiring* station() const { return m_station.get(); }
+    CommandStationSession& station() const;
 
     // Connects a menu item to what it starts and enables it, with its toolbar button.
     void setCommand(const QString& item, std::function<void()> command);
@@ -115,7 +115,6 @@ private:
     QHash<QString, QPointer<QMdiSubWindow>> m_itemWindows;  // by the menu item that opened them
     StartChoiceSteps m_startSteps;
     std::function<void()> m_operatingTick;
-    std::unique_ptr<StationWiring> m_station;
 };
 
 }  // namespace korvat

@@ -1,10 +1,10 @@
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 
 #include "app/editorcommand.h"
 #include "app/frmmain.h"
 #include "app/program.h"
-#include "app/stationwiring.h"
 #include "base/layoutguard.h"
 #include "base/menuitems.h"
 #include "compiler/exclusioncommand.h"
@@ -102,8 +102,7 @@ void FrmMain::wireFileCommands() {
 void FrmMain::wireStation() {
     using namespace items;
     Program& p = m_program;
-    m_station = std::make_unique<StationWiring>(p);
-    StationWiring& station = *m_station;
+    CommandStationSession& station = p.station;
 
     setCommand(mnuSteuernAllesein, [&station] { station.power.allesEin(); });
     setCommand(mnuSteuernAllesaus, [&station] { station.power.allesAus(); });
@@ -157,17 +156,16 @@ void FrmMain::wireStation() {
 
     FileCommandHooks hooks = p.files.hooks();
     hooks.showSerialSettings = openSettings;
-    hooks.discardReceivedBytes = [&station] {
-        if (station.xmComm1.isOpen()) {
-            station.xmComm1.readAll();
-            station.xmComm1.clearBuffers();
-        }
-    };
+    hooks.discardReceivedBytes = [&station] { station.discardReceivedBytes(); };
     p.files.setHooks(hooks);
 
     StartChoiceSteps steps = m_startSteps;
     steps.connectStation = [&station] { station.link.connectAtStart(); };
     setStartSteps(steps);
+}
+
+CommandStationSession& FrmMain::station() const {
+    return m_program.station;
 }
 
 void FrmMain::openLoadedWindow(const QString& item, const TwipRect& place,

@@ -1,0 +1,171 @@
+#include "station/commandstation.h"
+
+#include "base/appstate.h"
+#include "base/userprompts.h"
+#include "station/contactmoduleframes.h"
+#include "station/marklinframes.h"
+#include "station/serialport.h"
+#include "station/stationlink.h"
+#include "station/xpressnetframes.h"
+
+namespace korvat {
+
+bool CommandStation::pollContactModule() {
+    if (!m_xmComm5)
+        return false;
+    RuntimeError error;
+    if (prepareFeedbackPort(*m_xmComm5, m_link.state().interface, &error) &&
+        m_xmComm5->write(contactmodule::poll(), &error))
+        return true;
+    showRuntimeError(m_link.prompts(), error);
+    return false;
+}
+
+// XpressNet: every request is prepared from the layout's interface settings first, so the
+// frames go out at the layout's port, speed and handshake whatever ran before.
+
+bool XpressNetStation::broadcast(const QByteArray& frame) {
+    return m_link.sendTwiceKeepingOpen(xpressnet::withUsbPrefix(frame, m_link.usb()));
+}
+
+bool XpressNetStation::powerOn() {
+    return m_link.Schnittstelle_einrichten() && broadcast(xpressnet::resumeOperations());
+}
+
+bool XpressNetStation::powerOff() {
+    return m_link.Schnittstelle_einrichten() && broadcast(xpressnet::stopOperations());
+}
+
+bool XpressNetStation::stopAllLocomotives(const QList<int>&) {
+    return m_link.Schnittstelle_einrichten() && broadcast(xpressnet::stopAllLocomotives());
+}
+
+bool XpressNetStation::throttleStop(const QList<int>& panelDecoders, int) {
+    if (!m_link.Schnittstelle_einrichten())
+        return false;
+    // The broadcast stops every locomotive; it goes out once per train on the panel.
+    for (qsizetype train = 0; train < panelDecoders.size(); ++train) {
+        if (!broadcast(xpressnet::stopAllLocomotives()))
+            return false;
+    }
+    return true;
+}
+
+bool XpressNetStation::switchAccessory(const Row& inOut) {
+    return m_link.Schnittstelle_einrichten() && m_link.Schaltbefehl(inOut);
+}
+
+bool XpressNetStation::locomotiveSpeed(const LocoCommand& loco) {
+    return m_link.Fahrbefehl(loco);
+}
+
+bool XpressNetStation::locomotiveDirection(const LocoCommand& loco) {
+    return m_link.Fahrbefehl(loco);  // the direction is a bit of the speed byte
+}
+
+bool XpressNetStation::locomotiveFunctions(const FunctionCommand& function) {
+    return m_link.Funktionsbefehl(function);
+}
+
+// Märklin-Motorola: the port is prepared for 2400, N, 8, 2 and stays open between commands.
+
+bool MotorolaStation::power(const QByteArray& byte) {
+    if (!m_link.prepareMarklin())
+        return false;
+    RuntimeError error;
+    if (!m_link.port().write(byte, &error)) {
+        m_link.reportPortError(error);
+        return false;
+    }
+    return true;
+}
+
+bool MotorolaStation::powerOn() {
+    return power(marklin::go());
+}
+
+bool MotorolaStation::powerOff() {
+    return power(marklin::stop());
+}
+
+bool MotorolaStation::stopEach(const QList<int>& decoders, int pauseMs) {
+    for (const int decoder : decoders) {
+        if (decoder < 0 || decoder > 255) {
+            m_link.reportPortError(
+                {errors::kOverflow,
+                 QStringLiteral("Überlauf: die Decodernummer %1 liegt nicht zwischen 0 und 255")
+                     .arg(decoder)});
+            return false;
+        }
+        if (!m_link.writeMarklin(marklin::locomotiveStop(static_cast<quint8>(decoder)), pauseMs))
+            return false;
+    }
+    return true;
+}
+
+bool MotorolaStation::stopAllLocomotives(const QList<int>& panelDecoders) {
+    // The interface has no stop for all: without trains on the panel nothing would stop, and
+    // the user must not be told that every locomotive did.
+    if (panelDecoders.isEmpty()) {
+        m_link.prompts().message(
+            QStringLiteral("Im Märklin-Motorola-Format hält jeder Zug einzeln an, und auf dem "
+                           "Zugtastenfeld steht kein Zug: es wurde kein Haltbefehl gesendet!"),
+            QString(), MessageIcon::Warning);
+        return false;
+    }
+    return m_link.prepareMarklin() && stopEach(panelDecoders, StationLink::kMarklinPauseMs);
+}
+
+bool MotorolaStation::throttleStop(const QList<int>& panelDecoders, int pauseMs) {
+    // The stop bytes need the Märklin line settings; a DCC preparation would leave the port at
+    // the DCC rate and handshake.
+    return m_link.prepareMarklin() && stopEach(panelDecoders, pauseMs);
+}
+
+bool MotorolaStation::switchAccessory(const Row& inOut) {
+    return m_link.MM_Schaltbefehl(inOut);
+}
+
+bool MotorolaStation::locomotiveSpeed(const LocoCommand& loco) {
+    return m_link.MM_Fahrbefehl(loco);
+}
+
+bool MotorolaStation::locomotiveDirection(const LocoCommand& loco) {
+    return m_link.MM_Richtungswechsel(loco);
+}
+
+bool MotorolaStation::locomotiveFunctions(const FunctionCommand& function) {
+    // The Märklin interface has no function command: the DCC function frame serves every format.
+    return m_link.Funktionsbefehl(function);
+}
+
+QString UnknownFormatStation::refusal(const QString& Formatfeld) {
+    return QStringLiteral(
+               "Die Digitalnorm \"%1\" ist unbekannt: es wurde nichts an die Zentrale "
+               "gesendet. Bitte die Digitalnorm unter \"Serielle Schnittstelle und "
+               "Digitalnorm auswählen\" festlegen!")
+        .arg(Formatfeld);
+}
+
+bool UnknownFormatStation::refuse() {
+    m_link.prompts().message(refusal(m_link.state().interface.Formatfeld), QString(),
+                             MessageIcon::Warning);
+    return false;
+}
+
+LayoutCommandStation::LayoutCommandStation(StationLink& link, SerialPort* xmComm5)
+    : CommandStation(link, xmComm5),
+      m_xpressNet(link, xmComm5),
+      m_motorola(link, xmComm5),
+      m_unknown(link, xmComm5) {}
+
+CommandStation& LayoutCommandStation::current() {
+    const QString& format = m_link.state().interface.Formatfeld;
+    if (format == QLatin1String("D") || format == QLatin1String("R"))
+        return m_xpressNet;
+    if (format == QLatin1String("M"))
+        return m_motorola;
+    return m_unknown;
+}
+
+}  // namespace korvat

@@ -1,0 +1,84 @@
+// The program's command station as one piece: the first start maps the simulator, the format
+// of the layout picks the protocol, and the contact module answers its poll on its own port.
+#include <QtTest>
+
+#include "base/appstate.h"
+#include "base/settingsstore.h"
+#include "station/commandstationsession.h"
+#include "station/portmapping.h"
+#include "support/fakeclock.h"
+#include "support/scriptedprompts.h"
+#include "support/stationfixture.h"
+
+using namespace korvat;
+using korvat::test::FakeClock;
+using korvat::test::ScriptedPrompts;
+
+namespace {
+
+struct Rig {
+    AppState state;
+    FakeClock clock;
+    ScriptedPrompts prompts;
+    MemorySettingsStore store;
+    CommandStationSession session{state, store, clock, prompts};
+
+    explicit Rig(const QString& format) {
+        test::showLayout(state);
+        test::useInterface(state, format, false, QStringLiteral("1"), QStringLiteral("0"));
+        state.interface.comfeld2 = QStringLiteral("5");
+        CommandStationSession::mapSimulatorOnFirstStart(store);
+    }
+};
+
+}  // namespace
+
+class StationSessionTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstStartMapsTheSimulatorOnce() {
+        MemorySettingsStore store;
+        CommandStationSession::mapSimulatorOnFirstStart(store);
+        PortMapping mapping(store);
+        QCOMPARE(mapping.value(1), QStringLiteral("Simulator"));
+        QCOMPARE(mapping.value(5), QStringLiteral("Simulator"));
+        // A user's own choice is never overwritten.
+        mapping.setValue(1, QString());
+        mapping.setValue(5, QString());
+        mapping.setValue(3, QStringLiteral("/dev/ttyUSB0"));
+        CommandStationSession::mapSimulatorOnFirstStart(store);
+        QCOMPARE(mapping.value(1), QString());
+    }
+
+    void formatPicksTheProtocol_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<bool>("trackPower");
+        QTest::newRow("D") << "D" << true << false;
+        QTest::newRow("R") << "R" << true << false;
+        QTest::newRow("M") << "M" << true << false;
+        QTest::newRow("unknown") << "Z" << false << true;
+    }
+
+    void formatPicksTheProtocol() {
+        QFETCH(QString, format);
+        QFETCH(bool, sent);
+        QFETCH(bool, trackPower);
+        Rig rig(format);
+        QCOMPARE(rig.session.power.allesAus(), sent);
+        QCOMPARE(rig.session.simulator.station().trackPower(), trackPower);
+        QCOMPARE(rig.session.simulator.station().rejectedRequests(), 0);
+    }
+
+    void contactModuleAnswersItsPoll() {
+        Rig rig(QStringLiteral("D"));
+        QVERIFY(rig.session.station.pollContactModule());
+        QCOMPARE(rig.session.xmComm5.settings(), StationLink::kFeedbackSettings);
+        QCOMPARE(rig.session.xmComm5.portNumber(), 5);
+        QVERIFY(rig.session.xmComm5.readAll().size() >= 3);
+        QVERIFY(rig.prompts.shown.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(StationSessionTest)
+#include "test_station_session.moc"
