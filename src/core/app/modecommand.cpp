@@ -2,6 +2,7 @@
 
 #include "base/appstate.h"
 #include "base/menuitems.h"
+#include "base/modes.h"
 
 namespace korvat {
 
@@ -15,7 +16,14 @@ void run(const std::function<void()>& effect) {
 ModeCommand ModeCommand::forItem(const QString& item) {
     ModeCommand command;
     command.item = item;
-    if (const GuardedCommand* guarded = guardedCommand(item)) {
+    if (const ModeRow* row = modeRowForItem(item)) {
+        command.guardName = row->guardName;
+        command.guard = row->guard;
+        command.closesPalette = row->closesPalette;
+        command.closesTrainKeyPanel = row->closesTrainKeyPanel;
+        command.closesThrottle = row->closesThrottle;
+        command.discardsReceivedBytes = row->discardsReceivedBytes;
+    } else if (const GuardedCommand* guarded = guardedCommand(item)) {
         command.guardName = guarded->name;
         command.guard = guarded->guard;
     }

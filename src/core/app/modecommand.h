@@ -21,7 +21,7 @@ struct ModeCommand {
     bool closesThrottle = false;
     bool discardsReceivedBytes = false;
 
-    // Name and guard as the guard table has them for that item.
+    // Guard and closed windows as the mode table has them for that item.
     static ModeCommand forItem(const QString& item);
 };
 

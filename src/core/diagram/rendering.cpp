@@ -3,6 +3,7 @@
 #include "base/layoutguard.h"
 
 #include "base/appstate.h"
+#include "base/menuitems.h"
 #include "base/userprompts.h"
 #include "diagram/diagramlists.h"
 #include "diagram/grid.h"
@@ -99,7 +100,7 @@ bool runBildneuaufbau(AppState& state, Grid& grid, LayoutDatabase& db, DiagramLi
     if (!checkLayoutGuard(state, prompts, QStringLiteral("Bildneuaufbau"), LayoutGuard::Full))
         return false;
     call(effects.closeCurrentOccupancyEditor);
-    state.marks.setChecked(QStringLiteral("mnuSteuernGleisbelegungsteuern"), false);
+    state.marks.setChecked(items::mnuSteuernGleisbelegungsteuern, false);
     if (!Bildaufbau(grid, db, lists, effects)) {
         reportReadError(db, prompts);
         return false;
@@ -112,7 +113,7 @@ bool runBildZurücksetzen(AppState& state, Grid& grid, LayoutDatabase& db, UserP
     if (!checkLayoutGuard(state, prompts, QStringLiteral("Bild zurücksetzen"), LayoutGuard::Full))
         return false;
     call(effects.closeCurrentOccupancyEditor);
-    state.marks.setChecked(QStringLiteral("mnuSteuernGleisbelegungsteuern"), false);
+    state.marks.setChecked(items::mnuSteuernGleisbelegungsteuern, false);
     if (!Bildzurückssetzen(grid, db, effects)) {
         reportReadError(db, prompts);
         return false;

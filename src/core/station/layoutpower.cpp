@@ -6,6 +6,7 @@
 #include "station/serialport.h"
 #include "station/stationlink.h"
 #include "station/xpressnetframes.h"
+#include "base/modes.h"
 
 namespace korvat {
 
@@ -15,19 +16,7 @@ const QString kAllesaus = QStringLiteral("mnuSteuernAllesaus");
 }  // namespace
 
 const QStringList& LayoutPower::operatingModes() {
-    static const QStringList items = {
-        QStringLiteral("mnuEditEditor"),
-        QStringLiteral("mnuEditStandardgleisbelegung"),
-        QStringLiteral("mnuEditaktuelleGleisbelegung"),
-        QStringLiteral("mnuSteuernGleisbelegungsteuern"),
-        QStringLiteral("mnuSteuernFahrstraßebilden"),
-        QStringLiteral("mnuSteuernFahrstraßerücknehmen"),
-        QStringLiteral("mnuSteuernFahrstraßeauflösen"),
-        QStringLiteral("mnuSteuernRangierwegbilden"),
-        QStringLiteral("mnuSteuernRangierwegauflösen"),
-        QStringLiteral("mnuSteuernRangierwegrücknehmen"),
-        QStringLiteral("mnuExtrasOtionenAusschlüsse"),
-    };
+    static const QStringList items = modeItemsLeftByPower();
     return items;
 }
 
