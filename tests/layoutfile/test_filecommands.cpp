@@ -485,12 +485,13 @@ private Q_SLOTS:
                          StartOutcome::Started);
         }
         if (way.startsWith("start"))
-            QCOMPARE(p.log.mid(p.log.size() - 2), QStringList({"connectStation", "closeStartDialog"}));
+            QCOMPARE(p.log.mid(p.log.size() - 2),
+                     QStringList({"connectStation", "closeStartDialog"}));
         QCOMPARE(p.grid.cell(103).tag, 59);
         QVERIFY(p.grid.cell(103).label.isEmpty());
-        for (const QStringList* list : {&p.lists.eingFahrstrListe, &p.lists.FahrstrZeit,
-                                        &p.lists.Koordinaten, &p.lists.Zwischenliste,
-                                        &p.lists.SeqListe, &p.lists.Ausschlußliste})
+        for (const QStringList* list :
+             {&p.lists.eingFahrstrListe, &p.lists.FahrstrZeit, &p.lists.Koordinaten,
+              &p.lists.Zwischenliste, &p.lists.SeqListe, &p.lists.Ausschlußliste})
             QVERIFY(list->isEmpty());
         QVERIFY(p.prompts.messages().filter(QStringLiteral("Laufzeitfehler")).isEmpty());
     }

@@ -21,7 +21,9 @@ public:
     void showTrainDefinition() override { log << QStringLiteral("showTrainDefinition"); }
     void prepareTrainDefinition() override { log << QStringLiteral("prepareTrainDefinition"); }
     void emptyTrainKeyPanel() override { log << QStringLiteral("emptyPanel"); }
-    void closeTrainKeyPanelAndThrottle() override { log << QStringLiteral("closePanelAndThrottle"); }
+    void closeTrainKeyPanelAndThrottle() override {
+        log << QStringLiteral("closePanelAndThrottle");
+    }
     void bringStartDialogToFront() override { log << QStringLiteral("startDialogFront"); }
     void closeStartDialog() override { log << QStringLiteral("closeStartDialog"); }
     void showProgress(int) override {}

@@ -34,17 +34,17 @@ const QList<GuardedCommand>& guardedCommands() {
     // The commands that are no mode; the modes' guards are in the mode table.
     static const QList<GuardedCommand> commands = [] {
         QList<GuardedCommand> list = {
-        {mnuViewGleisbelegung, QStringLiteral("Standardgleisbelegungsanzeige"), Full},
-        {mnuViewaktGleisbelegung, QStringLiteral("Gleisbelegungsanzeige"), Full},
-        {mnuViewINOUTBelegung, QStringLiteral("IN/OUT-Anzeige"), Full},
-        {mnuViewZugdefinition, QStringLiteral("Zuglistenanzeige"), Full},
-        {mnuViewFahrstraßen, QStringLiteral("Fahrstraßenanzeige"), Full},
-        {mnuViewLokdefinition, QStringLiteral("Loklistenanzeige"), Full},
-        {mnuExtrasGüterwagenverteilung, QStringLiteral("Güterwagenverteilung"), Full},
-        {mnuExtrasAusgangszutand, QStringLiteral("Ausgangszustand"), Full},
-        {mnuEditZugdefinitionbearbeiten, QStringLiteral("Zugdefinition"), Full},
-        {mnuViewBildneu, QStringLiteral("Bildneuaufbau"), Full},
-        {mnuViewBildzurück, QStringLiteral("Bild zurücksetzen"), Full},
+            {mnuViewGleisbelegung, QStringLiteral("Standardgleisbelegungsanzeige"), Full},
+            {mnuViewaktGleisbelegung, QStringLiteral("Gleisbelegungsanzeige"), Full},
+            {mnuViewINOUTBelegung, QStringLiteral("IN/OUT-Anzeige"), Full},
+            {mnuViewZugdefinition, QStringLiteral("Zuglistenanzeige"), Full},
+            {mnuViewFahrstraßen, QStringLiteral("Fahrstraßenanzeige"), Full},
+            {mnuViewLokdefinition, QStringLiteral("Loklistenanzeige"), Full},
+            {mnuExtrasGüterwagenverteilung, QStringLiteral("Güterwagenverteilung"), Full},
+            {mnuExtrasAusgangszutand, QStringLiteral("Ausgangszustand"), Full},
+            {mnuEditZugdefinitionbearbeiten, QStringLiteral("Zugdefinition"), Full},
+            {mnuViewBildneu, QStringLiteral("Bildneuaufbau"), Full},
+            {mnuViewBildzurück, QStringLiteral("Bild zurücksetzen"), Full},
         };
         for (const ModeRow& row : modeTable()) {
             if (row.guarded)

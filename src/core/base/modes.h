@@ -24,22 +24,22 @@ enum class Mode {
     TurntableTrackDefinition,
     SingleSwitching,
     InOutDefinition,
-    OccupancyLoaded,     // "&Gleisbelegung laden"
-    AutomaticRelease,    // automatic route release
-    ModelTimeDisplay,    // "Zei&t"
-    ExclusionsOnSave,    // compute the exclusions when saving
+    OccupancyLoaded,   // "&Gleisbelegung laden"
+    AutomaticRelease,  // automatic route release
+    ModelTimeDisplay,  // "Zei&t"
+    ExclusionsOnSave,  // compute the exclusions when saving
 };
 
 struct ModeRow {
     Mode mode;
-    QString item;        // the menu item whose check mark is the flag
-    int clickPriority;   // 1 decides first; 0: clicks on the diagram never go to this mode
-    QString clickWindow; // the window that takes the mode's clicks
-    bool guarded;        // the command checks the layout guard before switching on
+    QString item;         // the menu item whose check mark is the flag
+    int clickPriority;    // 1 decides first; 0: clicks on the diagram never go to this mode
+    QString clickWindow;  // the window that takes the mode's clicks
+    bool guarded;         // the command checks the layout guard before switching on
     LayoutGuard guard;
-    QString guardName;   // the command's name in the guard's message
+    QString guardName;  // the command's name in the guard's message
     bool clearedAtStart;
-    bool leftByPower;    // cleared by the emergency and power commands
+    bool leftByPower;  // cleared by the emergency and power commands
     // What switching the mode on closes or drops.
     bool closesPalette;
     bool closesTrainKeyPanel;

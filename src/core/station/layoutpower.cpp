@@ -1,12 +1,12 @@
 #include "station/layoutpower.h"
 
 #include "base/appstate.h"
+#include "base/modes.h"
 #include "base/userprompts.h"
 #include "station/marklinframes.h"
 #include "station/serialport.h"
 #include "station/stationlink.h"
 #include "station/xpressnetframes.h"
-#include "base/modes.h"
 
 namespace korvat {
 

@@ -9,6 +9,7 @@
 #include "app/mainwindowview.h"
 #include "app/startchoice.h"
 #include "app/windowplacement.h"
+#include "diagram/rendering.h"
 
 class QLineEdit;
 class QMdiArea;
@@ -28,7 +29,7 @@ class VorlagenWindow;
 // The main window: menu bar, toolbar, the area of the child windows and the start dialog. It holds
 // no rules of its own: every menu item and toolbar button runs a command, and an item whose
 // command does not exist (yet) is shown disabled. It is the program's view of the windows.
-class FrmMain final : public QMainWindow, public MainWindowView {
+class FrmMain final : public QMainWindow, public MainWindowView, public DiagramRedrawView {
     Q_OBJECT
 public:
     explicit FrmMain(Program& program, QWidget* parent = nullptr);
@@ -58,6 +59,8 @@ public:
     void showProgress(int percent) override;
     void discardReceivedBytes() override;
     void connectStation() override;
+    void hidePalette() override { closePalette(); }
+    void closeCurrentOccupancyEditor() override;
     QTimer* timer1() const { return m_timer1; }
     StationWiring* station() const { return m_station.get(); }
 
@@ -122,7 +125,7 @@ private:
     QMdiSubWindow* m_vorlagenFrame = nullptr;
     QList<QAction*> m_windowEntries;
     QHash<QString, QPointer<QMdiSubWindow>> m_itemWindows;  // by the menu item that opened them
-    bool m_exitConfirmed = false;  // "Programm beenden" has asked already
+    bool m_exitConfirmed = false;                           // "Programm beenden" has asked already
     std::function<void()> m_operatingTick;
     std::unique_ptr<StationWiring> m_station;
 };

@@ -1,6 +1,6 @@
 #include <QMdiArea>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 #include "app/editorcommand.h"
 #include "app/frmmain.h"
@@ -36,17 +36,10 @@ void FrmMain::wireSubsystems() {
     setCommand(mnuExtrasAusschlüsse,
                [&p] { runExclusionCommand(p.state, p.db, p.lists, p.prompts); });
 
-    const auto redrawEffects = [this] {
-        DiagramRedrawEffects effects;
-        effects.hidePalette = [this] { closePalette(); };
-        return effects;
-    };
-    setCommand(mnuViewBildneu, [&p, redrawEffects] {
-        runBildneuaufbau(p.state, p.grid, p.db, p.lists, p.prompts, redrawEffects());
-    });
-    setCommand(mnuViewBildzurück, [&p, redrawEffects] {
-        runBildZurücksetzen(p.state, p.grid, p.db, p.prompts, redrawEffects());
-    });
+    setCommand(mnuViewBildneu,
+               [this, &p] { runBildneuaufbau(p.state, p.grid, p.db, p.lists, p.prompts, *this); });
+    setCommand(mnuViewBildzurück,
+               [this, &p] { runBildZurücksetzen(p.state, p.grid, p.db, p.prompts, *this); });
 }
 
 void FrmMain::wireFileCommands() {
@@ -85,6 +78,9 @@ void FrmMain::prepareTrainDefinition() {}
 void FrmMain::emptyTrainKeyPanel() {}
 void FrmMain::closeTrainKeyPanelAndThrottle() {}
 
+// The current occupancy editor `HandGleisbel` comes with the occupancy windows.
+void FrmMain::closeCurrentOccupancyEditor() {}
+
 // The progress bar `Leiste` comes with the exclusions' own window; the save shows no progress yet.
 void FrmMain::showProgress(int) {}
 
@@ -120,7 +116,8 @@ void FrmMain::wireStation() {
     setCommand(mnuSteuernHaltallerZüge, [&station] { station.power.haltAllerZüge({}); });
     connect(&station.power, &LayoutPower::operatingModesLeft, this, [this] { closePalette(); });
 
-    setCommand(mnuExtrasOptionenSeriell, [this] { showSerialSettings(placements::seriell.height); });
+    setCommand(mnuExtrasOptionenSeriell,
+               [this] { showSerialSettings(placements::seriell.height); });
     setCommand(mnuExtrasOptionenWarten, [this, &p] {
         closeChildWindow(mnuExtrasOptionenWarten);
         auto* window = new WartenWindow(p.state, p.db, p.prompts);
