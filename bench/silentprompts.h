@@ -13,7 +13,7 @@ public:
     int messages = 0;
 
     void message(const QString&, const QString&, MessageIcon) override { ++messages; }
-    bool askYesNo(const QString&, const QString&) override { return m_agree; }
+    bool askYesNo(const QString&, const QString&, Answer) override { return m_agree; }
     Answer askYesNoCancel(const QString&, const QString&) override {
         return m_agree ? Answer::Yes : Answer::Cancel;
     }

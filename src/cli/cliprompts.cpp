@@ -14,7 +14,7 @@ void CliPrompts::message(const QString& text, const QString&, MessageIcon) {
     line(text);
 }
 
-bool CliPrompts::askYesNo(const QString& text, const QString&) {
+bool CliPrompts::askYesNo(const QString& text, const QString&, Answer) {
     line(text + QStringLiteral(" [Nein]"));
     return false;
 }

@@ -7,14 +7,14 @@
 namespace korvat::cli {
 
 // Prompts without a user: every message and question becomes one line on stdout, in the order
-// the program shows them; questions take the answer that changes nothing (No, Cancel) and file
-// dialogs are cancelled.
+// the program shows them; questions take the answer that changes nothing (No, Cancel), whatever
+// their default button, since no one is there to confirm a change; file dialogs are cancelled.
 class CliPrompts final : public UserPrompts {
 public:
     explicit CliPrompts(QTextStream& out) : m_out(out) {}
 
     void message(const QString& text, const QString& title, MessageIcon icon) override;
-    bool askYesNo(const QString& text, const QString& title) override;
+    bool askYesNo(const QString& text, const QString& title, Answer defaultAnswer) override;
     Answer askYesNoCancel(const QString& text, const QString& title) override;
     QString openFileName(const QString& title, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& filter) override;

@@ -33,7 +33,12 @@ int runRenderDiagram(const QStringList& arguments, QTextStream& out, QTextStream
     }
     Grid grid;
     DiagramLists lists;  // no route is set outside a running program
-    if (!Bildaufbau(grid, db, lists)) {
+    // The picture is drawn without windows: there is no palette or occupancy editor to close.
+    struct NoWindows final : DiagramRedrawView {
+        void hidePalette() override {}
+        void closeCurrentOccupancyEditor() override {}
+    } noWindows;
+    if (!Bildaufbau(grid, db, lists, noWindows)) {
         err << db.lastError().message() << '\n';
         return cli::kExitRefused;
     }

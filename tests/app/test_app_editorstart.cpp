@@ -1,35 +1,35 @@
 #include <QtTest>
 
-#include "app/editorcommand.h"
-#include "app/startchoice.h"
-#include "base/appstate.h"
+#include "app/program.h"
 #include "base/menuitems.h"
-#include "diagram/diagramlists.h"
+#include "base/settingsstore.h"
+#include "support/fakeclock.h"
+#include "support/recordingview.h"
+#include "support/scriptedprompts.h"
 
 using namespace korvat;
-
-Q_DECLARE_METATYPE(korvat::StartChoice)
+using namespace korvat::test;
 
 namespace {
 
-struct Recorder {
-    QStringList calls;
-    std::function<void()> note(const char* what) {
-        return [this, what] { calls << QString::fromLatin1(what); };
+// The editor commands on a program whose windows are recorded.
+struct Fixture {
+    ScriptedPrompts prompts;
+    FakeClock clock;
+    MemorySettingsStore settings;
+    Program program{prompts, clock, settings};
+    RecordingView view;
+
+    Fixture() {
+        program.attachView(&view);
+        program.lists.appendSetRoute(QStringLiteral("Zugfahrstr 3"), 43200, 1205);
     }
-    EditorCommandEffects editorEffects() {
-        return {note("save"),
-                note("open"),
-                note("showPalette"),
-                note("closePalette"),
-                note("emptyTrainKeyPanel"),
-                note("discard")};
+    bool registryEmpty() const {
+        const DiagramLists& lists = program.lists;
+        return lists.eingFahrstrListe.isEmpty() && lists.FahrstrZeit.isEmpty() &&
+               lists.Koordinaten.isEmpty();
     }
 };
-
-void withSetRoute(DiagramLists& lists) {
-    lists.appendSetRoute(QStringLiteral("Zugfahrstr 3"), 43200, 1205);
-}
 
 }  // namespace
 
@@ -38,19 +38,14 @@ class TestAppEditorStart : public QObject {
 
 private Q_SLOTS:
     void editorOnWithLayout() {
-        AppState state;
-        state.Anlagendatei = QStringLiteral("/tmp/a.MDB");
-        state.diagramVisible = true;
-        DiagramLists lists;
-        withSetRoute(lists);
-        Recorder recorder;
-        toggleEditor(state, lists, recorder.editorEffects());
-        QVERIFY(state.marks.isChecked(items::mnuEditEditor));
-        QVERIFY(lists.eingFahrstrListe.isEmpty() && lists.FahrstrZeit.isEmpty() &&
-                lists.Koordinaten.isEmpty());
-        QCOMPARE(recorder.calls,
-                 (QStringList{QStringLiteral("discard"), QStringLiteral("showPalette"),
-                              QStringLiteral("emptyTrainKeyPanel")}));
+        Fixture f;
+        f.program.state.Anlagendatei = QStringLiteral("/tmp/a.MDB");
+        f.program.state.diagramVisible = true;
+        f.program.toggleEditor();
+        QVERIFY(f.program.state.marks.isChecked(items::mnuEditEditor));
+        QVERIFY(f.registryEmpty());
+        QCOMPARE(f.view.log, (QStringList{QStringLiteral("discard"), QStringLiteral("showPalette"),
+                                          QStringLiteral("emptyPanel")}));
     }
 
     void editorOnWithoutLayoutOpensAFile_data() {
@@ -63,93 +58,55 @@ private Q_SLOTS:
     void editorOnWithoutLayoutOpensAFile() {
         QFETCH(QString, path);
         QFETCH(bool, visible);
-        AppState state;
-        state.Anlagendatei = path;
-        state.diagramVisible = visible;
-        DiagramLists lists;
-        withSetRoute(lists);
-        Recorder recorder;
-        toggleEditor(state, lists, recorder.editorEffects());
-        QCOMPARE(recorder.calls, QStringList{QStringLiteral("open")});
-        QVERIFY(lists.eingFahrstrListe.isEmpty());
+        Fixture f;
+        f.program.state.Anlagendatei = path;
+        f.program.state.diagramVisible = visible;
+        f.program.toggleEditor();
+        // The file menu's open, cancelled here: its dialog is the proof that it ran.
+        QCOMPARE(f.prompts.shown.size(), 1);
+        QCOMPARE(f.prompts.shown.first().kind, QStringLiteral("open"));
+        QCOMPARE(f.prompts.shown.first().title, QStringLiteral("Öffnen"));
+        QVERIFY(f.registryEmpty());
     }
 
     void editorOffSaves() {
-        AppState state;
-        state.marks.setChecked(items::mnuEditEditor, true);
-        DiagramLists lists;
-        withSetRoute(lists);
-        Recorder recorder;
-        EditorCommandEffects effects = recorder.editorEffects();
-        // The save sees the registry already emptied and the editor mark still cleared.
-        effects.save = [&] {
-            recorder.calls << QStringLiteral("save");
-            QVERIFY(lists.eingFahrstrListe.isEmpty());
-        };
-        toggleEditor(state, lists, effects);
-        QVERIFY(!state.marks.isChecked(items::mnuEditEditor));
-        QCOMPARE(recorder.calls,
-                 (QStringList{QStringLiteral("save"), QStringLiteral("closePalette")}));
+        Fixture f;
+        f.program.state.marks.setChecked(items::mnuEditEditor, true);
+        f.program.toggleEditor();
+        QVERIFY(!f.program.state.marks.isChecked(items::mnuEditEditor));
+        QVERIFY(f.registryEmpty());
+        // The file menu's save ran: nothing is open, so it says so.
+        QCOMPARE(f.prompts.texts(),
+                 QStringList{"Speichern ist nicht möglich, es ist keine Datei offen!"});
+        QCOMPARE(f.view.log, QStringList{QStringLiteral("closePalette")});
+    }
+
+    void editorOffAsksBeforeSaving() {
+        Fixture f;
+        f.program.state.marks.setChecked(items::mnuEditEditor, true);
+        f.program.state.Anlagendatei = QStringLiteral("/tmp/a.MDB");
+        f.program.state.setCaptionSuffix(QStringLiteral(" - /tmp/a.MDB"));
+        f.prompts.yesNoAnswers.enqueue(false);
+        f.program.toggleEditor();
+        QCOMPARE(f.prompts.shown.first().kind, QStringLiteral("yesno"));
+        QVERIFY(f.prompts.shown.first().text.startsWith("Wollen Sie Ihr Gleisbild speichern"));
+        QVERIFY(!f.program.state.marks.isChecked(items::mnuEditEditor));
     }
 
     void endEditorOnlyWhileOn() {
-        AppState state;
-        DiagramLists lists;
-        withSetRoute(lists);
-        Recorder recorder;
-        endEditor(state, lists, recorder.editorEffects());
-        QVERIFY(recorder.calls.isEmpty());
-        QCOMPARE(lists.eingFahrstrListe.size(), 1);
+        Fixture f;
+        f.program.endEditor();
+        QVERIFY(f.view.log.isEmpty());
+        QVERIFY(f.prompts.shown.isEmpty());
+        QCOMPARE(f.program.lists.eingFahrstrListe.size(), 1);
 
-        state.marks.setChecked(items::mnuEditEditor, true);
-        endEditor(state, lists, recorder.editorEffects());
-        QVERIFY(!state.marks.isChecked(items::mnuEditEditor));
-        QVERIFY(lists.eingFahrstrListe.isEmpty());
-        QCOMPARE(recorder.calls,
-                 (QStringList{QStringLiteral("save"), QStringLiteral("closePalette")}));
-    }
-
-    void startChoices_data() {
-        QTest::addColumn<StartChoice>("choice");
-        QTest::addColumn<bool>("loaded");
-        QTest::addColumn<QStringList>("calls");
-        QTest::newRow("new layout") << StartChoice::NewLayout << true
-                                    << QStringList{"load 3", "connect", "closeStart", "contacts"};
-        QTest::newRow("edit") << StartChoice::EditLayout << true
-                              << QStringList{"load 4", "connect", "closeStart", "contacts"};
-        QTest::newRow("operate loads the occupancy")
-            << StartChoice::OperateLayout << true
-            << QStringList{"load 5", "occupancy", "connect", "closeStart", "contacts"};
-        QTest::newRow("cancelled open touches nothing else")
-            << StartChoice::OperateLayout << false << QStringList{"load 5"};
-        QTest::newRow("missing template: dialog stays")
-            << StartChoice::NewLayout << false << QStringList{"load 3"};
-    }
-    void startChoices() {
-        QFETCH(StartChoice, choice);
-        QFETCH(bool, loaded);
-        QFETCH(QStringList, calls);
-        QStringList seen;
-        StartChoiceSteps steps;
-        steps.loadLayout = [&](StartChoice c) {
-            seen << QStringLiteral("load %1").arg(static_cast<int>(c));
-            return loaded;
-        };
-        steps.loadOccupancy = [&] { seen << QStringLiteral("occupancy"); };
-        steps.connectStation = [&] { seen << QStringLiteral("connect"); };
-        steps.closeStartDialog = [&] { seen << QStringLiteral("closeStart"); };
-        steps.resetContacts = [&] { seen << QStringLiteral("contacts"); };
-        QCOMPARE(runStartChoice(choice, steps),
-                 loaded ? StartOutcome::Started : StartOutcome::NothingLoaded);
-        QCOMPARE(seen, calls);
-    }
-
-    void startChoiceWithoutFileWorkDoesNothing() {
-        bool closed = false;
-        StartChoiceSteps steps;
-        steps.closeStartDialog = [&] { closed = true; };
-        QCOMPARE(runStartChoice(StartChoice::EditLayout, steps), StartOutcome::NothingLoaded);
-        QVERIFY(!closed);
+        f.program.state.marks.setChecked(items::mnuEditEditor, true);
+        f.program.endEditor();
+        QVERIFY(!f.program.state.marks.isChecked(items::mnuEditEditor));
+        QVERIFY(f.registryEmpty());
+        QCOMPARE(f.prompts.texts(),
+                 QStringList{"Speichern ist nicht möglich, es ist keine Datei offen!"});
+        QCOMPARE(f.view.log, QStringList{QStringLiteral("closePalette")});
     }
 };
 

@@ -11,22 +11,18 @@ using korvat::test::ScriptedPrompts;
 namespace {
 
 // Records the window effects in the order they happen.
-struct Recorder {
+struct Recorder final : ModeView {
     QStringList calls;
     bool windowWorks = true;
 
-    ModeCommandEffects effects() {
-        ModeCommandEffects e;
-        e.closeWindow = [this] { calls << QStringLiteral("closeWindow"); };
-        e.closePalette = [this] { calls << QStringLiteral("closePalette"); };
-        e.closeTrainKeyPanel = [this] { calls << QStringLiteral("closeTrainKeyPanel"); };
-        e.closeThrottle = [this] { calls << QStringLiteral("closeThrottle"); };
-        e.discardReceivedBytes = [this] { calls << QStringLiteral("discard"); };
-        e.openWindow = [this] {
-            calls << QStringLiteral("openWindow");
-            return windowWorks;
-        };
-        return e;
+    void closeWindow() override { calls << QStringLiteral("closeWindow"); }
+    void closePalette() override { calls << QStringLiteral("closePalette"); }
+    void closeTrainKeyPanel() override { calls << QStringLiteral("closeTrainKeyPanel"); }
+    void closeThrottle() override { calls << QStringLiteral("closeThrottle"); }
+    void discardReceivedBytes() override { calls << QStringLiteral("discard"); }
+    bool openWindow() override {
+        calls << QStringLiteral("openWindow");
+        return windowWorks;
     }
 };
 
@@ -48,9 +44,8 @@ private Q_SLOTS:
         state.marks.setChecked(items::mnuSteuernFahrstraßebilden, true);
         ScriptedPrompts prompts;
         Recorder recorder;
-        const ModeOutcome outcome =
-            runModeCommand(state, prompts, ModeCommand::forItem(items::mnuSteuernFahrstraßebilden),
-                           recorder.effects());
+        const ModeOutcome outcome = runModeCommand(
+            state, prompts, ModeCommand::forItem(items::mnuSteuernFahrstraßebilden), recorder);
         QCOMPARE(outcome, ModeOutcome::SwitchedOff);
         QVERIFY(!state.marks.isChecked(items::mnuSteuernFahrstraßebilden));
         QCOMPARE(recorder.calls, QStringList{QStringLiteral("closeWindow")});
@@ -62,9 +57,8 @@ private Q_SLOTS:
         state.marks.setChecked(items::mnuEditEditor, true);
         ScriptedPrompts prompts;
         Recorder recorder;
-        const ModeOutcome outcome =
-            runModeCommand(state, prompts, ModeCommand::forItem(items::mnuEditINOUTDefinition),
-                           recorder.effects());
+        const ModeOutcome outcome = runModeCommand(
+            state, prompts, ModeCommand::forItem(items::mnuEditINOUTDefinition), recorder);
         QCOMPARE(outcome, ModeOutcome::Refused);
         QCOMPARE(
             prompts.messages(),
@@ -82,14 +76,13 @@ private Q_SLOTS:
         state.Anlagendatei = QStringLiteral("/tmp/x.MDB");  // path, but caption still "neue Datei"
         ScriptedPrompts prompts;
         Recorder recorder;
-        QCOMPARE(runModeCommand(state, prompts,
-                                ModeCommand::forItem(items::mnuEditStandardgleisbelegung),
-                                recorder.effects()),
-                 ModeOutcome::Refused);
         QCOMPARE(
-            runModeCommand(state, prompts, ModeCommand::forItem(items::mnuExtrasEinzelstellung),
-                           recorder.effects()),
-            ModeOutcome::Opened);
+            runModeCommand(state, prompts,
+                           ModeCommand::forItem(items::mnuEditStandardgleisbelegung), recorder),
+            ModeOutcome::Refused);
+        QCOMPARE(runModeCommand(state, prompts,
+                                ModeCommand::forItem(items::mnuExtrasEinzelstellung), recorder),
+                 ModeOutcome::Opened);
         QCOMPARE(prompts.messages().size(), 1);
     }
 
@@ -131,7 +124,7 @@ private Q_SLOTS:
         command.discardsReceivedBytes = discards;
         ScriptedPrompts prompts;
         Recorder recorder;
-        QCOMPARE(runModeCommand(state, prompts, command, recorder.effects()), ModeOutcome::Opened);
+        QCOMPARE(runModeCommand(state, prompts, command, recorder), ModeOutcome::Opened);
         QCOMPARE(recorder.calls, calls);
         QVERIFY(state.marks.isChecked(items::mnuEditStandardgleisbelegung));
         QVERIFY(!state.marks.isChecked(items::mnuEditEditor));
@@ -144,10 +137,10 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         Recorder recorder;
         recorder.windowWorks = false;
-        QCOMPARE(runModeCommand(state, prompts,
-                                ModeCommand::forItem(items::mnuEditaktuelleGleisbelegung),
-                                recorder.effects()),
-                 ModeOutcome::WindowGaveUp);
+        QCOMPARE(
+            runModeCommand(state, prompts,
+                           ModeCommand::forItem(items::mnuEditaktuelleGleisbelegung), recorder),
+            ModeOutcome::WindowGaveUp);
         QCOMPARE(recorder.calls,
                  (QStringList{QStringLiteral("closePalette"), QStringLiteral("openWindow"),
                               QStringLiteral("closeWindow")}));
@@ -160,21 +153,21 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         Recorder recorder;
         const ModeCommand command = ModeCommand::forItem(items::mnuSteuernRangierwegbilden);
-        QCOMPARE(runModeCommand(state, prompts, command, recorder.effects()), ModeOutcome::Opened);
+        QCOMPARE(runModeCommand(state, prompts, command, recorder), ModeOutcome::Opened);
         state.Anlagendatei.clear();  // even without a layout now, switching off works
-        QCOMPARE(runModeCommand(state, prompts, command, recorder.effects()),
-                 ModeOutcome::SwitchedOff);
+        QCOMPARE(runModeCommand(state, prompts, command, recorder), ModeOutcome::SwitchedOff);
         QVERIFY(!state.marks.isChecked(items::mnuSteuernRangierwegbilden));
         QVERIFY(prompts.shown.isEmpty());
     }
 
-    void commandsWithoutEffectsStillKeepTheirMarks() {
+    void turntableDefinitionKeepsItsMark() {
         AppState state;
         loadLayout(state, true);
         ScriptedPrompts prompts;
+        Recorder recorder;
         const ModeCommand command = ModeCommand::forItem(items::mnuExtrasOptionenDrehscheibendef);
         QCOMPARE(command.guardName, QStringLiteral("Definition der Drehscheibengleise"));
-        QCOMPARE(runModeCommand(state, prompts, command, {}), ModeOutcome::Opened);
+        QCOMPARE(runModeCommand(state, prompts, command, recorder), ModeOutcome::Opened);
         QVERIFY(state.marks.isChecked(items::mnuExtrasOptionenDrehscheibendef));
     }
 };

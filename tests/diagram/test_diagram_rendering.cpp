@@ -14,6 +14,14 @@ Q_DECLARE_METATYPE(korvat::PictureKind)
 
 namespace {
 
+// Counts what drawing does to the other windows.
+struct CountingView final : DiagramRedrawView {
+    int hidden = 0;
+    int closed = 0;
+    void hidePalette() override { ++hidden; }
+    void closeCurrentOccupancyEditor() override { ++closed; }
+};
+
 const QString kTrain = QStringLiteral("Zugfahrstr");
 const QString kShunt = QStringLiteral("Rangierweg");
 
@@ -163,8 +171,8 @@ private Q_SLOTS:
         DiagramLists lists;
         lists.appendSetRoute(QStringLiteral("Zugfahrstr 7"), 100, 302);
         lists.Zwischenliste << QStringLiteral("303  1");
-        int hidden = 0;
-        QVERIFY(Bildaufbau(grid, f.db, lists, {[&] { ++hidden; }, {}}));
+        CountingView view;
+        QVERIFY(Bildaufbau(grid, f.db, lists, view));
 
         const QList<Drawn> expected = {
             {302, 29, PictureKind::BilderPicture}, {303, 17, PictureKind::BilderPicture},
@@ -178,7 +186,7 @@ private Q_SLOTS:
         }
         QCOMPARE(grid.cell(303).label, QStringLiteral("Weiche Nr. 1"));
         QCOMPARE(grid.cell(303).tag, 17);
-        QCOMPARE(hidden, 1 + 8);  // the reset, then once per drawn row
+        QCOMPARE(view.hidden, 1 + 8);  // the reset, then once per drawn row
         QVERIFY(lists.Zwischenliste.isEmpty());
         QCOMPARE(lists.eingFahrstrListe, QStringList{QStringLiteral("Zugfahrstr 7")});
     }
@@ -235,7 +243,8 @@ private Q_SLOTS:
         Grid grid;
         DiagramLists lists;
         for (const QString& key : setRoutes) lists.appendSetRoute(key, 0, 0);
-        QVERIFY(Bildaufbau(grid, f.db, lists));
+        CountingView view;
+        QVERIFY(Bildaufbau(grid, f.db, lists, view));
         QCOMPARE(grid.cell(cell).picture.kind, picture);
     }
 
@@ -250,7 +259,8 @@ private Q_SLOTS:
         Grid grid;
         DiagramLists lists;
         lists.appendSetRoute(QStringLiteral("Zugfahrstr 1"), 0, 505);
-        QVERIFY(Bildaufbau(grid, f.db, lists));
+        CountingView view;
+        QVERIFY(Bildaufbau(grid, f.db, lists, view));
         QCOMPARE(grid.cell(505).picture, (CellPicture{6, PictureKind::BilderPicture}));
         QCOMPARE(grid.cell(505).tag, 5);
         QCOMPARE(grid.cell(506).picture.kind, PictureKind::Blank);
@@ -271,7 +281,8 @@ private Q_SLOTS:
 
         Grid grid;
         DiagramLists lists;
-        QVERIFY(Bildaufbau(grid, f.db, lists));
+        CountingView view;
+        QVERIFY(Bildaufbau(grid, f.db, lists, view));
         QCOMPARE(grid.cell(404).label,
                  QStringLiteral("überwachtes Gleis Nr. 5; Güterzug 1 mit Lok 2"));
         QCOMPARE(grid.cell(404).picture, (CellPicture{5, PictureKind::BilderDown}));
@@ -282,7 +293,7 @@ private Q_SLOTS:
         QCOMPARE(grid.cell(407).picture.kind, PictureKind::Base);
 
         // A second redraw starts from clean labels: the train is not appended twice.
-        QVERIFY(Bildaufbau(grid, f.db, lists));
+        QVERIFY(Bildaufbau(grid, f.db, lists, view));
         QCOMPARE(grid.cell(404).label,
                  QStringLiteral("überwachtes Gleis Nr. 5; Güterzug 1 mit Lok 2"));
     }
@@ -295,15 +306,16 @@ private Q_SLOTS:
                           QStringLiteral("Personenzug 3")));
         Grid grid;
         DiagramLists lists;
-        QVERIFY(Bildaufbau(grid, f.db, lists));
+        CountingView view;
+        QVERIFY(Bildaufbau(grid, f.db, lists, view));
         grid.setPicture(303, {17, PictureKind::BilderDown});
         grid.setLabel(1001, QStringLiteral("Weiche"));  // placed in the editor, not yet saved
         grid.setTag(1001, 17);
         grid.setPicture(1001, {17, PictureKind::Base});
 
-        int hidden = 0;
-        QVERIFY(Bildzurückssetzen(grid, f.db, {[&] { ++hidden; }, {}}));
-        QCOMPARE(hidden, 1);
+        CountingView resetView;
+        QVERIFY(Bildzurückssetzen(grid, f.db, resetView));
+        QCOMPARE(resetView.hidden, 1);
         QCOMPARE(grid.cell(404).label, QStringLiteral("überwachtes Gleis Nr. 5"));
         QCOMPARE(grid.cell(404).picture, (CellPicture{5, PictureKind::Base}));
         QCOMPARE(grid.cell(303).picture, (CellPicture{17, PictureKind::Base}));
@@ -354,12 +366,11 @@ private Q_SLOTS:
             Grid grid;
             DiagramLists lists;
             test::ScriptedPrompts prompts;
-            int closed = 0;
-            const DiagramRedrawEffects effects{{}, [&] { ++closed; }};
-            const bool ran = rebuild ? runBildneuaufbau(state, grid, f.db, lists, prompts, effects)
-                                     : runBildZurücksetzen(state, grid, f.db, prompts, effects);
+            CountingView view;
+            const bool ran = rebuild ? runBildneuaufbau(state, grid, f.db, lists, prompts, view)
+                                     : runBildZurücksetzen(state, grid, f.db, prompts, view);
             QCOMPARE(ran, runs);
-            QCOMPARE(closed, runs ? 1 : 0);
+            QCOMPARE(view.closed, runs ? 1 : 0);
             QCOMPARE(state.marks.isChecked(occupancyMark), !runs);
             if (runs) {
                 QVERIFY(prompts.shown.isEmpty());
@@ -389,7 +400,8 @@ private Q_SLOTS:
         Grid grid;
         DiagramLists lists;
         test::ScriptedPrompts prompts;
-        QVERIFY(!runBildneuaufbau(state, grid, f.db, lists, prompts));
+        CountingView view;
+        QVERIFY(!runBildneuaufbau(state, grid, f.db, lists, prompts, view));
         QCOMPARE(prompts.shown.size(), 1);
         QCOMPARE(prompts.shown.first().title, QStringLiteral("Laufzeitfehler"));
     }

@@ -416,38 +416,57 @@ private Q_SLOTS:
         }
     }
 
-    void startChoicesRunTheirSteps_data() {
+    void startChoices_data() {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<bool>("loads");
-        QTest::addColumn<QStringList>("calls");
-        QTest::addColumn<bool>("dialogStays");
-        QTest::newRow("new layout")
-            << "Anfangsauswahl3" << true << QStringList{"load 3", "contacts"} << false;
-        QTest::newRow("operate") << "Anfangsauswahl5" << true
-                                 << QStringList{"load 5", "occupancy", "contacts"} << false;
-        QTest::newRow("cancelled") << "Anfangsauswahl4" << false << QStringList{"load 4"} << true;
+        QTest::addColumn<bool>("started");
+        QTest::newRow("new layout") << "Anfangsauswahl3" << true;
+        QTest::newRow("edit, cancelled") << "Anfangsauswahl4" << false;
+        QTest::newRow("operate, cancelled") << "Anfangsauswahl5" << false;
     }
-    void startChoicesRunTheirSteps() {
+    void startChoices() {
         QFETCH(QString, button);
-        QFETCH(bool, loads);
-        QFETCH(QStringList, calls);
-        QFETCH(bool, dialogStays);
+        QFETCH(bool, started);
+        QTemporaryDir userDir;
+        qputenv("KORVAT4W_USER_DIR", userDir.path().toUtf8());
         Fixture f;
         FrmMain& window = f.open();
-        QStringList seen;
-        StartChoiceSteps steps;
-        steps.loadLayout = [&](StartChoice c) {
-            seen << QStringLiteral("load %1").arg(int(c));
-            return loads;
-        };
-        steps.loadOccupancy = [&] { seen << QStringLiteral("occupancy"); };
-        steps.resetContacts = [&] { seen << QStringLiteral("contacts"); };
-        window.setStartSteps(steps);
         auto* choice = window.startDialog()->findChild<QPushButton*>(button);
         QVERIFY(choice->isEnabled());
         choice->click();
-        QCOMPARE(seen, calls);
-        QCOMPARE(window.startDialog()->isVisible(), dialogStays);
+        QCOMPARE(window.startDialog()->isVisible(), !started);
+        QCOMPARE(f.program.state.diagramVisible, started || button != "Anfangsauswahl3");
+        QCOMPARE(window.windowTitle().endsWith(QStringLiteral(" - neue Datei")), started);
+        QCOMPARE(window.action(items::mnuEditEditor)->isChecked(), button != "Anfangsauswahl5");
+    }
+
+    // Leaving the program loses unsaved placements as "Datei schließen" does: it asks the same
+    // question, and keeping them is the default answer.
+    void leavingWithUnsavedPlacementsAsks_data() {
+        QTest::addColumn<bool>("closeBox");
+        QTest::addColumn<bool>("drop");
+        QTest::newRow("Programm beenden, keep") << false << false;
+        QTest::newRow("Programm beenden, drop") << false << true;
+        QTest::newRow("close box, keep") << true << false;
+        QTest::newRow("close box, drop") << true << true;
+    }
+    void leavingWithUnsavedPlacementsAsks() {
+        QFETCH(bool, closeBox);
+        QFETCH(bool, drop);
+        Fixture f;
+        FrmMain& window = f.open();
+        f.program.editor.choosePaletteImage(5);
+        QVERIFY(f.program.editor.place(1205));
+        f.prompts.yesNoAnswers.enqueue(drop);
+        if (closeBox)
+            window.close();
+        else
+            window.action(items::mnuFileExit)->trigger();
+        QCOMPARE(f.prompts.shown.size(), 1);
+        QVERIFY(f.prompts.shown.first().text.contains(QStringLiteral("verwerfen")));
+        QCOMPARE(f.prompts.shown.first().defaultAnswer, Answer::No);
+        QCOMPARE(window.isVisible(), !drop);
+        QCOMPARE(f.program.grid.cell(1205).tag, 5);
+        QCOMPARE(f.settings.contains(QStringLiteral("Settings"), QStringLiteral("MainLeft")), drop);
     }
 
     void windowMenuListsChildWindows() {

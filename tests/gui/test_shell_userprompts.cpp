@@ -12,6 +12,7 @@ struct ModalAnswer {
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 
     void press(QMessageBox::StandardButton button) {
         QTimer::singleShot(0, [this, button] {
@@ -20,6 +21,7 @@ struct ModalAnswer {
             title = box->windowTitle();
             text = box->text();
             icon = box->icon();
+            defaultButton = box->standardButton(box->defaultButton());
             box->button(button)->click();
         });
     }
@@ -79,6 +81,29 @@ private Q_SLOTS:
         QCOMPARE(prompts.askYesNoCancel(QStringLiteral("Frage?")), Answer::Cancel);
         answer.press(QMessageBox::No);
         QCOMPARE(prompts.askYesNoCancel(QStringLiteral("Frage?")), Answer::No);
+    }
+
+    // Enter answers with the default button: the safe one where the question says so.
+    void yesNoDefaultButton_data() {
+        QTest::addColumn<int>("requested");  // -1: the interface's default
+        QTest::addColumn<int>("expected");
+        QTest::newRow("unsaid") << -1 << int(QMessageBox::Yes);
+        QTest::newRow("yes") << int(Answer::Yes) << int(QMessageBox::Yes);
+        QTest::newRow("no") << int(Answer::No) << int(QMessageBox::No);
+    }
+    void yesNoDefaultButton() {
+        QFETCH(int, requested);
+        QFETCH(int, expected);
+        QWidget parent;
+        QtUserPrompts qtPrompts(&parent);
+        UserPrompts& prompts = qtPrompts;
+        ModalAnswer answer;
+        answer.press(QMessageBox::No);
+        if (requested < 0)
+            prompts.askYesNo(QStringLiteral("Frage?"));
+        else
+            prompts.askYesNo(QStringLiteral("Frage?"), {}, static_cast<Answer>(requested));
+        QCOMPARE(int(answer.defaultButton), expected);
     }
 };
 

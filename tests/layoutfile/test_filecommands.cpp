@@ -3,12 +3,17 @@
 #include <QtTest>
 
 #include "app/filecommands.h"
+#include "app/program.h"
 #include "app/savepipeline.h"
 #include "base/appstate.h"
+#include "base/menuitems.h"
+#include "base/settingsstore.h"
 #include "diagram/diagramlists.h"
 #include "layoutfile/installeddata.h"
 #include "layoutfile/pipelinefixture.h"
 #include "layoutfile/standardtemplates.h"
+#include "support/fakeclock.h"
+#include "support/recordingview.h"
 #include "support/scriptedprompts.h"
 #include "trains/templatelists.h"
 
@@ -22,43 +27,26 @@ const QString kTrainsQuestion =
 const QString kSaveFinished = QStringLiteral(
     "Das Abspeichern ist beendet! Bitte überprüfen Sie die serielle Schnittstelle und verändern "
     "Sie sie mit >Extras - Optionen - serielle Schnittstelle!");
-const QString kEditor = QStringLiteral("mnuEditEditor");
+const QString kEditor = items::mnuEditEditor;
 
-// The program around the file commands, with every window effect written to a log.
-struct Program {
-    AppState state;
-    LayoutDatabase db;
-    Grid grid;
-    DiagramLists lists;
-    TemplateLists templates;
+// The program around the file commands, its windows a recording view.
+struct Fixture {
     ScriptedPrompts prompts;
-    QStringList log;
-    bool unsaved = false;
-    FileCommands commands{state, db, grid, lists, templates, prompts};
+    FakeClock clock;
+    MemorySettingsStore settings;
+    korvat::Program program{prompts, clock, settings};
+    RecordingView view;
+    AppState& state = program.state;
+    LayoutDatabase& db = program.db;
+    Grid& grid = program.grid;
+    DiagramLists& lists = program.lists;
+    TemplateLists& templates = program.templates;
+    FileCommands& commands = program.files;
+    QStringList& log = view.log;
 
-    Program() {
-        state.marks.setChecked(QStringLiteral("mnuExtrasOtionenAusschlüsse"), true);
-        auto note = [this](const char* what) {
-            return [this, what] { log << QString::fromLatin1(what); };
-        };
-        FileCommandHooks hooks;
-        hooks.closeDiagramWindows = note("closeDiagramWindows");
-        hooks.showDiagramWindow = note("showDiagram");
-        hooks.closeDiagramWindow = note("closeDiagram");
-        hooks.showPalette = note("showPalette");
-        hooks.closePalette = note("closePalette");
-        hooks.showSerialSettings = [this](int height) {
-            log << QStringLiteral("serial %1").arg(height);
-        };
-        hooks.showTrainDefinition = note("showTrainDefinition");
-        hooks.prepareTrainDefinition = note("prepareTrainDefinition");
-        hooks.emptyTrainKeyPanel = note("emptyPanel");
-        hooks.closeTrainKeyPanelAndThrottle = note("closePanelAndThrottle");
-        hooks.discardReceivedBytes = note("discard");
-        hooks.bringStartDialogToFront = note("startDialogFront");
-        hooks.hasUnsavedPlacements = [this] { return unsaved; };
-        hooks.placementsSaved = note("saved");
-        commands.setHooks(hooks);
+    Fixture() {
+        program.attachView(&view);
+        state.marks.setChecked(items::mnuExtrasOtionenAusschlüsse, true);
     }
 
     // An opened layout file, as after "Datei öffnen".
@@ -70,6 +58,13 @@ struct Program {
         prompts.shown.clear();
         log.clear();
     }
+
+    // A tile placed with the editor, as the user places it: not saved yet.
+    void placeWithEditor(int cell, int tile) {
+        program.editor.choosePaletteImage(tile);
+        program.editor.place(cell);
+    }
+    bool unsaved() const { return program.editor.hasUnsavedPlacements(); }
 };
 
 QStringList filesIn(const QTemporaryDir& dir) {
@@ -89,7 +84,7 @@ class TestFileCommands : public QObject {
     // A layout file saved once with the station diagram.
     QString savedStation() {
         const QString path = fresh();
-        Program p;
+        Fixture p;
         p.openFile(path);
         placeText(p.grid, kStationGrid);
         p.prompts.yesNoAnswers << true << false;
@@ -105,7 +100,7 @@ private Q_SLOTS:
     }
 
     void saveRightAfterStartTellsThatNoFileIsOpen() {
-        Program p;
+        Fixture p;
         p.commands.save();
         QCOMPARE(p.prompts.texts(),
                  QStringList{"Speichern ist nicht möglich, es ist keine Datei offen!"});
@@ -116,7 +111,7 @@ private Q_SLOTS:
     }
 
     void startDialogNewLayoutWorksInAFreshWorkingCopy() {
-        Program p;
+        Fixture p;
         // Whatever the last new layout left in the working copy is gone.
         QFile::remove(installed::workingCopyPath());
         QFile::copy(savedStation(), installed::workingCopyPath());
@@ -138,14 +133,16 @@ private Q_SLOTS:
     }
 
     void newFileStartsOverWithDefaults() {
-        Program p;
+        Fixture p;
         p.openFile(savedStation());
         p.lists.appendSetRoute(QStringLiteral("Zugfahrstr 1"), 5, 101);
         p.state.interface.Warte = QStringLiteral("300");
         p.state.interface.Formatfeld = QStringLiteral("M");
         p.commands.newFile();
-        QCOMPARE(p.log, QStringList({"discard", "closeDiagramWindows", "showDiagram", "showPalette",
-                                     "emptyPanel", "serial 7500"}));
+        QCOMPARE(p.log, QStringList({"discard", "hideDiagram", "closePalette", "showDiagram",
+                                     "showPalette", "emptyPanel", "serial 7500"}));
+        QVERIFY(p.lists.eingFahrstrListe.isEmpty() && p.lists.FahrstrZeit.isEmpty() &&
+                p.lists.Koordinaten.isEmpty());
         QCOMPARE(p.grid.cell(103).tag, 59);
         QCOMPARE(p.state.Anlagendatei, QStringLiteral(" "));
         QCOMPARE(p.state.caption(), AppState::kTitle + " - neue Datei");
@@ -156,15 +153,17 @@ private Q_SLOTS:
     }
 
     void saveOnANewLayoutIsSaveAs() {
-        Program p;
+        Fixture p;
         QVERIFY(p.commands.startNewLayout());
         placeText(p.grid, kStationGrid);
+        p.placeWithEditor(2535, 41);
         p.prompts.shown.clear();
         p.log.clear();
         const QString target = m_dir.filePath(QStringLiteral("neu-gespeichert.MDB"));
         p.prompts.fileNames.enqueue(target);
         p.templates.Lok = QStringList{"BR 01", "V 200"};
         p.templates.LokGeschw = QStringList{"130", "140"};
+        p.prompts.yesNoAnswers.enqueue(false);  // no trains now
         p.commands.save();
 
         QCOMPARE(p.prompts.shown.first().kind, QStringLiteral("save"));
@@ -174,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(p.prompts.texts().mid(p.prompts.texts().size() - 2),
                  QStringList({kTrainsQuestion, kSaveFinished}));
         QCOMPARE(p.log.first(), QStringLiteral("emptyPanel"));
-        QVERIFY(p.log.contains("saved"));
+        QVERIFY(!p.unsaved());
         QCOMPARE(p.state.Anlagendatei, target);
         QCOMPARE(p.state.caption(), AppState::kTitle + " - " + target);
         QCOMPARE(p.db.path(), target);
@@ -213,7 +212,7 @@ private Q_SLOTS:
         const QStringList keptBefore = QStringList() << tableText(existing, tables::Zugdef)
                                                      << tableText(existing, tables::ZügeLoksWagen)
                                                      << tableText(existing, tables::GW);
-        Program p;
+        Fixture p;
         p.openFile(savedStation());
         const QStringList sourceDiagram = tableText(p.db, tables::Gleisbild);
         p.prompts.fileNames.enqueue(existing);
@@ -232,7 +231,7 @@ private Q_SLOTS:
     }
 
     void cancelledSaveAsStillEmptiesTheTrainKeyPanel() {
-        Program p;
+        Fixture p;
         const QString path = savedStation();
         p.openFile(path);
         const QStringList files = filesIn(m_dir);
@@ -245,7 +244,7 @@ private Q_SLOTS:
     }
 
     void failedSaveAsLeavesNoFileAndTheOldLayoutOpen() {
-        Program p;
+        Fixture p;
         const QString source = savedStation();
         p.openFile(source);
         const QString caption = p.state.caption();
@@ -277,11 +276,12 @@ private Q_SLOTS:
         QFETCH(int, failBefore);
         QFETCH(bool, changed);
         const QString path = savedStation();
-        Program p;
+        Fixture p;
         p.openFile(path);
         const QByteArray before = fileHash(path);
         const QStringList tablesBefore = allTables(p.db);
         placeText(p.grid, QStringLiteral("29 5 5 19 5 29\n59 59 59 2 5 29\n"));
+        p.placeWithEditor(2535, 41);
         p.prompts.yesNoAnswers << confirm << false;
         p.commands.failSaveBeforeStep = failBefore;
         p.commands.save();
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(allTables(path) != tablesBefore, changed);
         if (!changed)
             QCOMPARE(fileHash(path), before);
-        QCOMPARE(p.log.contains("saved"), changed);
+        QCOMPARE(!p.unsaved(), changed);
         QCOMPARE(p.prompts.texts().contains(kTrainsQuestion), changed);
         if (failBefore)
             QCOMPARE(p.prompts.shown.last().title, QStringLiteral("Laufzeitfehler"));
@@ -300,13 +300,13 @@ private Q_SLOTS:
 
     void openLoadsTheLayout() {
         const QString path = savedStation();
-        Program p;
+        Fixture p;
         p.prompts.fileNames.enqueue(path);
         p.commands.open();
         QCOMPARE(p.prompts.shown.first().title, QStringLiteral("Öffnen"));
         QCOMPARE(p.prompts.shown.first().text, QStringLiteral("Anlagendateien (*.MDB)|*.MDB"));
-        QCOMPARE(p.log, QStringList({"closeDiagramWindows", "discard", "showDiagram", "showPalette",
-                                     "emptyPanel", "prepareTrainDefinition"}));
+        QCOMPARE(p.log, QStringList({"hideDiagram", "closePalette", "discard", "showDiagram",
+                                     "showPalette", "emptyPanel", "prepareTrainDefinition"}));
         QVERIFY(p.state.marks.isChecked(kEditor));
         QVERIFY(p.state.diagramVisible);
         QCOMPARE(p.state.Anlagendatei, path);
@@ -318,14 +318,14 @@ private Q_SLOTS:
     }
 
     void cancelledOpenLeavesNoLayout() {
-        Program p;
+        Fixture p;
         p.openFile(savedStation());
         p.commands.open();
         QCOMPARE(p.state.Anlagendatei, QStringLiteral(" "));
         QCOMPARE(p.state.caption(), AppState::kTitle);
         QVERIFY(!p.state.diagramVisible);
         QCOMPARE(p.grid.cell(103).tag, 59);
-        QCOMPARE(p.log, QStringList({"closeDiagramWindows", "discard"}));
+        QCOMPARE(p.log, QStringList({"hideDiagram", "closePalette", "discard"}));
     }
 
     void refusesToOpenWhatIsNoLayout_data() {
@@ -352,7 +352,7 @@ private Q_SLOTS:
         }
         const QByteArray before = fileHash(path);
         const QString previous = savedStation();
-        Program p;
+        Fixture p;
         p.openFile(previous);
         p.prompts.fileNames.enqueue(path);
         p.commands.open();
@@ -365,7 +365,7 @@ private Q_SLOTS:
         QCOMPARE(fileHash(path), before);
 
         // Saving onto it is refused the same way and leaves it alone.
-        Program q;
+        Fixture q;
         q.openFile(previous);
         q.prompts.fileNames.enqueue(path);
         q.commands.saveAs();
@@ -396,7 +396,7 @@ private Q_SLOTS:
         QFETCH(bool, cancel);
         QFETCH(QStringList, log);
         const QString path = savedStation();
-        Program p;
+        Fixture p;
         if (!cancel)
             p.prompts.fileNames.enqueue(path);
         QCOMPARE(p.commands.startOpenLayout(editing), !cancel);
@@ -408,7 +408,7 @@ private Q_SLOTS:
     }
 
     void closeForgetsTheLayout() {
-        Program p;
+        Fixture p;
         p.openFile(savedStation());
         p.lists.appendSetRoute(QStringLiteral("Zugfahrstr 1"), 5, 101);
         p.commands.close();
@@ -418,7 +418,7 @@ private Q_SLOTS:
         QCOMPARE(p.grid.cell(101).tag, 59);
         QCOMPARE(p.state.Anlagendatei, QStringLiteral(" "));
         QCOMPARE(p.state.caption(), AppState::kTitle);
-        QCOMPARE(p.log, QStringList({"closeDiagram", "emptyPanel", "discard",
+        QCOMPARE(p.log, QStringList({"hideDiagram", "emptyPanel", "discard",
                                      "closePanelAndThrottle", "closePalette"}));
         // A closed layout counts as new, so saving goes to "save as", which finds nothing open.
         p.commands.save();
@@ -437,10 +437,9 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(bool, drop);
         const QString path = savedStation();
-        Program p;
+        Fixture p;
         p.openFile(path);
-        p.grid.setTag(2535, 5);
-        p.unsaved = true;
+        p.placeWithEditor(2535, 5);
         p.prompts.yesNoAnswers.enqueue(drop);
         if (command == "new")
             p.commands.newFile();
@@ -450,16 +449,84 @@ private Q_SLOTS:
             p.commands.close();
         QCOMPARE(p.prompts.shown.first().kind, QStringLiteral("yesno"));
         QVERIFY(p.prompts.shown.first().text.contains("verwerfen"));
+        QCOMPARE(p.prompts.shown.first().defaultAnswer, Answer::No);  // keeping is the default
         QCOMPARE(p.log.isEmpty(), !drop);
         QCOMPARE(p.grid.cell(2535).tag, drop ? 59 : 5);
         QCOMPARE(p.state.Anlagendatei, drop ? QStringLiteral(" ") : path);
+    }
+
+    void everyWayOfMakingOrOpeningStartsFromAnEmptyDiagram_data() {
+        QTest::addColumn<QString>("way");
+        for (const char* way : {"start new", "start edit", "start operate", "new", "open"})
+            QTest::newRow(way) << QString::fromLatin1(way);
+    }
+    void everyWayOfMakingOrOpeningStartsFromAnEmptyDiagram() {
+        QFETCH(QString, way);
+        const QString other = fresh();  // a layout without a single tile
+        Fixture p;
+        p.openFile(savedStation());
+        QCOMPARE(p.grid.cell(103).label, QStringLiteral("Weiche Nr. 1"));
+        p.lists.appendSetRoute(QStringLiteral("Zugfahrstr 1"), 5, 101);
+        p.lists.Zwischenliste << QStringLiteral("103  1");
+        p.lists.SeqListe << QStringLiteral("103");
+        p.lists.Ausschlußliste << QStringLiteral("1,2");
+
+        if (way == "start new") {
+            QCOMPARE(p.program.startChoice(StartChoice::NewLayout), StartOutcome::Started);
+        } else if (way == "new") {
+            p.commands.newFile();
+        } else {
+            p.prompts.fileNames.enqueue(other);
+            if (way == "open")
+                p.commands.open();
+            else
+                QCOMPARE(p.program.startChoice(way == "start edit" ? StartChoice::EditLayout
+                                                                   : StartChoice::OperateLayout),
+                         StartOutcome::Started);
+        }
+        if (way.startsWith("start")) {
+            // The start switches the track power on at the (simulated) command station.
+            QVERIFY(p.program.station.simulator.station().trackPower());
+            QCOMPARE(p.log.last(), QStringLiteral("closeStartDialog"));
+        }
+        QCOMPARE(p.grid.cell(103).tag, 59);
+        QVERIFY(p.grid.cell(103).label.isEmpty());
+        for (const QStringList* list :
+             {&p.lists.eingFahrstrListe, &p.lists.FahrstrZeit, &p.lists.Koordinaten,
+              &p.lists.Zwischenliste, &p.lists.SeqListe, &p.lists.Ausschlußliste})
+            QVERIFY(list->isEmpty());
+        QVERIFY(p.prompts.messages().filter(QStringLiteral("Laufzeitfehler")).isEmpty());
+    }
+
+    void cancelledStartChoiceLeavesTheStationAndTheDialog() {
+        Fixture p;
+        p.program.station.simulator.station().setTrackPower(false);
+        QCOMPARE(p.program.startChoice(StartChoice::OperateLayout), StartOutcome::NothingLoaded);
+        QVERIFY(!p.program.station.simulator.station().trackPower());
+        QVERIFY(!p.log.contains("closeStartDialog"));
+    }
+
+    void commandsRefuseToRunWithoutTheMainWindow() {
+        ScriptedPrompts prompts;
+        FakeClock clock;
+        MemorySettingsStore settings;
+        korvat::Program program(prompts, clock, settings);
+        program.state.Anlagendatei = QStringLiteral("/tmp/a.MDB");
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, program.files.close());
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, program.files.newFile());
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, program.startChoice(StartChoice::NewLayout));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, program.toggleEditor());
+        // Nothing was half done before the refusal.
+        QCOMPARE(program.state.Anlagendatei, QStringLiteral("/tmp/a.MDB"));
+        QVERIFY(!program.state.marks.isChecked(items::mnuEditEditor));
+        QVERIFY(prompts.shown.isEmpty());
     }
 
     void missingTemplateIsARuntimeErrorAndTheProgramGoesOn() {
         const QByteArray data = qgetenv("KORVAT4W_DATA_DIR");
         QTemporaryDir empty;
         qputenv("KORVAT4W_DATA_DIR", empty.path().toUtf8());
-        Program p;
+        Fixture p;
         p.commands.newFile();
         const bool started = p.commands.startNewLayout();
         qputenv("KORVAT4W_DATA_DIR", data);

@@ -1,19 +1,37 @@
 #include "support/scriptedprompts.h"
 
+#include <QtTest>
+
 namespace korvat::test {
+
+namespace {
+void failUnplanned(const QString& kind, const QString& text) {
+    const QByteArray what =
+        QStringLiteral("unplanned %1 question: \"%2\"").arg(kind, text).toUtf8();
+    QTest::qFail(what.constData(), __FILE__, __LINE__);
+}
+}  // namespace
 
 void ScriptedPrompts::message(const QString& text, const QString& title, MessageIcon icon) {
     shown.append({QStringLiteral("message"), text, title, icon});
 }
 
-bool ScriptedPrompts::askYesNo(const QString& text, const QString& title) {
-    shown.append({QStringLiteral("yesno"), text, title, MessageIcon::Question});
-    return yesNoAnswers.isEmpty() ? false : yesNoAnswers.dequeue();
+bool ScriptedPrompts::askYesNo(const QString& text, const QString& title, Answer defaultAnswer) {
+    shown.append({QStringLiteral("yesno"), text, title, MessageIcon::Question, defaultAnswer});
+    if (yesNoAnswers.isEmpty()) {
+        failUnplanned(QStringLiteral("yes/no"), text);
+        return false;
+    }
+    return yesNoAnswers.dequeue();
 }
 
 Answer ScriptedPrompts::askYesNoCancel(const QString& text, const QString& title) {
     shown.append({QStringLiteral("yesnocancel"), text, title, MessageIcon::Question});
-    return yesNoCancelAnswers.isEmpty() ? Answer::Cancel : yesNoCancelAnswers.dequeue();
+    if (yesNoCancelAnswers.isEmpty()) {
+        failUnplanned(QStringLiteral("yes/no/cancel"), text);
+        return Answer::Cancel;
+    }
+    return yesNoCancelAnswers.dequeue();
 }
 
 QString ScriptedPrompts::openFileName(const QString& title, const QString& filter) {

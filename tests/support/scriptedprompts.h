@@ -9,8 +9,10 @@
 
 namespace korvat::test {
 
-// Answers every question from prepared queues and records every text shown. An unprepared
-// question answers No (or Cancel), an unprepared file dialog is cancelled.
+// Answers every question from prepared queues and records every text shown. A question the test
+// did not prepare an answer for fails the running test, naming the question: a program that
+// starts asking something new must not pass on a silent No. An unprepared file dialog or printer
+// dialog is cancelled.
 class ScriptedPrompts final : public UserPrompts {
 public:
     struct Shown {
@@ -18,6 +20,7 @@ public:
         QString text;
         QString title;
         MessageIcon icon = MessageIcon::None;
+        Answer defaultAnswer = Answer::Yes;  // the default button of a question
     };
 
     QQueue<bool> yesNoAnswers;
@@ -27,7 +30,7 @@ public:
     QList<Shown> shown;
 
     void message(const QString& text, const QString& title, MessageIcon icon) override;
-    bool askYesNo(const QString& text, const QString& title) override;
+    bool askYesNo(const QString& text, const QString& title, Answer defaultAnswer) override;
     Answer askYesNoCancel(const QString& text, const QString& title) override;
     QString openFileName(const QString& title, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& filter) override;

@@ -1,27 +1,17 @@
 #include "app/clickdispatcher.h"
 
-#include "base/menuitems.h"
 #include "base/menumarks.h"
+#include "base/modes.h"
 
 namespace korvat {
 
 ClickDispatcher::ClickDispatcher() {
-    using namespace items;
-    m_modes = {
-        {1, mnuEditEditor, QStringLiteral("Gleisbild-Editor"), {}},
-        {2, mnuEditStandardgleisbelegung, QStringLiteral("Standardgleisbel"), {}},
-        {3, mnuEditaktuelleGleisbelegung, QStringLiteral("HandGleisbel"), {}},
-        {4, mnuSteuernFahrstraßebilden, QStringLiteral("StrBilden Zugfahrstr"), {}},
-        {5, mnuSteuernRangierwegbilden, QStringLiteral("StrBilden Rangierweg"), {}},
-        {6, mnuSteuernRangierwegauflösen, QStringLiteral("StrAuflösen Rangierweg Auflösung"), {}},
-        {7, mnuSteuernRangierwegrücknehmen, QStringLiteral("StrAuflösen Rangierweg Rücknahme"), {}},
-        {8, mnuSteuernFahrstraßeauflösen, QStringLiteral("StrAuflösen Zugfahrstr Auflösung"), {}},
-        {9, mnuSteuernFahrstraßerücknehmen, QStringLiteral("StrAuflösen Zugfahrstr Rücknahme"), {}},
-        {10, mnuExtrasOptionenAutodef, QStringLiteral("DefAutoaufl"), {}},
-        {11, mnuExtrasOptionenDrehscheibendef, QStringLiteral("Drehscheibe"), {}},
-        {12, mnuExtrasEinzelstellung, QStringLiteral("Einzelschaltung"), {}},
-        {13, mnuEditINOUTDefinition, QStringLiteral("inoutBearb"), {}},
-    };
+    for (const ModeRow& row : clickModes())
+        m_modes.append({row.clickPriority, row.item, row.clickWindow, {}});
+}
+
+void ClickDispatcher::setReceiver(Mode mode, std::function<void(int cell)> receiver) {
+    setReceiver(modeRow(mode).item, std::move(receiver));
 }
 
 void ClickDispatcher::setReceiver(const QString& item, std::function<void(int cell)> receiver) {

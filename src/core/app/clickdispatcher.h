@@ -7,6 +7,7 @@
 namespace korvat {
 
 class MenuMarks;
+enum class Mode;
 
 // One mode a click on the diagram can serve, in the order that decides between several set marks.
 struct ClickMode {
@@ -25,10 +26,12 @@ public:
     const QList<ClickMode>& modes() const { return m_modes; }
     // Connects a mode to the window that takes its clicks. Unknown items are ignored.
     void setReceiver(const QString& item, std::function<void(int cell)> receiver);
+    void setReceiver(Mode mode, std::function<void(int cell)> receiver);
 
     // The mode that serves a click now, or nullptr when no mode mark is set.
     const ClickMode* activeMode(const MenuMarks& marks) const;
-    // Returns the item of the mode that decided, or an empty string when none did.
+    // Returns the item of the mode that decided, or an empty string when none did. A mode whose
+    // window does not take clicks yet still decides: its item is returned and nothing happens.
     QString dispatch(const MenuMarks& marks, int cell) const;
 
 private:

@@ -1,47 +1,44 @@
 #include "app/editorcommand.h"
 
-#include "base/appstate.h"
+#include "app/mainwindowview.h"
+#include "app/program.h"
 #include "base/menuitems.h"
-#include "diagram/diagramlists.h"
 
 namespace korvat {
 
 namespace {
 
-void run(const std::function<void()>& effect) {
-    if (effect)
-        effect();
-}
-
 // Routes set before editing may run over tiles that no longer exist, so they are forgotten.
-void saveAndLeave(AppState& state, DiagramLists& lists, const EditorCommandEffects& effects) {
-    lists.clearSetRoutes();
-    run(effects.save);
-    state.marks.setChecked(items::mnuEditEditor, false);
-    run(effects.closePalette);
+void saveAndLeave(Program& p) {
+    MainWindowView& windows = p.view();
+    p.lists.clearSetRoutes();
+    p.files.save();
+    p.state.marks.setChecked(items::mnuEditEditor, false);
+    windows.closePalette();
 }
 
 }  // namespace
 
-void toggleEditor(AppState& state, DiagramLists& lists, const EditorCommandEffects& effects) {
-    if (!state.marks.toggle(items::mnuEditEditor)) {
-        saveAndLeave(state, lists, effects);
+void toggleEditor(Program& p) {
+    MainWindowView& windows = p.view();
+    if (!p.state.marks.toggle(items::mnuEditEditor)) {
+        saveAndLeave(p);
         return;
     }
-    lists.clearSetRoutes();
-    if (!state.layoutLoaded() || !state.diagramVisible) {
-        run(effects.open);
+    p.lists.clearSetRoutes();
+    if (!p.state.layoutLoaded() || !p.state.diagramVisible) {
+        p.files.open();
         return;
     }
-    run(effects.discardReceivedBytes);
-    run(effects.showPalette);
-    run(effects.emptyTrainKeyPanel);
+    p.station.discardReceivedBytes();
+    windows.showPalette();
+    windows.emptyTrainKeyPanel();
 }
 
-void endEditor(AppState& state, DiagramLists& lists, const EditorCommandEffects& effects) {
-    if (!state.marks.isChecked(items::mnuEditEditor))
+void endEditor(Program& p) {
+    if (!p.state.marks.isChecked(items::mnuEditEditor))
         return;
-    saveAndLeave(state, lists, effects);
+    saveAndLeave(p);
 }
 
 }  // namespace korvat

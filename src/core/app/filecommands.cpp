@@ -1,14 +1,20 @@
 #include "app/filecommands.h"
+
+#include "station/commandstationsession.h"
 #include "layoutfile/interfacesettingsrow.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <stdexcept>
 
+#include "app/mainwindowview.h"
 #include "app/savepipeline.h"
 #include "base/appstate.h"
+#include "base/menuitems.h"
 #include "base/userprompts.h"
+#include "diagram/diagrameditor.h"
 #include "diagram/diagramlists.h"
 #include "diagram/grid.h"
 #include "diagram/tileloading.h"
@@ -20,8 +26,6 @@
 namespace korvat {
 
 namespace {
-const QString kEditor = QStringLiteral("mnuEditEditor");
-const QString kExclusionsOption = QStringLiteral("mnuExtrasOtionenAusschlüsse");
 const QString kOpenFilter = QStringLiteral("Anlagendateien (*.MDB)|*.MDB");
 const QString kSaveFilter = QStringLiteral("Projektdateien (*.MDB)|*.MDB");
 const QString kAskTrains =
@@ -29,14 +33,22 @@ const QString kAskTrains =
 }  // namespace
 
 FileCommands::FileCommands(AppState& state, LayoutDatabase& db, Grid& grid, DiagramLists& lists,
-                           TemplateLists& templates, UserPrompts& prompts, FileCommandHooks hooks)
+                           TemplateLists& templates, DiagramEditor& editor,
+                           CommandStationSession& station, UserPrompts& prompts)
     : m_state(state),
       m_db(db),
       m_grid(grid),
       m_lists(lists),
       m_templates(templates),
-      m_prompts(prompts),
-      m_hooks(std::move(hooks)) {}
+      m_editor(editor),
+      m_station(station),
+      m_prompts(prompts) {}
+
+MainWindowView& FileCommands::view() {
+    if (!m_view)
+        throw std::logic_error("file command run without the main window's view attached");
+    return *m_view;
+}
 
 // The caption tells whether something can be saved. A path whose name is not upper-case ".MDB"
 // is just as much an open file, so the caption naming Anlagendatei counts too.
@@ -48,11 +60,21 @@ bool FileCommands::fileIsOpen() const {
 }
 
 bool FileCommands::mayDropUnsavedPlacements() {
-    if (!m_hooks.hasUnsavedPlacements || !m_hooks.hasUnsavedPlacements())
+    if (!m_editor.hasUnsavedPlacements())
         return true;
     return m_prompts.askYesNo(
         QStringLiteral("Das Gleisbild wurde seit dem letzten Speichern verändert. Wollen Sie die "
-                       "Änderungen verwerfen?"));
+                       "Änderungen verwerfen?"),
+        {}, Answer::No);
+}
+
+// Whatever the next layout is, nothing of the previous one may stay behind: loading only writes
+// the cells a file holds, and a set route of another layout names routes this one lacks. The
+// undo history of the old diagram goes with it.
+void FileCommands::startFromEmptyDiagram() {
+    m_grid.clear();
+    m_lists = DiagramLists{};
+    m_editor.markSaved();
 }
 
 void FileCommands::showError(const RuntimeError& error) {
@@ -60,15 +82,16 @@ void FileCommands::showError(const RuntimeError& error) {
 }
 
 void FileCommands::closeDiagramAndPalette() {
-    m_grid.clear();
+    startFromEmptyDiagram();
     m_state.diagramVisible = false;
-    call(m_hooks.closeDiagramWindows);
+    view().hideDiagram();
+    view().closePalette();
 }
 
 void FileCommands::showDiagramAndPalette() {
     m_state.diagramVisible = true;
-    call(m_hooks.showDiagramWindow);
-    call(m_hooks.showPalette);
+    view().showDiagram();
+    view().showPalette();
 }
 
 // A new layout is edited in a fresh copy of the installed template, never in the template.
@@ -114,15 +137,16 @@ bool FileCommands::probeLayoutFile(const QString& path) {
 }
 
 void FileCommands::newFile() {
+    view();  // refuses before anything is changed
     if (!mayDropUnsavedPlacements())
         return;
-    call(m_hooks.discardReceivedBytes);
-    m_state.marks.setChecked(kEditor, true);
+    m_station.discardReceivedBytes();
+    m_state.marks.setChecked(items::mnuEditEditor, true);
     closeDiagramAndPalette();
     m_state.setCaptionSuffix({});
     m_state.Anlagendatei = QStringLiteral(" ");
     showDiagramAndPalette();
-    call(m_hooks.emptyTrainKeyPanel);
+    view().emptyTrainKeyPanel();
     m_state.setCaptionSuffix(QStringLiteral(" - neue Datei"));
     if (!makeWorkingCopy())
         return;
@@ -131,24 +155,26 @@ void FileCommands::newFile() {
     in.Formatfeld = QStringLiteral("D");
     in.Ratenfeld2 = QStringLiteral("19200");
     in.USBfeld = QStringLiteral("0");
-    if (m_hooks.showSerialSettings)
-        m_hooks.showSerialSettings(7500);
+    view().showSerialSettings(7500);
     loadTemplates();
 }
 
 bool FileCommands::startNewLayout() {
-    m_state.marks.setChecked(kEditor, true);
+    view();  // refuses before anything is changed
+    if (!mayDropUnsavedPlacements())
+        return false;
+    startFromEmptyDiagram();
+    m_state.marks.setChecked(items::mnuEditEditor, true);
     showDiagramAndPalette();
-    call(m_hooks.emptyTrainKeyPanel);
+    view().emptyTrainKeyPanel();
     m_state.Anlagendatei = QStringLiteral(" ");
     m_state.setCaptionSuffix(QStringLiteral(" - neue Datei"));
     if (!makeWorkingCopy())
         return false;
-    call(m_hooks.bringStartDialogToFront);
+    view().bringStartDialogToFront();
     if (!loadLayoutInterfaceSettings())
         return false;
-    if (m_hooks.showSerialSettings)
-        m_hooks.showSerialSettings(8400);
+    view().showSerialSettings(8400);
     return loadTemplates();
 }
 
@@ -156,78 +182,83 @@ bool FileCommands::openProcedure() {
     const QString path = m_prompts.openFileName(QStringLiteral("Öffnen"), kOpenFilter);
     if (path.isEmpty() || !probeLayoutFile(path))
         return false;
+    startFromEmptyDiagram();
     m_state.Anlagendatei = path;
     if (!m_db.open(path)) {
         showError(m_db.lastError());
         return false;
     }
     showDiagramAndPalette();
-    call(m_hooks.emptyTrainKeyPanel);
+    view().emptyTrainKeyPanel();
     if (!loadTiles(m_grid, m_db)) {
         showError(m_db.lastError());
         return false;
     }
     m_state.setCaptionSuffix(QStringLiteral(" - ") + m_state.Anlagendatei);
-    call(m_hooks.prepareTrainDefinition);
+    view().prepareTrainDefinition();
     return loadTemplates();
 }
 
 bool FileCommands::startOpenLayout(bool editing) {
+    view();  // refuses before anything is changed
+    if (!mayDropUnsavedPlacements())
+        return false;
     if (editing)
-        m_state.marks.setChecked(kEditor, true);
+        m_state.marks.setChecked(items::mnuEditEditor, true);
     m_state.diagramVisible = true;
-    call(m_hooks.showDiagramWindow);
+    view().showDiagram();
     openProcedure();
     bool loaded = false;
     if (m_state.layoutLoaded() && m_state.diagramVisible)
         loaded = loadLayoutInterfaceSettings();
     if (!editing)
-        call(m_hooks.closePalette);
+        view().closePalette();
     return loaded;
 }
 
 void FileCommands::open() {
+    view();  // refuses before anything is changed
     if (!mayDropUnsavedPlacements())
         return;
-    m_state.marks.setChecked(kEditor, true);
+    m_state.marks.setChecked(items::mnuEditEditor, true);
     closeDiagramAndPalette();
     m_state.setCaptionSuffix({});
     m_state.Anlagendatei = QStringLiteral(" ");
-    call(m_hooks.discardReceivedBytes);
+    m_station.discardReceivedBytes();
     if (!openProcedure())
         return;
     loadLayoutInterfaceSettings();
 }
 
 void FileCommands::close() {
+    view();  // refuses before anything is changed
     if (!mayDropUnsavedPlacements())
         return;
-    m_state.marks.setChecked(kEditor, false);
-    m_lists.clearSetRoutes();
-    m_grid.clear();
+    m_state.marks.setChecked(items::mnuEditEditor, false);
+    startFromEmptyDiagram();
     m_state.diagramVisible = false;
-    call(m_hooks.closeDiagramWindow);
-    call(m_hooks.emptyTrainKeyPanel);
-    call(m_hooks.discardReceivedBytes);
-    call(m_hooks.closeTrainKeyPanelAndThrottle);
-    call(m_hooks.closePalette);
+    view().hideDiagram();
+    view().emptyTrainKeyPanel();
+    m_station.discardReceivedBytes();
+    view().closeTrainKeyPanelAndThrottle();
+    view().closePalette();
     m_state.setCaptionSuffix({});
     m_state.Anlagendatei = QStringLiteral(" ");
 }
 
 bool FileCommands::savePipeline(RuntimeError* error) {
     SavePipelineContext context{m_db, m_grid, m_lists, m_state, m_prompts};
-    context.computeExclusions = m_state.marks.isChecked(kExclusionsOption);
+    context.computeExclusions = m_state.marks.isChecked(items::mnuExtrasOtionenAusschlüsse);
     context.formatLetter = m_state.interface.Formatfeld;
-    context.progress = m_hooks.progress;
-    context.showPalette = m_hooks.showPalette;
+    context.progress = [this](int percent) { view().showProgress(percent); };
+    context.showPalette = [this] { view().showPalette(); };
     context.failBeforeStep = failSaveBeforeStep;
     return runSavePipeline(context, error);
 }
 
 void FileCommands::offerTrainDefinition(bool remindOfInterface) {
     if (m_prompts.askYesNo(kAskTrains))
-        call(m_hooks.showTrainDefinition);
+        view().showTrainDefinition();
     else if (remindOfInterface)
         m_prompts.message(
             QStringLiteral("Das Abspeichern ist beendet! Bitte überprüfen Sie die serielle "
@@ -236,6 +267,7 @@ void FileCommands::offerTrainDefinition(bool remindOfInterface) {
 }
 
 void FileCommands::save() {
+    view();  // refuses before anything is changed
     if (m_state.isNewLayout()) {
         saveAs();
         return;
@@ -247,7 +279,7 @@ void FileCommands::save() {
     if (!m_prompts.askYesNo(QStringLiteral("Wollen Sie Ihr Gleisbild speichern und damit alle "
                                            "bisherigen Gleisbild-Daten überschreiben?")))
         return;
-    call(m_hooks.emptyTrainKeyPanel);
+    view().emptyTrainKeyPanel();
     if (!m_db.open(m_state.Anlagendatei)) {
         showError(m_db.lastError());
         return;
@@ -257,16 +289,17 @@ void FileCommands::save() {
         showError(error);
         return;
     }
-    call(m_hooks.placementsSaved);
+    m_editor.markSaved();
     offerTrainDefinition(false);
 }
 
 void FileCommands::saveAs() {
+    view();  // refuses before anything is changed
     if (!fileIsOpen()) {
         m_prompts.message(QStringLiteral("Es ist keine Datei offen!"));
         return;
     }
-    call(m_hooks.emptyTrainKeyPanel);
+    view().emptyTrainKeyPanel();
     const QString path = m_prompts.saveFileName(QStringLiteral("Speichern unter"), kSaveFilter);
     if (path.isEmpty())
         return;
@@ -296,7 +329,7 @@ void FileCommands::saveAsExistingFile(const QString& path) {
     if (!m_db.open(path)) {
         error = m_db.lastError();
     } else if (savePipeline(&error)) {
-        call(m_hooks.placementsSaved);
+        m_editor.markSaved();
         offerTrainDefinition(false);
         return;
     }
@@ -344,7 +377,7 @@ void FileCommands::saveAsNewFile(const QString& path) {
         restoreAfterFailedSave(before);
         return;
     }
-    call(m_hooks.placementsSaved);
+    m_editor.markSaved();
     offerTrainDefinition(true);
 }
 

@@ -1,48 +1,31 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 #include "base/runtimeerror.h"
 
 namespace korvat {
 
 class AppState;
+class DiagramEditor;
+class MainWindowView;
 class Grid;
 class LayoutDatabase;
 class UserPrompts;
 struct DiagramLists;
 struct TemplateLists;
-
-// What the file commands need from the windows. An empty function does nothing (and for
-// hasUnsavedPlacements means "nothing unsaved").
-struct FileCommandHooks {
-    std::function<void()> closeDiagramWindows;           // diagram and palette window closed
-    std::function<void()> showDiagramWindow;             // placed at its standard place and shown
-    std::function<void()> closeDiagramWindow;            // closed and hidden
-    std::function<void()> showPalette;                   // placed (Top 400, Left 12625) and shown
-    std::function<void()> closePalette;                  // closed and hidden
-    std::function<void(int height)> showSerialSettings;  // window `seriell`, height in twips
-    std::function<void()> showTrainDefinition;           // `Zugdefinition` placed and shown
-    std::function<void()> prepareTrainDefinition;  // `Zugdefinition` shown, hidden, closed once
-    std::function<void()> emptyTrainKeyPanel;      // LoktastenfeldLeeren
-    std::function<void()> closeTrainKeyPanelAndThrottle;
-    std::function<void()> discardReceivedBytes;  // of the command-station port
-    std::function<void()> bringStartDialogToFront;
-    std::function<bool()> hasUnsavedPlacements;  // tiles placed since the last save
-    std::function<void()> placementsSaved;       // the diagram now matches the file
-    std::function<void(int)> progress;           // 0..100 while the exclusions are computed
-};
+class CommandStationSession;
 
 // The file menu (new, open, close, save, save as) and the file work of the start dialog.
-// Everything the user is asked or told goes through the prompts; window effects through the hooks.
+// Everything the user is asked or told goes through the prompts; what the windows do, through the
+// main window's view, without which no command runs.
 class FileCommands {
 public:
     FileCommands(AppState& state, LayoutDatabase& db, Grid& grid, DiagramLists& lists,
-                 TemplateLists& templates, UserPrompts& prompts, FileCommandHooks hooks = {});
+                 TemplateLists& templates, DiagramEditor& editor, CommandStationSession& station,
+                 UserPrompts& prompts);
 
-    void setHooks(FileCommandHooks hooks) { m_hooks = std::move(hooks); }
-    const FileCommandHooks& hooks() const { return m_hooks; }
+    void attachView(MainWindowView* view) { m_view = view; }
 
     void newFile();  // mnuFileNew
     void open();     // mnuFileOpen
@@ -58,12 +41,19 @@ public:
     // and its interface settings read; the track occupancy is the caller's.
     bool startOpenLayout(bool editing);
 
+    // False when the diagram holds placements since the last save and the user keeps them; the
+    // question's default answer keeps them.
+    bool mayDropUnsavedPlacements();
+
     // Test hook: every save of these commands fails just before that pipeline step.
     int failSaveBeforeStep = 0;
 
 private:
+    // Throws std::logic_error while no view is attached: a command half run against missing
+    // windows would leave the program between two layouts.
+    MainWindowView& view();
     bool fileIsOpen() const;
-    bool mayDropUnsavedPlacements();
+    void startFromEmptyDiagram();
     bool openProcedure();
     bool probeLayoutFile(const QString& path);
     bool makeWorkingCopy();
@@ -82,18 +72,16 @@ private:
     void showError(const RuntimeError& error);
     void closeDiagramAndPalette();
     void showDiagramAndPalette();
-    void call(const std::function<void()>& hook) {
-        if (hook)
-            hook();
-    }
 
     AppState& m_state;
     LayoutDatabase& m_db;
     Grid& m_grid;
     DiagramLists& m_lists;
     TemplateLists& m_templates;
+    DiagramEditor& m_editor;
+    CommandStationSession& m_station;
     UserPrompts& m_prompts;
-    FileCommandHooks m_hooks;
+    MainWindowView* m_view = nullptr;
 };
 
 }  // namespace korvat

@@ -2,20 +2,21 @@
 
 #include "base/appstate.h"
 #include "base/menuitems.h"
+#include "base/modes.h"
 
 namespace korvat {
-
-namespace {
-void run(const std::function<void()>& effect) {
-    if (effect)
-        effect();
-}
-}  // namespace
 
 ModeCommand ModeCommand::forItem(const QString& item) {
     ModeCommand command;
     command.item = item;
-    if (const GuardedCommand* guarded = guardedCommand(item)) {
+    if (const ModeRow* row = modeRowForItem(item)) {
+        command.guardName = row->guardName;
+        command.guard = row->guard;
+        command.closesPalette = row->closesPalette;
+        command.closesTrainKeyPanel = row->closesTrainKeyPanel;
+        command.closesThrottle = row->closesThrottle;
+        command.discardsReceivedBytes = row->discardsReceivedBytes;
+    } else if (const GuardedCommand* guarded = guardedCommand(item)) {
         command.guardName = guarded->name;
         command.guard = guarded->guard;
     }
@@ -23,29 +24,29 @@ ModeCommand ModeCommand::forItem(const QString& item) {
 }
 
 ModeOutcome runModeCommand(AppState& state, UserPrompts& prompts, const ModeCommand& command,
-                           const ModeCommandEffects& effects) {
+                           ModeView& view) {
     // Switching a mode off never asks for a layout: the user must always be able to leave it.
     if (!state.marks.toggle(command.item)) {
-        run(effects.closeWindow);
+        view.closeWindow();
         return ModeOutcome::SwitchedOff;
     }
     if (!checkLayoutGuard(state, prompts, command.guardName, command.guard)) {
-        run(effects.closeWindow);
+        view.closeWindow();
         state.marks.setChecked(command.item, false);
         return ModeOutcome::Refused;
     }
     // The diagram stays as edited; it is only written by the next save.
     state.marks.setChecked(items::mnuEditEditor, false);
     if (command.closesPalette)
-        run(effects.closePalette);
+        view.closePalette();
     if (command.closesTrainKeyPanel)
-        run(effects.closeTrainKeyPanel);
+        view.closeTrainKeyPanel();
     if (command.closesThrottle)
-        run(effects.closeThrottle);
+        view.closeThrottle();
     if (command.discardsReceivedBytes)
-        run(effects.discardReceivedBytes);
-    if (effects.openWindow && !effects.openWindow()) {
-        run(effects.closeWindow);
+        view.discardReceivedBytes();
+    if (!view.openWindow()) {
+        view.closeWindow();
         state.marks.setChecked(command.item, false);
         return ModeOutcome::WindowGaveUp;
     }

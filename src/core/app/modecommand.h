@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 #include "base/layoutguard.h"
 
@@ -21,20 +20,22 @@ struct ModeCommand {
     bool closesThrottle = false;
     bool discardsReceivedBytes = false;
 
-    // Name and guard as the guard table has them for that item.
+    // Guard and closed windows as the mode table has them for that item.
     static ModeCommand forItem(const QString& item);
 };
 
-// The window effects of a mode command. Empty functions are skipped (windows that do not exist).
-struct ModeCommandEffects {
-    std::function<void()> closeWindow;  // the mode's own window
-    std::function<void()> closePalette;
-    std::function<void()> closeTrainKeyPanel;
-    std::function<void()> closeThrottle;
-    std::function<void()> discardReceivedBytes;
+// The windows a mode command works on; each mode's window implements it when it arrives.
+class ModeView {
+public:
+    virtual ~ModeView() = default;
+    virtual void closeWindow() = 0;  // the mode's own window
+    virtual void closePalette() = 0;
+    virtual void closeTrainKeyPanel() = 0;
+    virtual void closeThrottle() = 0;
+    virtual void discardReceivedBytes() = 0;
     // Places and shows the mode's window with its first prompt. Returns false when the window's
     // load found it cannot work (no train defined or placed); it is then closed again.
-    std::function<bool()> openWindow;
+    virtual bool openWindow() = 0;
 };
 
 enum class ModeOutcome {
@@ -45,6 +46,6 @@ enum class ModeOutcome {
 };
 
 ModeOutcome runModeCommand(AppState& state, UserPrompts& prompts, const ModeCommand& command,
-                           const ModeCommandEffects& effects);
+                           ModeView& view);
 
 }  // namespace korvat

@@ -1,12 +1,17 @@
 #include "app/program.h"
 
+#include <stdexcept>
+
+#include "app/editorcommand.h"
+#include "app/mainwindowview.h"
 #include "base/menuitems.h"
+#include "base/modes.h"
 
 namespace korvat {
 
 Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& settingsStore)
     : prompts(userPrompts), clock(programClock), settings(settingsStore) {
-    clicks.setReceiver(items::mnuEditEditor, [this](int cell) { editor.place(cell); });
+    clicks.setReceiver(Mode::Editor, [this](int cell) { editor.place(cell); });
     CommandStationSession::mapSimulatorOnFirstStart(settings);
 }
 
@@ -15,6 +20,39 @@ void Program::resetForStart() {
     for (const QString& item : modeMarksClearedAtStart()) state.marks.setChecked(item, false);
     state.marks.setChecked(items::mnuExtrasOtionenAusschlüsse, true);
     state.marks.setChecked(items::mnuViewToolbar, true);
+}
+
+void Program::attachView(MainWindowView* view) {
+    m_view = view;
+    files.attachView(view);
+}
+
+MainWindowView& Program::view() {
+    if (!m_view)
+        throw std::logic_error("program command run without the main window's view attached");
+    return *m_view;
+}
+
+StartOutcome Program::startChoice(StartChoice choice) {
+    MainWindowView& windows = view();
+    const bool loaded = choice == StartChoice::NewLayout
+                            ? files.startNewLayout()
+                            : files.startOpenLayout(choice == StartChoice::EditLayout);
+    if (!loaded)
+        return StartOutcome::NothingLoaded;
+    // The stored occupancy (operating only) and the reset of the contact states join here, before
+    // and after the station, when their subsystems exist.
+    station.link.connectAtStart();
+    windows.closeStartDialog();
+    return StartOutcome::Started;
+}
+
+void Program::toggleEditor() {
+    korvat::toggleEditor(*this);
+}
+
+void Program::endEditor() {
+    korvat::endEditor(*this);
 }
 
 }  // namespace korvat

@@ -2,6 +2,7 @@
 
 #include "app/clickdispatcher.h"
 #include "app/filecommands.h"
+#include "app/startchoice.h"
 #include "base/appstate.h"
 #include "diagram/diagrameditor.h"
 #include "diagram/diagramlists.h"
@@ -13,12 +14,15 @@
 namespace korvat {
 
 class Clock;
+class MainWindowView;
 class SettingsStore;
 class UserPrompts;
 
 // Everything one run of the program works on, without any window: the main window's state, the
 // open layout file, the diagram grid with its working lists, and the seams to the user, the clock
-// and the per-user settings. The GUI, the tests and the command-line tool each make one.
+// and the per-user settings. The GUI, the tests and the command-line tool each make one. The links
+// between its parts are made here; what it needs from the windows goes through the attached
+// MainWindowView, and a command that needs it refuses to run without it.
 class Program {
 public:
     Program(UserPrompts& prompts, Clock& clock, SettingsStore& settings);
@@ -27,6 +31,19 @@ public:
 
     // Check marks and values as the main window sets them while it loads.
     void resetForStart();
+
+    // The main window (or a test's recording view); nullptr detaches it.
+    void attachView(MainWindowView* view);
+    // Throws std::logic_error while no view is attached.
+    MainWindowView& view();
+
+    // One choice of the start dialog. A cancelled file dialog leaves everything as it was,
+    // without touching the command station. Once a layout is loaded the dialog closes, whether
+    // the command station answered or the program works offline.
+    StartOutcome startChoice(StartChoice choice);
+    // "Gleisbild-&Editor bearbeiten" and "Gleisbild-Editor &beenden".
+    void toggleEditor();
+    void endEditor();
 
     UserPrompts& prompts;
     Clock& clock;
@@ -41,12 +58,15 @@ public:
     ClickDispatcher clicks;
     // The template lists of the open layout, kept for saving under a new name.
     TemplateLists templates;
-    FileCommands files{state, db, grid, lists, templates, prompts};
     // The command station: ports, simulator, monitor, link and the layout-wide power commands.
     CommandStationSession station{state, settings, clock, prompts};
+    FileCommands files{state, db, grid, lists, templates, editor, station, prompts};
 
     // Seconds a train route may stay set before the operating tick releases it.
     int releaseSeconds = 90;
+
+private:
+    MainWindowView* m_view = nullptr;
 };
 
 }  // namespace korvat

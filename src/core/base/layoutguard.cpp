@@ -2,6 +2,7 @@
 
 #include "base/appstate.h"
 #include "base/menuitems.h"
+#include "base/modes.h"
 #include "base/userprompts.h"
 
 namespace korvat {
@@ -30,34 +31,27 @@ bool checkLayoutGuard(const AppState& state, UserPrompts& prompts, const QString
 const QList<GuardedCommand>& guardedCommands() {
     using namespace items;
     using enum LayoutGuard;
-    static const QList<GuardedCommand> commands = {
-        {mnuViewGleisbelegung, QStringLiteral("Standardgleisbelegungsanzeige"), Full},
-        {mnuViewaktGleisbelegung, QStringLiteral("Gleisbelegungsanzeige"), Full},
-        {mnuViewINOUTBelegung, QStringLiteral("IN/OUT-Anzeige"), Full},
-        {mnuViewZugdefinition, QStringLiteral("Zuglistenanzeige"), Full},
-        {mnuViewFahrstraßen, QStringLiteral("Fahrstraßenanzeige"), Full},
-        {mnuViewLokdefinition, QStringLiteral("Loklistenanzeige"), Full},
-        {mnuExtrasGüterwagenverteilung, QStringLiteral("Güterwagenverteilung"), Full},
-        {mnuExtrasAusgangszutand, QStringLiteral("Ausgangszustand"), Full},
-        {mnuEditZugdefinitionbearbeiten, QStringLiteral("Zugdefinition"), Full},
-        {mnuEditStandardgleisbelegung, QStringLiteral("Standardgleisbelegung"), Full},
-        {mnuEditaktuelleGleisbelegung, QStringLiteral("Gleisbelegung"), Full},
-        {mnuViewBildneu, QStringLiteral("Bildneuaufbau"), Full},
-        {mnuViewBildzurück, QStringLiteral("Bild zurücksetzen"), Full},
-        {mnuExtrasEinzelstellung, QStringLiteral("Einzelstellung"), LoadedAndVisible},
-        {mnuEditINOUTDefinition, QStringLiteral("INOUT - Definition"), LoadedAndVisible},
-        {mnuSteuernFahrstraßebilden, QStringLiteral("Fahrstraßenbildung"), LoadedAndVisible},
-        {mnuSteuernRangierwegbilden, QStringLiteral("Rangierwegbildung"), LoadedAndVisible},
-        {mnuSteuernFahrstraßerücknehmen, QStringLiteral("Fahrstraßenrücknahme"), LoadedAndVisible},
-        {mnuSteuernFahrstraßeauflösen, QStringLiteral("Fahrstraßenauflösung"), LoadedAndVisible},
-        {mnuSteuernRangierwegrücknehmen, QStringLiteral("Rangierwegrücknahme"), LoadedAndVisible},
-        {mnuSteuernRangierwegauflösen, QStringLiteral("Rangierwegauflösung"), LoadedAndVisible},
-        {mnuExtrasOptionenDrehscheibendef, QStringLiteral("Definition der Drehscheibengleise"),
-         LoadedAndVisible},
-        {mnuExtrasOptionenAutodef, QStringLiteral("Definition der Auflösekontakte"),
-         LoadedAndVisible},
-        {mnuSteuernGleisbelegungsteuern, QStringLiteral("Gleisbelegung"), LoadedAndVisible},
-    };
+    // The commands that are no mode; the modes' guards are in the mode table.
+    static const QList<GuardedCommand> commands = [] {
+        QList<GuardedCommand> list = {
+            {mnuViewGleisbelegung, QStringLiteral("Standardgleisbelegungsanzeige"), Full},
+            {mnuViewaktGleisbelegung, QStringLiteral("Gleisbelegungsanzeige"), Full},
+            {mnuViewINOUTBelegung, QStringLiteral("IN/OUT-Anzeige"), Full},
+            {mnuViewZugdefinition, QStringLiteral("Zuglistenanzeige"), Full},
+            {mnuViewFahrstraßen, QStringLiteral("Fahrstraßenanzeige"), Full},
+            {mnuViewLokdefinition, QStringLiteral("Loklistenanzeige"), Full},
+            {mnuExtrasGüterwagenverteilung, QStringLiteral("Güterwagenverteilung"), Full},
+            {mnuExtrasAusgangszutand, QStringLiteral("Ausgangszustand"), Full},
+            {mnuEditZugdefinitionbearbeiten, QStringLiteral("Zugdefinition"), Full},
+            {mnuViewBildneu, QStringLiteral("Bildneuaufbau"), Full},
+            {mnuViewBildzurück, QStringLiteral("Bild zurücksetzen"), Full},
+        };
+        for (const ModeRow& row : modeTable()) {
+            if (row.guarded)
+                list.append({row.item, row.guardName, row.guard});
+        }
+        return list;
+    }();
     return commands;
 }
 

@@ -1,5 +1,7 @@
 #include "base/menuitems.h"
 
+#include "base/modes.h"
+
 namespace korvat {
 
 namespace {
@@ -138,22 +140,7 @@ const MenuEntry* menuEntry(const QString& name) {
 }
 
 QStringList modeMarksClearedAtStart() {
-    using namespace items;
-    return {mnuEditStandardgleisbelegung,
-            mnuEditINOUTDefinition,
-            mnuEditaktuelleGleisbelegung,
-            mnuSteuernGleisbelegungsteuern,
-            mnuSteuernRangierwegauflösen,
-            mnuSteuernRangierwegbilden,
-            mnuSteuernRangierwegrücknehmen,
-            mnuSteuernFahrstraßeauflösen,
-            mnuSteuernFahrstraßebilden,
-            mnuSteuernFahrstraßerücknehmen,
-            mnuExtrasEinzelstellung,
-            mnuExtrasAutoAufl,
-            mnuEditEditor,
-            mnuViewZeit,
-            mnuExtrasOptionenDrehscheibendef};
+    return modeItemsClearedAtStart();
 }
 
 }  // namespace korvat

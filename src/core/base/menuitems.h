@@ -9,6 +9,9 @@ namespace korvat {
 // Names of the menu items the program's own code refers to. They double as the objectNames of the
 // menu actions and as the keys of the check marks (MenuMarks).
 namespace items {
+inline const QString mnuEdit = QStringLiteral("mnuEdit");
+inline const QString mnuExtras = QStringLiteral("mnuExtras");
+inline const QString mnuWindow = QStringLiteral("mnuWindow");
 inline const QString mnuFileNew = QStringLiteral("mnuFileNew");
 inline const QString mnuFileOpen = QStringLiteral("mnuFileOpen");
 inline const QString mnuFileClose = QStringLiteral("mnuFileClose");

@@ -18,7 +18,9 @@ public:
     // A modal message with an OK button.
     virtual void message(const QString& text, const QString& title = {},
                          MessageIcon icon = MessageIcon::None) = 0;
-    virtual bool askYesNo(const QString& text, const QString& title = {}) = 0;
+    // defaultAnswer is the button Enter presses: the safe answer where one answer loses data.
+    virtual bool askYesNo(const QString& text, const QString& title = {},
+                          Answer defaultAnswer = Answer::Yes) = 0;
     virtual Answer askYesNoCancel(const QString& text, const QString& title = {}) = 0;
     // filter in the classic form "Anlagendateien (*.MDB)|*.MDB"; an empty result means cancelled.
     virtual QString openFileName(const QString& title, const QString& filter) = 0;

@@ -3,6 +3,7 @@
 #include "base/layoutguard.h"
 
 #include "base/appstate.h"
+#include "base/menuitems.h"
 #include "base/userprompts.h"
 #include "diagram/diagramlists.h"
 #include "diagram/grid.h"
@@ -14,11 +15,6 @@
 namespace korvat {
 
 namespace {
-
-void call(const std::function<void()>& f) {
-    if (f)
-        f();
-}
 
 // A text field holding a single blank is empty; so is a Null that a damaged file may carry,
 // which must not turn into a label ending in "; ".
@@ -47,7 +43,7 @@ void occupancyPass(Grid& grid, const QList<Row>& rows) {
 }
 
 void routePass(Grid& grid, const QList<Row>& fahrstrRows, const QStringList& setRoutes,
-               const std::function<void()>& hidePalette) {
+               DiagramRedrawView& view) {
     for (const QString& entry : setRoutes) {
         const qsizetype blank = entry.indexOf(u' ');
         if (blank < 0)
@@ -63,23 +59,22 @@ void routePass(Grid& grid, const QList<Row>& fahrstrRows, const QStringList& set
             const QString sigArt = row.text(u"SigArt");
             const bool end = sigArt.contains(u"End");
             drawRouteElement(grid, row, kind, sigArt.contains(u"Anfangs"), end);
-            call(hidePalette);
+            view.hidePalette();
             if (end)
                 break;
         }
     }
 }
 
-bool Bildzurückssetzen(Grid& grid, LayoutDatabase& db, const DiagramRedrawEffects& effects) {
+bool Bildzurückssetzen(Grid& grid, LayoutDatabase& db, DiagramRedrawView& view) {
     grid.clearLabels();
-    call(effects.hidePalette);
+    view.hidePalette();
     return loadTiles(grid, db);
 }
 
-bool Bildaufbau(Grid& grid, LayoutDatabase& db, DiagramLists& lists,
-                const DiagramRedrawEffects& effects) {
+bool Bildaufbau(Grid& grid, LayoutDatabase& db, DiagramLists& lists, DiagramRedrawView& view) {
     grid.clearLabels();
-    call(effects.hidePalette);
+    view.hidePalette();
     const QList<Row> gleisbild = db.rows(tables::Gleisbild);
     if (db.lastError().isSet())
         return false;
@@ -88,19 +83,19 @@ bool Bildaufbau(Grid& grid, LayoutDatabase& db, DiagramLists& lists,
     const QList<Row> fahrstr = db.rows(tables::Fahrstr);
     if (db.lastError().isSet())
         return false;
-    routePass(grid, fahrstr, lists.eingFahrstrListe, effects.hidePalette);
+    routePass(grid, fahrstr, lists.eingFahrstrListe, view);
     // The position scratch of route setting is left empty, as after a setting.
     lists.Zwischenliste.clear();
     return true;
 }
 
 bool runBildneuaufbau(AppState& state, Grid& grid, LayoutDatabase& db, DiagramLists& lists,
-                      UserPrompts& prompts, const DiagramRedrawEffects& effects) {
+                      UserPrompts& prompts, DiagramRedrawView& view) {
     if (!checkLayoutGuard(state, prompts, QStringLiteral("Bildneuaufbau"), LayoutGuard::Full))
         return false;
-    call(effects.closeCurrentOccupancyEditor);
-    state.marks.setChecked(QStringLiteral("mnuSteuernGleisbelegungsteuern"), false);
-    if (!Bildaufbau(grid, db, lists, effects)) {
+    view.closeCurrentOccupancyEditor();
+    state.marks.setChecked(items::mnuSteuernGleisbelegungsteuern, false);
+    if (!Bildaufbau(grid, db, lists, view)) {
         reportReadError(db, prompts);
         return false;
     }
@@ -108,12 +103,12 @@ bool runBildneuaufbau(AppState& state, Grid& grid, LayoutDatabase& db, DiagramLi
 }
 
 bool runBildZurücksetzen(AppState& state, Grid& grid, LayoutDatabase& db, UserPrompts& prompts,
-                         const DiagramRedrawEffects& effects) {
+                         DiagramRedrawView& view) {
     if (!checkLayoutGuard(state, prompts, QStringLiteral("Bild zurücksetzen"), LayoutGuard::Full))
         return false;
-    call(effects.closeCurrentOccupancyEditor);
-    state.marks.setChecked(QStringLiteral("mnuSteuernGleisbelegungsteuern"), false);
-    if (!Bildzurückssetzen(grid, db, effects)) {
+    view.closeCurrentOccupancyEditor();
+    state.marks.setChecked(items::mnuSteuernGleisbelegungsteuern, false);
+    if (!Bildzurückssetzen(grid, db, view)) {
         reportReadError(db, prompts);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "station/layoutpower.h"
 
 #include "base/appstate.h"
+#include "base/modes.h"
 #include "base/userprompts.h"
 #include "station/commandstation.h"
 #include "station/stationlink.h"
@@ -13,19 +14,7 @@ const QString kAllesaus = QStringLiteral("mnuSteuernAllesaus");
 }  // namespace
 
 const QStringList& LayoutPower::operatingModes() {
-    static const QStringList items = {
-        QStringLiteral("mnuEditEditor"),
-        QStringLiteral("mnuEditStandardgleisbelegung"),
-        QStringLiteral("mnuEditaktuelleGleisbelegung"),
-        QStringLiteral("mnuSteuernGleisbelegungsteuern"),
-        QStringLiteral("mnuSteuernFahrstraßebilden"),
-        QStringLiteral("mnuSteuernFahrstraßerücknehmen"),
-        QStringLiteral("mnuSteuernFahrstraßeauflösen"),
-        QStringLiteral("mnuSteuernRangierwegbilden"),
-        QStringLiteral("mnuSteuernRangierwegauflösen"),
-        QStringLiteral("mnuSteuernRangierwegrücknehmen"),
-        QStringLiteral("mnuExtrasOtionenAusschlüsse"),
-    };
+    static const QStringList items = modeItemsLeftByPower();
     return items;
 }
 

@@ -55,6 +55,7 @@ FrmMain::FrmMain(Program& program, QWidget* parent) : QMainWindow(parent), m_pro
     buildToolbar();
     buildDiagramWindows();
     buildStartDialog();
+    m_program.attachView(this);
     wireShellCommands();
     wireSubsystems();
 
@@ -68,7 +69,9 @@ FrmMain::FrmMain(Program& program, QWidget* parent) : QMainWindow(parent), m_pro
     load();
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain() {
+    m_program.attachView(nullptr);
+}
 
 void FrmMain::buildMenus() {
     for (const MenuEntry& entry : menuEntries()) {
@@ -96,7 +99,7 @@ void FrmMain::buildMenus() {
             parentMenu->addAction(action);
         m_actions.insert(entry.name, action);
     }
-    QMenu* windowMenu = m_menus.value(QStringLiteral("mnuWindow"));
+    QMenu* windowMenu = m_menus.value(items::mnuWindow);
     connect(windowMenu, &QMenu::aboutToShow, this, &FrmMain::refreshWindowMenu);
 }
 
@@ -141,9 +144,6 @@ void FrmMain::buildStartDialog() {
     m_startDialog = new AnfangWindow;
     m_startFrame = addChildWindow(m_startDialog, placements::Anfang);
     makeFixedDialog(m_startFrame);
-    for (StartChoice choice :
-         {StartChoice::NewLayout, StartChoice::EditLayout, StartChoice::OperateLayout})
-        m_startDialog->setChoiceEnabled(choice, false);
     connect(m_startDialog, &AnfangWindow::chosen, this, &FrmMain::startChoice);
 }
 
@@ -158,7 +158,7 @@ void FrmMain::buildDiagramWindows() {
     connectEditorStrokes(*m_gleisbild, m_program.editor, m_program.state.marks);
 
     // The diagram window's undo and redo, also reachable from the menu.
-    QMenu* edit = m_menus.value(QStringLiteral("mnuEdit"));
+    QMenu* edit = m_menus.value(items::mnuEdit);
     QAction* before = action(items::mnuEditINOUTDefinition);
     const QList<QAction*> editActions = edit->actions();
     const int at = editActions.indexOf(before);
@@ -248,19 +248,8 @@ void FrmMain::dispatchToolbarKey(const QString& key) {
         runCommand(item);
 }
 
-void FrmMain::setStartSteps(StartChoiceSteps steps) {
-    m_startSteps = std::move(steps);
-    const bool available = static_cast<bool>(m_startSteps.loadLayout);
-    for (StartChoice choice :
-         {StartChoice::NewLayout, StartChoice::EditLayout, StartChoice::OperateLayout})
-        m_startDialog->setChoiceEnabled(choice, available);
-}
-
 void FrmMain::startChoice(StartChoice choice) {
-    StartChoiceSteps steps = m_startSteps;
-    if (!steps.closeStartDialog)
-        steps.closeStartDialog = [this] { m_startFrame->close(); };
-    runStartChoice(choice, steps);
+    m_program.startChoice(choice);
     syncFromState();
 }
 
@@ -269,7 +258,7 @@ QMdiSubWindow* FrmMain::addChildWindow(QWidget* widget, const TwipRect& place) {
 }
 
 void FrmMain::refreshWindowMenu() {
-    QMenu* windowMenu = m_menus.value(QStringLiteral("mnuWindow"));
+    QMenu* windowMenu = m_menus.value(items::mnuWindow);
     for (QAction* entry : std::as_const(m_windowEntries)) {
         windowMenu->removeAction(entry);
         entry->deleteLater();
@@ -324,12 +313,22 @@ void FrmMain::toggleToolbar() {
 }
 
 void FrmMain::exitProgram() {
+    if (!m_program.files.mayDropUnsavedPlacements())
+        return;
+    m_exitConfirmed = true;
     m_program.state.setCaptionSuffix({});
     hideDiagram();
+    emptyTrainKeyPanel();
     close();
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
+    // The close box loses unsaved placements as surely as "Programm beenden" does.
+    if (!m_exitConfirmed && !m_program.files.mayDropUnsavedPlacements()) {
+        event->ignore();
+        return;
+    }
+    m_exitConfirmed = false;
     storeMainWindowPlacement(m_program.settings, pixelsToTwips(QRect(pos(), size())),
                              isMinimized());
     m_timer1->stop();

@@ -6,8 +6,10 @@
 #include <functional>
 #include <memory>
 
+#include "app/mainwindowview.h"
 #include "app/startchoice.h"
 #include "app/windowplacement.h"
+#include "diagram/rendering.h"
 
 class QLineEdit;
 class QMdiArea;
@@ -26,8 +28,8 @@ class VorlagenWindow;
 
 // The main window: menu bar, toolbar, the area of the child windows and the start dialog. It holds
 // no rules of its own: every menu item and toolbar button runs a command, and an item whose
-// command does not exist (yet) is shown disabled.
-class FrmMain final : public QMainWindow {
+// command does not exist (yet) is shown disabled. It is the program's view of the windows.
+class FrmMain final : public QMainWindow, public MainWindowView, public DiagramRedrawView {
     Q_OBJECT
 public:
     explicit FrmMain(Program& program, QWidget* parent = nullptr);
@@ -43,10 +45,20 @@ public:
     VorlagenWindow* vorlagen() const { return m_vorlagen; }
 
     // The diagram and palette windows at their standard places, or hidden.
-    void showDiagram();
-    void hideDiagram();
-    void showPalette();
-    void closePalette();
+    void showDiagram() override;
+    void hideDiagram() override;
+    void showPalette() override;
+    void closePalette() override;
+    void showSerialSettings(int heightTwips) override;
+    void showTrainDefinition() override;
+    void prepareTrainDefinition() override;
+    void emptyTrainKeyPanel() override;
+    void closeTrainKeyPanelAndThrottle() override;
+    void bringStartDialogToFront() override;
+    void closeStartDialog() override;
+    void showProgress(int percent) override;
+    void hidePalette() override { closePalette(); }
+    void closeCurrentOccupancyEditor() override;
     QTimer* timer1() const { return m_timer1; }
     CommandStationSession& station() const;
 
@@ -58,8 +70,6 @@ public:
     // What a click on a toolbar button does: the key decides.
     void dispatchToolbarKey(const QString& key);
 
-    // The work of the start dialog's choices; a choice without it stays disabled.
-    void setStartSteps(StartChoiceSteps steps);
     // What runs every 1300 ms.
     void setOperatingTick(std::function<void()> tick) { m_operatingTick = std::move(tick); }
 
@@ -113,7 +123,7 @@ private:
     QMdiSubWindow* m_vorlagenFrame = nullptr;
     QList<QAction*> m_windowEntries;
     QHash<QString, QPointer<QMdiSubWindow>> m_itemWindows;  // by the menu item that opened them
-    StartChoiceSteps m_startSteps;
+    bool m_exitConfirmed = false;                           // "Programm beenden" has asked already
     std::function<void()> m_operatingTick;
 };
 

@@ -1,6 +1,6 @@
 #include <QMdiArea>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 #include "app/editorcommand.h"
 #include "app/frmmain.h"
@@ -35,68 +35,61 @@ void FrmMain::wireSubsystems() {
     setCommand(mnuExtrasAusschlüsse,
                [&p] { runExclusionCommand(p.state, p.db, p.lists, p.prompts); });
 
-    const auto redrawEffects = [this] {
-        DiagramRedrawEffects effects;
-        effects.hidePalette = [this] { closePalette(); };
-        return effects;
-    };
-    setCommand(mnuViewBildneu, [&p, redrawEffects] {
-        runBildneuaufbau(p.state, p.grid, p.db, p.lists, p.prompts, redrawEffects());
-    });
-    setCommand(mnuViewBildzurück, [&p, redrawEffects] {
-        runBildZurücksetzen(p.state, p.grid, p.db, p.prompts, redrawEffects());
-    });
+    setCommand(mnuViewBildneu,
+               [this, &p] { runBildneuaufbau(p.state, p.grid, p.db, p.lists, p.prompts, *this); });
+    setCommand(mnuViewBildzurück,
+               [this, &p] { runBildZurücksetzen(p.state, p.grid, p.db, p.prompts, *this); });
 }
 
 void FrmMain::wireFileCommands() {
     using namespace items;
     Program& p = m_program;
-
-    FileCommandHooks hooks;
-    // The grid is emptied by the commands; the undo history of the old diagram goes with it.
-    hooks.closeDiagramWindows = [this, &p] {
-        hideDiagram();
-        closePalette();
-        p.editor.markSaved();
-    };
-    hooks.closeDiagramWindow = [this, &p] {
-        hideDiagram();
-        p.editor.markSaved();
-    };
-    hooks.showDiagramWindow = [this] { showDiagram(); };
-    hooks.showPalette = [this] { showPalette(); };
-    hooks.closePalette = [this] { closePalette(); };
-    hooks.bringStartDialogToFront = [this] {
-        if (m_startFrame && m_startFrame->isVisible())
-            m_startFrame->raise();
-    };
-    hooks.hasUnsavedPlacements = [&p] { return p.editor.hasUnsavedPlacements(); };
-    hooks.placementsSaved = [&p] { p.editor.markSaved(); };
-    p.files.setHooks(hooks);
-
     setCommand(mnuFileNew, [&p] { p.files.newFile(); });
     setCommand(mnuFileOpen, [&p] { p.files.open(); });
     setCommand(mnuFileClose, [&p] { p.files.close(); });
     setCommand(mnuFileSave, [&p] { p.files.save(); });
     setCommand(mnuFileSaveAs, [&p] { p.files.saveAs(); });
+    setCommand(mnuEditEditor, [&p] { p.toggleEditor(); });
+    setCommand(mnuEditEditorbeenden, [&p] { p.endEditor(); });
+}
 
-    EditorCommandEffects editorEffects;
-    editorEffects.save = [&p] { p.files.save(); };
-    editorEffects.open = [&p] { p.files.open(); };
-    editorEffects.showPalette = [this] { showPalette(); };
-    editorEffects.closePalette = [this] { closePalette(); };
-    setCommand(mnuEditEditor,
-               [&p, editorEffects] { toggleEditor(p.state, p.lists, editorEffects); });
-    setCommand(mnuEditEditorbeenden,
-               [&p, editorEffects] { endEditor(p.state, p.lists, editorEffects); });
+void FrmMain::showSerialSettings(int heightTwips) {
+    using namespace items;
+    Program& p = m_program;
+    closeChildWindow(mnuExtrasOptionenSeriell);
+    auto* window = new SeriellWindow(p.state, p.db, p.prompts, p.settings);
+    if (!window->load()) {
+        delete window;
+        return;
+    }
+    TwipRect place = placements::seriell;
+    place.height = heightTwips;
+    QMdiSubWindow* frame = addChildWindow(window, place);
+    frame->setAttribute(Qt::WA_DeleteOnClose, true);
+    m_itemWindows.insert(mnuExtrasOptionenSeriell, frame);
+    frame->show();
+}
 
-    StartChoiceSteps steps;
-    steps.loadLayout = [&p](StartChoice choice) {
-        if (choice == StartChoice::NewLayout)
-            return p.files.startNewLayout();
-        return p.files.startOpenLayout(choice == StartChoice::EditLayout);
-    };
-    setStartSteps(steps);
+// The train definition window, the train key panel and the throttle come with the trains and
+// driving windows; until then there is nothing of theirs to show, prepare, empty or close.
+void FrmMain::showTrainDefinition() {}
+void FrmMain::prepareTrainDefinition() {}
+void FrmMain::emptyTrainKeyPanel() {}
+void FrmMain::closeTrainKeyPanelAndThrottle() {}
+
+// The current occupancy editor `HandGleisbel` comes with the occupancy windows.
+void FrmMain::closeCurrentOccupancyEditor() {}
+
+// The progress bar `Leiste` comes with the exclusions' own window; the save shows no progress yet.
+void FrmMain::showProgress(int) {}
+
+void FrmMain::bringStartDialogToFront() {
+    if (m_startFrame && m_startFrame->isVisible())
+        m_startFrame->raise();
+}
+
+void FrmMain::closeStartDialog() {
+    m_startFrame->close();
 }
 
 void FrmMain::wireStation() {
@@ -109,22 +102,8 @@ void FrmMain::wireStation() {
     setCommand(mnuSteuernHaltallerZüge, [&station] { station.power.haltAllerZüge({}); });
     connect(&station.power, &LayoutPower::operatingModesLeft, this, [this] { closePalette(); });
 
-    const auto openSettings = [this, &p](int heightTwips) {
-        closeChildWindow(mnuExtrasOptionenSeriell);
-        auto* window = new SeriellWindow(p.state, p.db, p.prompts, p.settings);
-        if (!window->load()) {
-            delete window;
-            return;
-        }
-        TwipRect place = placements::seriell;
-        place.height = heightTwips;
-        QMdiSubWindow* frame = addChildWindow(window, place);
-        frame->setAttribute(Qt::WA_DeleteOnClose, true);
-        m_itemWindows.insert(mnuExtrasOptionenSeriell, frame);
-        frame->show();
-    };
     setCommand(mnuExtrasOptionenSeriell,
-               [openSettings] { openSettings(placements::seriell.height); });
+               [this] { showSerialSettings(placements::seriell.height); });
     setCommand(mnuExtrasOptionenWarten, [this, &p] {
         closeChildWindow(mnuExtrasOptionenWarten);
         auto* window = new WartenWindow(p.state, p.db, p.prompts);
@@ -153,15 +132,6 @@ void FrmMain::wireStation() {
             frame->show();
         });
     }
-
-    FileCommandHooks hooks = p.files.hooks();
-    hooks.showSerialSettings = openSettings;
-    hooks.discardReceivedBytes = [&station] { station.discardReceivedBytes(); };
-    p.files.setHooks(hooks);
-
-    StartChoiceSteps steps = m_startSteps;
-    steps.connectStation = [&station] { station.link.connectAtStart(); };
-    setStartSteps(steps);
 }
 
 CommandStationSession& FrmMain::station() const {

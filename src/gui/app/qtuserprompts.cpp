@@ -67,10 +67,10 @@ void QtUserPrompts::message(const QString& text, const QString& title, MessageIc
     box.exec();
 }
 
-bool QtUserPrompts::askYesNo(const QString& text, const QString& title) {
+bool QtUserPrompts::askYesNo(const QString& text, const QString& title, Answer defaultAnswer) {
     QMessageBox box(QMessageBox::Question, promptTitle(title), text,
                     QMessageBox::Yes | QMessageBox::No, m_parent);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 

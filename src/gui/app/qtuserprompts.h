@@ -14,7 +14,7 @@ public:
     void setParentWidget(QWidget* parent) { m_parent = parent; }
 
     void message(const QString& text, const QString& title, MessageIcon icon) override;
-    bool askYesNo(const QString& text, const QString& title) override;
+    bool askYesNo(const QString& text, const QString& title, Answer defaultAnswer) override;
     Answer askYesNoCancel(const QString& text, const QString& title) override;
     QString openFileName(const QString& title, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& filter) override;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "base/menuitems.h"
 #include "base/menumarks.h"
 #include "diagram/diagrameditor.h"
 #include "diagram/gleisbildwindow.h"
@@ -9,7 +10,7 @@
 namespace korvat {
 
 void connectEditorStrokes(GleisbildWindow& window, DiagramEditor& editor, const MenuMarks& marks) {
-    const auto editing = [&marks] { return marks.isChecked(QStringLiteral("mnuEditEditor")); };
+    const auto editing = [&marks] { return marks.isChecked(items::mnuEditEditor); };
     QObject::connect(&window, &GleisbildWindow::strokeStarted, &editor, [&editor, editing] {
         if (editing())
             editor.beginStroke();
