@@ -464,6 +464,7 @@ private Q_SLOTS:
         QFETCH(QString, way);
         const QString other = fresh();  // a layout without a single tile
         Fixture p;
+        p.program.station.simulator.station().setTrackPower(false);
         p.openFile(savedStation());
         QCOMPARE(p.grid.cell(103).label, QStringLiteral("Weiche Nr. 1"));
         p.lists.appendSetRoute(QStringLiteral("Zugfahrstr 1"), 5, 101);
