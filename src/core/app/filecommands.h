@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -10,6 +11,7 @@ namespace korvat {
 class AppState;
 class Grid;
 class LayoutDatabase;
+class SaveStepObserver;
 class UserPrompts;
 struct DiagramLists;
 struct TemplateLists;
@@ -58,8 +60,8 @@ public:
     // and its interface settings read; the track occupancy is the caller's.
     bool startOpenLayout(bool editing);
 
-    // Test hook: every save of these commands fails just before that pipeline step.
-    int failSaveBeforeStep = 0;
+    // Told of every step of every save these commands run.
+    QList<SaveStepObserver*> saveObservers;
 
 private:
     bool fileIsOpen() const;
@@ -69,7 +71,8 @@ private:
     bool makeWorkingCopy();
     bool loadTemplates();
     bool loadLayoutInterfaceSettings();
-    bool savePipeline(RuntimeError* error);
+    bool savePipeline(RuntimeError* error,
+                      const std::function<bool(RuntimeError*)>& alsoWrite = {});
     void saveAsNewFile(const QString& path);
     void saveAsExistingFile(const QString& path);
     struct SavedState {

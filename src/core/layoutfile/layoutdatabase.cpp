@@ -407,6 +407,8 @@ int LayoutDatabase::rowCount(const QString& table) {
 }
 
 sqlite3_stmt* LayoutDatabase::insertStatement(const TableDef& table) {
+    if (sqlite3_stmt* known = m_insertStatements.value(table.name))
+        return known;
     QStringList columns, marks;
     for (const FieldDef& field : table.fields) {
         columns << quoted(field.name);
@@ -419,6 +421,8 @@ sqlite3_stmt* LayoutDatabase::insertStatement(const TableDef& table) {
 }
 
 sqlite3_stmt* LayoutDatabase::updateStatement(const TableDef& table) {
+    if (sqlite3_stmt* known = m_updateStatements.value(table.name))
+        return known;
     QStringList assignments;
     for (const FieldDef& field : table.fields)
         assignments << quoted(field.name) + QStringLiteral(" = ?");
