@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
+#include <ctime>
 
 #include "app/savepipeline.h"
 #include "base/appstate.h"
@@ -96,6 +97,10 @@ qint64 peakKiB() {
     return -1;
 }
 
+double cpuMs(std::clock_t since) {
+    return 1000.0 * static_cast<double>(std::clock() - since) / CLOCKS_PER_SEC;
+}
+
 // Notes when each step of the save begins.
 class StepClock : public SaveStepObserver {
 public:
@@ -169,6 +174,9 @@ struct Result {
     qint64 pipelineMs = 0;
     qint64 writeMs = 0;  // the same rows through the layout file's own class
     qint64 floorMs = 0;  // the same rows through SQLite's C interface
+    // Processor time of the same two: on a busy machine the wall clock mostly measures the wait.
+    double pipelineCpuMs = 0;
+    double floorCpuMs = 0;
     int routeRows = 0;
     int exclusionRows = 0;
     int outputRows = 0;
@@ -198,11 +206,13 @@ Result measure(const Layout& layout, bool compareWithWriting) {
     StepClock clock(timer, result.stepMs);
     context.observers << &clock;
     timer.start();
+    const std::clock_t cpuStart = std::clock();
     if (!runSavePipeline(context, &error)) {
         std::fprintf(stderr, "save: %s\n", qPrintable(error.message()));
         return result;
     }
     result.pipelineMs = timer.elapsed();
+    result.pipelineCpuMs = cpuMs(cpuStart);
     result.routeRows = db.rowCount(tables::Fahrstr);
     result.exclusionRows = db.rowCount(tables::Ausschlüsse);
     result.outputRows = db.rowCount(tables::IN_OUT);
@@ -239,7 +249,9 @@ Result measure(const Layout& layout, bool compareWithWriting) {
 
     const QString bare = dir.filePath(QStringLiteral("floor.MDB"));
     buildLayoutTemplate(bare, nullptr);
+    const std::clock_t floorStart = std::clock();
     result.floorMs = writeWithEngine(bare, written, rows);
+    result.floorCpuMs = cpuMs(floorStart);
     return result;
 }
 
@@ -277,6 +289,9 @@ int main(int argc, char** argv) {
     if (a.floorMs > 0)
         std::printf("    ratio pipeline / floor: %.2f (goal: at most 2)\n",
                     static_cast<double>(a.pipelineMs) / static_cast<double>(a.floorMs));
+    std::printf("    processor time: pipeline %.0f ms, floor %.0f ms, ratio %.2f\n",
+                a.pipelineCpuMs, a.floorCpuMs,
+                a.floorCpuMs > 0 ? a.pipelineCpuMs / a.floorCpuMs : 0.0);
     std::printf("    by step (ms):");
     for (int i = 0; i < a.stepMs.size(); ++i) {
         const qint64 end = i + 1 < a.stepMs.size() ? a.stepMs[i + 1].second : a.pipelineMs;

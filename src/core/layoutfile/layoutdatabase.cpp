@@ -211,10 +211,11 @@ bool LayoutDatabase::openConnection(const QString& path) {
     // rights, and the file's own structure must not be writable through SQL.
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    // A save rewrites some ten thousand rows in one transaction; with the small default cache
+    // the engine would spill pages (and sync its journal) halfway through.
+    exec(QStringLiteral("PRAGMA cache_size = -32768"));
     return true;
 }
 
@@ -313,7 +314,8 @@ bool LayoutDatabase::validate(Row& row, RuntimeError* error) {
     };
     for (int i = 0; i < table.fields.size(); ++i) {
         const FieldDef& field = table.fields[i];
-        QVariant& value = row.values()[i];
+        // Read through a const view: a row already in shape is then never copied.
+        const QVariant& value = std::as_const(row).values()[i];
         if (value.isNull())
             continue;
         if (field.type == FieldType::Text) {
@@ -331,7 +333,8 @@ bool LayoutDatabase::validate(Row& row, RuntimeError* error) {
                                   .arg(table.name, field.name)
                                   .arg(field.size)
                                   .arg(text));
-            value = text;
+            if (value.typeId() != QMetaType::QString)
+                row.values()[i] = text;
             continue;
         }
         const int type = value.typeId();
@@ -364,7 +367,7 @@ bool LayoutDatabase::validate(Row& row, RuntimeError* error) {
         if (rounded < low || rounded > high)
             return refuse(errors::kOverflow, QStringLiteral("Überlauf im Feld '%1.%2': %3.")
                                                  .arg(table.name, field.name, value.toString()));
-        value = static_cast<qint64>(rounded);
+        row.values()[i] = static_cast<qint64>(rounded);
     }
     return true;
 }
