@@ -383,6 +383,9 @@ QList<Row> LayoutDatabase::rows(const QString& table) {
                                        .arg(columns.join(QStringLiteral(", ")), quoted(def.name)));
     if (!stmt)
         return result;
+    // Rows are not cheap to move; the analysis reads tables of ten thousand and more.
+    result.reserve(rowCount(def.name));
+    m_lastError = {};
     const int fieldCount = int(def.fields.size());
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
