@@ -1,6 +1,7 @@
 // Save pipeline speed: (a) a dense full-grid station, the whole save in one transaction against
 // merely writing its output rows; (b) time and peak memory as the number of parallel tracks grows.
 // Each layout of (b) runs in a child process of its own so that its peak memory is its own.
+#include <sqlite3.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
+#include <ctime>
 
 #include "app/savepipeline.h"
 #include "base/appstate.h"
@@ -95,10 +97,86 @@ qint64 peakKiB() {
     return -1;
 }
 
+double cpuMs(std::clock_t since) {
+    return 1000.0 * static_cast<double>(std::clock() - since) / CLOCKS_PER_SEC;
+}
+
+// Notes when each step of the save begins.
+class StepClock : public SaveStepObserver {
+public:
+    StepClock(const QElapsedTimer& timer, QList<QPair<int, qint64>>& steps)
+        : m_timer(timer), m_steps(steps) {}
+    bool stepStarting(SaveStep step, RuntimeError*) override {
+        m_steps << qMakePair(static_cast<int>(step), m_timer.elapsed());
+        return true;
+    }
+
+private:
+    const QElapsedTimer& m_timer;
+    QList<QPair<int, qint64>>& m_steps;
+};
+
+// The floor: the rows written with SQLite's C interface alone, prepared statements, one
+// transaction, no checks of our own. Milliseconds, or -1 when the engine refused.
+qint64 writeWithEngine(const QString& path, const QStringList& tableNames,
+                       const QHash<QString, QList<Row>>& rows) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const QString& name : tableNames) {
+        const TableDef& table = tableDef(name);
+        QStringList columns, marks;
+        for (const FieldDef& field : table.fields) {
+            columns << QLatin1Char('"') + field.name + QLatin1Char('"');
+            marks << QStringLiteral("?");
+        }
+        const QByteArray remove = QStringLiteral("DELETE FROM \"%1\"").arg(name).toUtf8();
+        const QByteArray insert =
+            QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                .arg(name, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
+                .toUtf8();
+        ok = ok && sqlite3_exec(db, remove.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_stmt* stmt = nullptr;
+        ok = ok && sqlite3_prepare_v2(db, insert.constData(), -1, &stmt, nullptr) == SQLITE_OK;
+        for (const Row& row : rows.value(name)) {
+            if (!ok)
+                break;
+            for (int i = 0; i < row.values().size(); ++i) {
+                const QVariant& value = row.values()[i];
+                if (value.isNull()) {
+                    sqlite3_bind_null(stmt, i + 1);
+                } else if (table.fields[i].type == FieldType::Text) {
+                    const QByteArray text = value.toString().toUtf8();
+                    sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()),
+                                      SQLITE_TRANSIENT);
+                } else {
+                    sqlite3_bind_int64(stmt, i + 1, value.toLongLong());
+                }
+            }
+            ok = sqlite3_step(stmt) == SQLITE_DONE;
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+    }
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const qint64 elapsed = timer.elapsed();
+    sqlite3_close(db);
+    return ok ? std::max<qint64>(1, elapsed) : -1;
+}
+
 struct Result {
     QList<QPair<int, qint64>> stepMs;  // step number, elapsed ms when it began
     qint64 pipelineMs = 0;
-    qint64 writeMs = 0;
+    qint64 writeMs = 0;  // the same rows through the layout file's own class
+    qint64 floorMs = 0;  // the same rows through SQLite's C interface
+    // Processor time of the same two: on a busy machine the wall clock mostly measures the wait.
+    double pipelineCpuMs = 0;
+    double floorCpuMs = 0;
     int routeRows = 0;
     int exclusionRows = 0;
     int outputRows = 0;
@@ -125,15 +203,16 @@ Result measure(const Layout& layout, bool compareWithWriting) {
     bench::SilentPrompts prompts;
     SavePipelineContext context{db, grid, lists, state, prompts};
     QElapsedTimer timer;
-    context.beforeStep = [&](SaveStep step) {
-        result.stepMs << qMakePair(static_cast<int>(step), timer.elapsed());
-    };
+    StepClock clock(timer, result.stepMs);
+    context.observers << &clock;
     timer.start();
+    const std::clock_t cpuStart = std::clock();
     if (!runSavePipeline(context, &error)) {
         std::fprintf(stderr, "save: %s\n", qPrintable(error.message()));
         return result;
     }
     result.pipelineMs = timer.elapsed();
+    result.pipelineCpuMs = cpuMs(cpuStart);
     result.routeRows = db.rowCount(tables::Fahrstr);
     result.exclusionRows = db.rowCount(tables::Ausschlüsse);
     result.outputRows = db.rowCount(tables::IN_OUT);
@@ -166,6 +245,13 @@ Result measure(const Layout& layout, bool compareWithWriting) {
     }
     transaction.commit();
     result.writeMs = std::max<qint64>(1, timer.elapsed());
+    target.close();
+
+    const QString bare = dir.filePath(QStringLiteral("floor.MDB"));
+    buildLayoutTemplate(bare, nullptr);
+    const std::clock_t floorStart = std::clock();
+    result.floorMs = writeWithEngine(bare, written, rows);
+    result.floorCpuMs = cpuMs(floorStart);
     return result;
 }
 
@@ -194,11 +280,18 @@ int main(int argc, char** argv) {
         return 1;
     std::printf("(a) dense station grid, %d route rows, %d exclusions, %d outputs\n", a.routeRows,
                 a.exclusionRows, a.outputRows);
-    std::printf("    whole save pipeline:          %6lld ms\n",
+    std::printf("    whole save pipeline:                      %6lld ms\n",
                 static_cast<long long>(a.pipelineMs));
-    std::printf("    writing the same rows only:   %6lld ms\n", static_cast<long long>(a.writeMs));
-    std::printf("    ratio: %.2f (goal: at most 2)\n",
-                static_cast<double>(a.pipelineMs) / static_cast<double>(a.writeMs));
+    std::printf("    the same rows through LayoutDatabase:     %6lld ms\n",
+                static_cast<long long>(a.writeMs));
+    std::printf("    floor, the same rows through SQLite's C interface: %6lld ms\n",
+                static_cast<long long>(a.floorMs));
+    if (a.floorMs > 0)
+        std::printf("    ratio pipeline / floor: %.2f (goal: at most 2)\n",
+                    static_cast<double>(a.pipelineMs) / static_cast<double>(a.floorMs));
+    std::printf("    processor time: pipeline %.0f ms, floor %.0f ms, ratio %.2f\n",
+                a.pipelineCpuMs, a.floorCpuMs,
+                a.floorCpuMs > 0 ? a.pipelineCpuMs / a.floorCpuMs : 0.0);
     std::printf("    by step (ms):");
     for (int i = 0; i < a.stepMs.size(); ++i) {
         const qint64 end = i + 1 < a.stepMs.size() ? a.stepMs[i + 1].second : a.pipelineMs;

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
+#include "base/filebeside.h"
 #include "clicommand.h"
 #include "clipipeline.h"
 #include "diagram/grid.h"
@@ -42,37 +42,31 @@ int runImportGrid(const QStringList& arguments, QTextStream& out, QTextStream& e
 
     // The layout is made beside its target and renamed onto it only when it is complete.
     const QFileInfo target(layoutPath);
-    const QString partial = target.absoluteDir().filePath(
-        QStringLiteral(".") + target.fileName() + QStringLiteral(".") +
-        QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".part"));
-    auto discard = [&](int status) {
-        QFile::remove(partial);
-        QFile::remove(partial + QStringLiteral("-journal"));
-        return status;
-    };
-    if (!QFile::copy(installed::templatePath(), partial)) {
+    FileBeside layout(target.absoluteFilePath());
+    if (!QFile::copy(installed::templatePath(), layout.path())) {
         err << "Die Vorlage '" << QDir::toNativeSeparators(installed::templatePath())
             << "' kann nicht nach '" << layoutPath << "' kopiert werden.\n";
-        return discard(cli::kExitRefused);
+        return cli::kExitRefused;
     }
-    QFile(partial).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                  QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile(layout.path())
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
     int status = cli::kExitRefused;
     {
         LayoutDatabase db;
-        if (!db.open(partial)) {
+        if (!db.open(layout.path())) {
             err << db.lastError().message() << '\n';
-            return discard(cli::kExitRefused);
+            return cli::kExitRefused;
         }
         Grid grid;
         placeGridText(grid, text);
         status = cli::runPipeline(db, grid, target.absoluteFilePath(), options, out, err);
     }
     if (status != cli::kExitDone)
-        return discard(status);
-    if (!QFile::rename(partial, layoutPath)) {
+        return status;
+    if (!layout.place()) {
         err << "Die Datei '" << layoutPath << "' kann nicht angelegt werden.\n";
-        return discard(cli::kExitRefused);
+        return cli::kExitRefused;
     }
     return cli::kExitDone;
 }

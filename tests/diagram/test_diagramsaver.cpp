@@ -1,9 +1,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "diagram/diagramlists.h"
 #include "diagram/diagramsaver.h"
 #include "diagram/grid.h"
 #include "diagram/gridtext.h"
+#include "diagram/rendering.h"
 #include "diagram/tilecatalogue.h"
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/templatebuilder.h"
@@ -153,6 +155,41 @@ private Q_SLOTS:
         QVERIFY(db.clear(tables::Gleisbild));
         QVERIFY(GleisbildSpeichen(grid, db, prompts, nullptr));
         QCOMPARE(stored(db), first);
+    }
+
+    // Redrawing the picture empties the labels, also of tiles placed since the last save; the
+    // next save must still store what they are.
+    void placementsKeepTheirKindThroughARedraw_data() {
+        QTest::addColumn<bool>("fullRedraw");
+        QTest::newRow("Bild zurücksetzen") << false;
+        QTest::newRow("Bildneuaufbau") << true;
+    }
+    void placementsKeepTheirKindThroughARedraw() {
+        QFETCH(bool, fullRedraw);
+        LayoutDatabase db;
+        QVERIFY(db.open(freshLayout()));
+        Grid grid;
+        test::ScriptedPrompts prompts;
+        place(grid, "303=17 301=5");
+        QVERIFY(GleisbildSpeichen(grid, db, prompts, nullptr));
+
+        // Placed after that save: a main signal, a turnout, a shunting signal, an element, a
+        // buffer stop, a crossing and plain track.
+        place(grid, "101=25 102=21 103=33 104=47 105=41 106=11 107=5");
+        DiagramLists lists;
+        QVERIFY(fullRedraw ? Bildaufbau(grid, db, lists) : Bildzurückssetzen(grid, db));
+        QVERIFY(grid.cell(101).label.isEmpty());
+        QCOMPARE(grid.cell(303).label, QStringLiteral("Weiche Nr. 1"));
+
+        QVERIFY(db.clear(tables::Gleisbild));
+        QVERIFY(GleisbildSpeichen(grid, db, prompts, nullptr));
+        QCOMPARE(stored(db),
+                 QStringList({"101 25 Hauptsignal 1 [ | ]", "301 5 \\N 0 [ | ]",
+                              "102 21 Weiche 1 [ | ]", "103 33 Rangiersignal 1 [ | ]",
+                              "303 17 Weiche 2 [ | ]", "104 47 Schaltelement 1 [ | ]",
+                              "105 41 Prellbock 0 [ | ]", "106 11 Kreuzung 0 [ | ]",
+                              "107 5 \\N 0 [ | ]"}));
+        QCOMPARE(grid.cell(101).label, QStringLiteral("Hauptsignal Nr. 1"));
     }
 
     void refusedLabelFailsWithTheDatabaseError() {

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "app/savepipeline.h"
 #include "diagram/grid.h"
 #include "diagram/gridtext.h"
 #include "layoutfile/layoutdatabase.h"
@@ -78,5 +79,20 @@ inline QString freshLayout(const QTemporaryDir& dir, const QString& name) {
         qFatal("template: %s", qPrintable(error.message()));
     return path;
 }
+
+// Notes the steps of a save and makes the one named fail, as a write the file refused would.
+class FailingStep : public SaveStepObserver {
+public:
+    explicit FailingStep(int step = 0) : failing(step) {}
+    bool stepStarting(SaveStep step, RuntimeError* error) override {
+        steps << step;
+        if (static_cast<int>(step) != failing)
+            return true;
+        *error = {errors::kDatabaseFailure, QStringLiteral("Schreiben verweigert.")};
+        return false;
+    }
+    int failing;
+    QList<SaveStep> steps;
+};
 
 }  // namespace korvat::test

@@ -250,7 +250,8 @@ private Q_SLOTS:
         const QString caption = p.state.caption();
         const QString target = m_dir.filePath(QStringLiteral("halb.MDB"));
         p.prompts.fileNames.enqueue(target);
-        p.commands.failSaveBeforeStep = static_cast<int>(SaveStep::Sections);
+        FailingStep failing(static_cast<int>(SaveStep::Sections));
+        p.commands.saveObservers << &failing;
         p.commands.saveAs();
         QVERIFY(!QFileInfo::exists(target));
         QCOMPARE(filesIn(m_dir).filter("halb"), QStringList());
@@ -283,7 +284,8 @@ private Q_SLOTS:
         placeText(p.grid, QStringLiteral("29 5 5 19 5 29\n59 59 59 2 5 29\n"));
         p.placeWithEditor(2535, 41);
         p.prompts.yesNoAnswers << confirm << false;
-        p.commands.failSaveBeforeStep = failBefore;
+        FailingStep failing(failBefore);
+        p.commands.saveObservers << &failing;
         p.commands.save();
         QCOMPARE(p.prompts.shown.first().text,
                  QStringLiteral("Wollen Sie Ihr Gleisbild speichern und damit alle bisherigen "

@@ -158,6 +158,68 @@ private Q_SLOTS:
         QCOMPARE(db.rowCount(tables::GW), 0);
     }
 
+    // A layout file may come from anyone; code in its schema must never run with ours.
+    void refusesSchemaCodeAndIgnoresOtherTables_data() {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("trigger rewriting decoder addresses")
+            << QStringList{"CREATE TRIGGER t AFTER INSERT ON Fahrstr BEGIN "
+                           "UPDATE IN_OUT SET DecoderNr = 99; END"}
+            << true;
+        QTest::newRow("view") << QStringList{"CREATE VIEW v AS SELECT * FROM Gleisbild"} << true;
+        QTest::newRow("trigger on a table of its own")
+            << QStringList{"CREATE TABLE Notizen (Text VARCHAR(20))",
+                           "CREATE TRIGGER n AFTER DELETE ON Notizen BEGIN "
+                           "DELETE FROM Zugdef; END"}
+            << true;
+        QTest::newRow("table of its own")
+            << QStringList{"CREATE TABLE Notizen (Text VARCHAR(20))",
+                           "INSERT INTO Notizen VALUES ('Bahnhof Ost')"}
+            << false;
+    }
+    void refusesSchemaCodeAndIgnoresOtherTables() {
+        QFETCH(QStringList, statements);
+        QFETCH(bool, refused);
+        const QString path = freshFile(QStringLiteral("geteilt.MDB"));
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            for (const QString& sql : statements)
+                QVERIFY2(QSqlQuery(other).exec(sql), qPrintable(sql));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("other");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        LayoutDatabase db;
+        QCOMPARE(db.open(path), !refused);
+        if (refused) {
+            QVERIFY(!db.isOpen());
+            QCOMPARE(db.lastError().number, errors::kNotADatabase);
+            QVERIFY(db.lastError().description.contains(path));
+            QVERIFY(db.lastError().description.contains(QStringLiteral("Trigger")));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), before);
+            return;
+        }
+        Row row = LayoutDatabase::newRow(tables::Fahrstr);
+        row.set(u"xyneu", 101).set(u"SigArt", " ").set(u"FahrstrNr", 1);
+        QVERIFY(db.append(row));
+        QCOMPARE(db.rowCount(tables::Fahrstr), 1);
+        QSqlQuery query(db.connection());
+        QVERIFY(query.exec(QStringLiteral("PRAGMA trusted_schema")) && query.next());
+        QCOMPARE(query.value(0).toInt(), 0);
+        // Defensive: the schema cannot be rewritten behind the engine's back.
+        query.exec(QStringLiteral("PRAGMA writable_schema = ON"));
+        QVERIFY(
+            !query.exec(QStringLiteral("UPDATE sqlite_master SET sql = 'x' WHERE name = "
+                                       "'Notizen'")));
+    }
+
     void refusesFilesThatAreNoLayout_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("sqliteWithoutTables");

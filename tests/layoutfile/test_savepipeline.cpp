@@ -19,7 +19,7 @@ struct Session {
     Grid grid;
     DiagramLists lists;
     ScriptedPrompts prompts;
-    QList<SaveStep> steps;
+    FailingStep observer;
     int paletteShown = 0;
 
     explicit Session(const QString& path) {
@@ -35,16 +35,32 @@ struct Session {
         SavePipelineContext context{db, grid, lists, state, prompts};
         context.computeExclusions = exclusions;
         context.formatLetter = state.interface.Formatfeld;
-        context.failBeforeStep = failBefore;
+        observer.failing = failBefore;
+        observer.steps.clear();
+        context.observers << &observer;
         context.showPalette = [this] {
             ++paletteShown;
             prompts.message(QStringLiteral("<palette>"), {}, MessageIcon::None);
         };
-        context.beforeStep = [this](SaveStep step) { steps << step; };
         RuntimeError ignored;
         return runSavePipeline(context, error ? error : &ignored);
     }
 };
+
+// Every placed cell as "index tag label picture".
+QStringList cells(const Grid& grid) {
+    QStringList result;
+    grid.forEachRowMajor([&](int index, const Cell& cell) {
+        if (cell.tag != 59 || !cell.label.isEmpty())
+            result << QStringLiteral("%1 %2 %3 %4/%5")
+                          .arg(index)
+                          .arg(cell.tag)
+                          .arg(cell.label)
+                          .arg(cell.picture.tile)
+                          .arg(int(cell.picture.kind));
+    });
+    return result;
+}
 
 }  // namespace
 
@@ -81,7 +97,7 @@ private Q_SLOTS:
         s.lists.appendSetRoute(QStringLiteral("Zugfahrstr 1"), 100, 101);
 
         QVERIFY(s.save(exclusions));
-        QCOMPARE(s.steps, steps);
+        QCOMPARE(s.observer.steps, steps);
         QVERIFY(s.lists.eingFahrstrListe.isEmpty() && s.lists.FahrstrZeit.isEmpty() &&
                 s.lists.Koordinaten.isEmpty());
         QCOMPARE(s.state.caption(), AppState::kTitle + " - " + path);
@@ -157,14 +173,27 @@ private Q_SLOTS:
         const QByteArray before = fileHash(path);
         const QStringList tablesBefore = allTables(s.db);
 
-        // Another diagram, which must not reach the file.
+        // Another diagram, which must not reach the file, and a route still set.
         placeText(s.grid, QStringLiteral("29 5 5 19 5 29\n59 59 59 2 5 29\n"));
+        s.grid.setLabel(101, QStringLiteral("Hauptsignal Nr. 7"));
+        s.lists.appendSetRoute(QStringLiteral("Zugfahrstr 1"), 100, 101);
+        s.state.setCaptionSuffix(QStringLiteral(" - vorher"));
+        const QStringList screen = cells(s.grid);
+        const QStringList routes =
+            s.lists.eingFahrstrListe + s.lists.FahrstrZeit + s.lists.Koordinaten;
         s.state.interface.Formatfeld = format;
+        s.prompts.shown.clear();
         RuntimeError failure;
         QVERIFY(!s.save(true, failBefore, &failure));
         QCOMPARE(failure.number, error);
         QVERIFY(!s.db.inTransaction());
         QCOMPARE(allTables(s.db), tablesBefore);
+        // Nothing on screen claims the save, nothing there has moved.
+        QCOMPARE(s.prompts.messages().filter(QStringLiteral("<palette>")).size(),
+                 s.prompts.messages().size());
+        QCOMPARE(cells(s.grid), screen);
+        QCOMPARE(s.lists.eingFahrstrListe + s.lists.FahrstrZeit + s.lists.Koordinaten, routes);
+        QCOMPARE(s.state.caption(), AppState::kTitle + " - vorher");
         s.db.close();
         QCOMPARE(fileHash(path), before);
         QCOMPARE(allTables(path), tablesBefore);

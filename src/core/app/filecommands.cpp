@@ -6,12 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 #include <stdexcept>
 
 #include "app/mainwindowview.h"
 #include "app/savepipeline.h"
 #include "base/appstate.h"
+#include "base/filebeside.h"
 #include "base/menuitems.h"
 #include "base/userprompts.h"
 #include "diagram/diagrameditor.h"
@@ -246,13 +246,15 @@ void FileCommands::close() {
     m_state.Anlagendatei = QStringLiteral(" ");
 }
 
-bool FileCommands::savePipeline(RuntimeError* error) {
+bool FileCommands::savePipeline(RuntimeError* error,
+                                const std::function<bool(RuntimeError*)>& alsoWrite) {
     SavePipelineContext context{m_db, m_grid, m_lists, m_state, m_prompts};
     context.computeExclusions = m_state.marks.isChecked(items::mnuExtrasOtionenAusschlüsse);
     context.formatLetter = m_state.interface.Formatfeld;
     context.progress = [this](int percent) { view().showProgress(percent); };
     context.showPalette = [this] { view().showPalette(); };
-    context.failBeforeStep = failSaveBeforeStep;
+    context.observers = saveObservers;
+    context.alsoWrite = alsoWrite;
     return runSavePipeline(context, error);
 }
 
@@ -341,23 +343,20 @@ void FileCommands::saveAsExistingFile(const QString& path) {
 // half-written layout file is ever left behind.
 void FileCommands::saveAsNewFile(const QString& path) {
     const SavedState before{m_state.Anlagendatei, m_state.caption(), m_db.path()};
-    const QFileInfo target(path);
-    const QString partial = target.dir().filePath(
-        QStringLiteral(".") + target.fileName() + QStringLiteral(".") +
-        QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".part"));
+    FileBeside file(path);
     m_state.Anlagendatei = path;
 
     RuntimeError error;
-    bool ok = m_db.create(partial);
+    bool ok = m_db.create(file.path());
     if (!ok) {
         error = m_db.lastError();
     } else {
-        LayoutTransaction transaction(m_db);
-        ok = transaction.isActive() && savePipeline(&error) &&
-             m_templates.writeTable(m_db, &error) && transaction.commit();
+        ok = savePipeline(&error, [this](RuntimeError* refused) {
+            return m_templates.writeTable(m_db, refused);
+        });
         if (ok) {
             m_db.close();
-            ok = QFile::rename(partial, path);
+            ok = file.place();
             if (!ok)
                 error = {errors::kPermissionDenied,
                          QStringLiteral("Die Datei '%1' kann nicht angelegt werden.").arg(path)};
@@ -371,8 +370,7 @@ void FileCommands::saveAsNewFile(const QString& path) {
         if (!error.isSet())
             error = m_db.lastError();
         m_db.close();
-        QFile::remove(partial);
-        QFile::remove(partial + QStringLiteral("-journal"));
+        file.discard();
         showError(error);
         restoreAfterFailedSave(before);
         return;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <functional>
 
 #include "base/runtimeerror.h"
 
@@ -11,6 +13,7 @@ class DiagramEditor;
 class MainWindowView;
 class Grid;
 class LayoutDatabase;
+class SaveStepObserver;
 class UserPrompts;
 struct DiagramLists;
 struct TemplateLists;
@@ -45,8 +48,8 @@ public:
     // question's default answer keeps them.
     bool mayDropUnsavedPlacements();
 
-    // Test hook: every save of these commands fails just before that pipeline step.
-    int failSaveBeforeStep = 0;
+    // Told of every step of every save these commands run.
+    QList<SaveStepObserver*> saveObservers;
 
 private:
     // Throws std::logic_error while no view is attached: a command half run against missing
@@ -59,7 +62,8 @@ private:
     bool makeWorkingCopy();
     bool loadTemplates();
     bool loadLayoutInterfaceSettings();
-    bool savePipeline(RuntimeError* error);
+    bool savePipeline(RuntimeError* error,
+                      const std::function<bool(RuntimeError*)>& alsoWrite = {});
     void saveAsNewFile(const QString& path);
     void saveAsExistingFile(const QString& path);
     struct SavedState {

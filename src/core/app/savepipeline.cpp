@@ -9,21 +9,84 @@
 #include "compiler/sectionanalysis.h"
 #include "diagram/diagramlists.h"
 #include "diagram/diagramsaver.h"
+#include "diagram/grid.h"
 #include "layoutfile/layoutdatabase.h"
 
 namespace korvat {
 
 namespace {
 
-bool runSteps(SavePipelineContext& c, RuntimeError* error) {
+// Holds back what the steps report until the save is committed; questions go straight through,
+// since the steps need their answers.
+class HeldReports : public UserPrompts {
+public:
+    explicit HeldReports(UserPrompts& user) : m_user(user) {}
+
+    void message(const QString& text, const QString& title, MessageIcon icon) override {
+        m_held.append({text, title, icon});
+    }
+    bool askYesNo(const QString& text, const QString& title) override {
+        return m_user.askYesNo(text, title);
+    }
+    Answer askYesNoCancel(const QString& text, const QString& title) override {
+        return m_user.askYesNoCancel(text, title);
+    }
+    QString openFileName(const QString& title, const QString& filter) override {
+        return m_user.openFileName(title, filter);
+    }
+    QString saveFileName(const QString& title, const QString& filter) override {
+        return m_user.saveFileName(title, filter);
+    }
+    bool choosePrinter(const QString& title) override { return m_user.choosePrinter(title); }
+
+    void show() {
+        for (const Held& h : std::as_const(m_held)) m_user.message(h.text, h.title, h.icon);
+        m_held.clear();
+    }
+
+private:
+    struct Held {
+        QString text;
+        QString title;
+        MessageIcon icon;
+    };
+    UserPrompts& m_user;
+    QList<Held> m_held;
+};
+
+// What a save changes outside the file, so that a failed one can put it back.
+struct ScreenState {
+    QList<Cell> cells;
+    DiagramLists lists;
+    QString caption;
+
+    ScreenState(const Grid& grid, const DiagramLists& diagramLists, const AppState& state)
+        : lists(diagramLists), caption(state.caption()) {
+        cells.reserve(kCellCount);
+        grid.forEachRowMajor([this](int, const Cell& cell) { cells << cell; });
+    }
+
+    void restore(Grid& grid, DiagramLists& diagramLists, AppState& state) const {
+        int k = 0;
+        grid.forEachRowMajor([&](int index, const Cell& now) {
+            const Cell& before = cells[k++];
+            if (now.tag != before.tag || now.label != before.label || now.picture != before.picture)
+                grid.setCell(index, before);
+        });
+        diagramLists = lists;
+        state.setCaption(caption);
+    }
+};
+
+bool runSteps(SavePipelineContext& c, UserPrompts& prompts, RuntimeError* error) {
     auto reached = [&](SaveStep step) {
-        if (c.beforeStep)
-            c.beforeStep(step);
-        if (c.failBeforeStep == static_cast<int>(step)) {
-            *error = {errors::kDatabaseFailure,
-                      QStringLiteral("Speichern vor Schritt %1 abgebrochen.")
-                          .arg(static_cast<int>(step))};
-            return false;
+        for (SaveStepObserver* observer : std::as_const(c.observers)) {
+            if (!observer->stepStarting(step, error)) {
+                if (!error->isSet())
+                    *error = {errors::kDatabaseFailure,
+                              QStringLiteral("Die Anlagendatei konnte nicht gespeichert werden.")};
+                return false;
+            }
         }
         return true;
     };
@@ -42,16 +105,16 @@ bool runSteps(SavePipelineContext& c, RuntimeError* error) {
         return false;
     if (c.showPalette)
         c.showPalette();
-    if (!GleisbildSpeichen(c.grid, c.db, c.prompts, error))
+    if (!GleisbildSpeichen(c.grid, c.db, prompts, error))
         return false;
 
     if (!reached(SaveStep::Caption))
         return false;
     c.state.setCaptionSuffix(QStringLiteral(" - ") + c.state.Anlagendatei);
 
-    if (!reached(SaveStep::Routes) || !Zugfahrstraßen(c.grid, c.db, c.lists, c.prompts, error))
+    if (!reached(SaveStep::Routes) || !Zugfahrstraßen(c.grid, c.db, c.lists, prompts, error))
         return false;
-    if (!reached(SaveStep::Sections) || !GleisbildBelegung(c.grid, c.db, c.lists, c.prompts, error))
+    if (!reached(SaveStep::Sections) || !GleisbildBelegung(c.grid, c.db, c.lists, prompts, error))
         return false;
 
     if (!reached(SaveStep::ClearExclusions))
@@ -60,29 +123,36 @@ bool runSteps(SavePipelineContext& c, RuntimeError* error) {
         return dbFailed();
     if (c.computeExclusions) {
         if (!reached(SaveStep::Exclusions) ||
-            !FahrstrAusschluß(c.db, c.lists, c.prompts, c.progress, error))
+            !FahrstrAusschluß(c.db, c.lists, prompts, c.progress, error))
             return false;
     }
 
-    if (!reached(SaveStep::Outputs) || !IN_OUT_Erstell(c.db, c.formatLetter, c.prompts, error))
+    if (!reached(SaveStep::Outputs) || !IN_OUT_Erstell(c.db, c.formatLetter, prompts, error))
         return false;
 
-    if (!reached(SaveStep::InterfaceSettings))
+    if (!reached(SaveStep::InterfaceSettings) ||
+        !storeInterfaceSettings(c.db, c.state.interface, error))
         return false;
-    return storeInterfaceSettings(c.db, c.state.interface, error);
+    return !c.alsoWrite || c.alsoWrite(error);
 }
 
 }  // namespace
 
 bool runSavePipeline(SavePipelineContext& context, RuntimeError* error) {
+    const ScreenState before(context.grid, context.lists, context.state);
+    HeldReports reports(context.prompts);
     RuntimeError failure;
-    LayoutTransaction transaction(context.db);
-    bool ok = transaction.isActive();
-    if (!ok)
-        failure = context.db.lastError();
-    else
-        ok = runSteps(context, &failure) && transaction.commit();
+    bool ok;
+    {
+        LayoutTransaction transaction(context.db);
+        ok = transaction.isActive();
+        if (!ok)
+            failure = context.db.lastError();
+        else
+            ok = runSteps(context, reports, &failure) && transaction.commit();
+    }
     if (!ok) {
+        before.restore(context.grid, context.lists, context.state);
         if (!failure.isSet())
             failure = context.db.lastError();
         if (!failure.isSet())
@@ -90,8 +160,10 @@ bool runSavePipeline(SavePipelineContext& context, RuntimeError* error) {
                        QStringLiteral("Die Anlagendatei konnte nicht gespeichert werden.")};
         if (error)
             *error = failure;
+        return false;
     }
-    return ok;
+    reports.show();
+    return true;
 }
 
 void showSaveError(UserPrompts& prompts, const RuntimeError& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -26,6 +27,15 @@ enum class SaveStep {
     InterfaceSettings,  // row 1 of seriell rewritten
 };
 
+// Told of every step of a save just before it runs (a progress display, a test that makes one
+// step fail). Refusing a step ends the save there, exactly as a write the file refused would.
+class SaveStepObserver {
+public:
+    virtual ~SaveStepObserver() = default;
+    // False stops the save before this step; *error then says why.
+    virtual bool stepStarting(SaveStep step, RuntimeError* error) = 0;
+};
+
 struct SavePipelineContext {
     SavePipelineContext(LayoutDatabase& database, Grid& diagram, DiagramLists& diagramLists,
                         AppState& appState, UserPrompts& userPrompts)
@@ -38,16 +48,20 @@ struct SavePipelineContext {
     UserPrompts& prompts;
     bool computeExclusions = true;  // the mark mnuExtrasOtionenAusschlüsse
     QString formatLetter = QStringLiteral("D");
-    std::function<void(int)> progress;         // 0..100 while the exclusions are computed
-    std::function<void()> showPalette;         // the diagram save places and shows the palette
-    std::function<void(SaveStep)> beforeStep;  // observes the steps (tests, progress display)
-    // Test hook: the save fails just before this step, as a refused write would.
-    int failBeforeStep = 0;
+    std::function<void(int)> progress;  // 0..100 while the exclusions are computed
+    std::function<void()> showPalette;  // the diagram save places and shows the palette
+    QList<SaveStepObserver*> observers;
+    // Further writes that belong to the same save (the templates of a new file); they run last,
+    // inside the same transaction.
+    std::function<bool(RuntimeError*)> alsoWrite;
 };
 
 // Runs the whole save in one transaction: Gleisbild is emptied and rewritten, the analysis tables
-// rebuilt, the interface settings stored. Either every step reaches the file or none does; on
-// failure the file is as it was before and *error tells why (the caller shows it).
+// rebuilt, the interface settings stored. Either every step reaches the file or none does. On
+// failure the file, the grid (tiles, labels, numbers), the working lists and the caption are as
+// they were before, nothing has claimed success, and *error tells why (the caller shows it).
+// The steps' reports ("Das Gleisbild wurde gespeichert", the counts) are shown only once the
+// file has taken the save; questions are asked where they arise.
 bool runSavePipeline(SavePipelineContext& context, RuntimeError* error);
 
 // The message for a failed save: a compiler refusal speaks for itself, everything else is shown

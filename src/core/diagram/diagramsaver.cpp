@@ -4,6 +4,7 @@
 
 #include "base/userprompts.h"
 #include "diagram/grid.h"
+#include "diagram/tilecatalogue.h"
 #include "diagram/tileloading.h"
 #include "layoutfile/layoutdatabase.h"
 
@@ -58,7 +59,10 @@ bool GleisbildSpeichen(Grid& grid, LayoutDatabase& db, UserPrompts& prompts, Run
             return;
         Row row = LayoutDatabase::newRow(tables::Gleisbild);
         row.set(u"xyIndex", index).set(u"Bildnr", cell.tag);
-        const SavedKind kind = savedKindForLabel(cell.label);
+        // A picture reset empties every label, those of tiles placed since the last save too;
+        // such a tile is still what was placed, so its kind is the tile's own.
+        const SavedKind kind =
+            savedKindForLabel(cell.label.isEmpty() ? tile(cell.tag).kind : cell.label);
         if (kind.hasArt)
             row.set(u"Art", kind.art);
         row.set(u"ArtNr", kind.counter == SavedKind::None ? 0 : ++counters[kind.counter]);

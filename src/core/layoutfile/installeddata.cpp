@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "base/filebeside.h"
+
 namespace korvat::installed {
 
 QString dataDirectory() {
@@ -49,20 +51,13 @@ bool makeWorkingCopy(RuntimeError* error) {
         return false;
     }
     // Copy beside the target first, so a failed copy never leaves half a working copy behind.
-    const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
-    if (!QFile::copy(source, partial)) {
-        if (error)
-            *error = {
-                errors::kPermissionDenied,
-                QStringLiteral("Zugriff verweigert: %1").arg(QDir::toNativeSeparators(target))};
-        return false;
-    }
-    QFile(partial).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                  QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    QFile::remove(target);
-    if (!QFile::rename(partial, target)) {
-        QFile::remove(partial);
+    FileBeside copy(target);
+    const bool copied = QFile::copy(source, copy.path());
+    if (copied)
+        QFile(copy.path())
+            .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (!copied || !copy.place(FileBeside::Existing::Replace)) {
         if (error)
             *error = {
                 errors::kPermissionDenied,

@@ -1,7 +1,9 @@
 #include "layoutfile/layoutdatabase.h"
 
+#include <sqlite3.h>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -39,6 +41,35 @@ QString columnDefinition(const FieldDef& field) {
                            .arg(field.size);
     }
     return f;
+}
+
+// Characters, not UTF-16 units: an umlaut or any other letter counts once.
+qsizetype characterCount(const QString& text) {
+    qsizetype count = text.size();
+    for (const QChar c : text) {
+        if (c.isHighSurrogate())
+            --count;
+    }
+    return count;
+}
+
+QVariant columnValue(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_INTEGER:
+            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, column)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(stmt, column));
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
+        }
+        case SQLITE_BLOB: {
+            const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+            return QVariant(QByteArray(data, sqlite3_column_bytes(stmt, column)));
+        }
+        default:
+            return QVariant();
+    }
 }
 
 bool looksLikeSqlite(const QString& path) {
@@ -79,6 +110,60 @@ bool LayoutDatabase::failFromQuery(const QSqlQuery& query) {
                 QStringLiteral("Fehler in der Anlagendatei: %1").arg(detail));
 }
 
+bool LayoutDatabase::failFromEngine(int code) {
+    const QString detail = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle))
+                                    : QString::fromUtf8(sqlite3_errstr(code));
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+            return fail(errors::kDiskFull, QStringLiteral("Der Datenträger ist voll. Die "
+                                                          "Anlagendatei wurde nicht verändert."));
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+            return fail(errors::kCannotOpenFile,
+                        QStringLiteral("Die Anlagendatei '%1' kann nicht beschrieben werden: %2")
+                            .arg(QFileInfo(m_path).fileName(), detail));
+        default:
+            return fail(errors::kDatabaseFailure,
+                        QStringLiteral("Fehler in der Anlagendatei: %1").arg(detail));
+    }
+}
+
+bool LayoutDatabase::exec(const QString& sql) {
+    if (!m_handle)
+        return fail(errors::kDatabaseFailure, QStringLiteral("Keine Anlagendatei geöffnet."));
+    const int rc = sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK || failFromEngine(rc);
+}
+
+sqlite3_stmt* LayoutDatabase::statement(QHash<QString, sqlite3_stmt*>& cache, const QString& table,
+                                        const QString& sql) {
+    sqlite3_stmt*& slot = cache[table];
+    if (!slot && m_handle) {
+        const QByteArray utf8 = sql.toUtf8();
+        const int rc = sqlite3_prepare_v3(m_handle, utf8.constData(), int(utf8.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &slot, nullptr);
+        if (rc != SQLITE_OK) {
+            failFromEngine(rc);
+            sqlite3_finalize(slot);
+            slot = nullptr;
+        }
+    }
+    if (!slot) {
+        cache.remove(table);
+        if (!m_lastError.isSet())
+            fail(errors::kDatabaseFailure, QStringLiteral("Keine Anlagendatei geöffnet."));
+        return nullptr;
+    }
+    return slot;
+}
+
+void LayoutDatabase::finalizeStatements() {
+    for (auto* cache : {&m_insertStatements, &m_updateStatements, &m_selectStatements}) {
+        for (sqlite3_stmt* stmt : std::as_const(*cache)) sqlite3_finalize(stmt);
+        cache->clear();
+    }
+}
+
 bool LayoutDatabase::isOpen() const {
     return QSqlDatabase::contains(m_connectionName) && connection().isOpen();
 }
@@ -88,8 +173,8 @@ QSqlDatabase LayoutDatabase::connection() const {
 }
 
 void LayoutDatabase::close() {
-    m_insertQueries.clear();
-    m_updateQueries.clear();
+    finalizeStatements();
+    m_handle = nullptr;
     m_transactionDepth = 0;
     if (QSqlDatabase::contains(m_connectionName)) {
         {
@@ -114,9 +199,31 @@ bool LayoutDatabase::openConnection(const QString& path) {
             QStringLiteral("Die Datei '%1' kann nicht geöffnet werden: %2").arg(path, detail));
     }
     m_path = path;
-    QSqlQuery pragma(db);
-    pragma.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        m_handle = *static_cast<sqlite3* const*>(handle.constData());
+    if (!m_handle) {
+        close();
+        return fail(errors::kCannotOpenFile,
+                    QStringLiteral("Die Datei '%1' kann nicht geöffnet werden.").arg(path));
+    }
+    // A layout file may come from anyone: what its schema holds must not run with the program's
+    // rights, and the file's own structure must not be writable through SQL.
+    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    // A save rewrites some ten thousand rows in one transaction; with the small default cache
+    // the engine would spill pages (and sync its journal) halfway through.
+    exec(QStringLiteral("PRAGMA cache_size = -32768"));
     return true;
+}
+
+bool LayoutDatabase::holdsSchemaCode() {
+    QSqlQuery query(connection());
+    return !query.exec(QStringLiteral(
+               "SELECT 1 FROM sqlite_master WHERE type IN ('trigger', 'view') LIMIT 1")) ||
+           query.next();
 }
 
 bool LayoutDatabase::open(const QString& path) {
@@ -136,6 +243,14 @@ bool LayoutDatabase::open(const QString& path) {
     }
     if (!openConnection(path))
         return false;
+    if (holdsSchemaCode()) {
+        close();
+        return fail(errors::kNotADatabase,
+                    QStringLiteral("Die Datei '%1' enthält Trigger oder Sichten, die eine "
+                                   "Anlagendatei von Korvat4W nie enthält, und wurde nicht "
+                                   "geladen.")
+                        .arg(path));
+    }
     if (!hasLayoutTables()) {
         close();
         return fail(errors::kNotADatabase, notLayout);
@@ -199,7 +314,8 @@ bool LayoutDatabase::validate(Row& row, RuntimeError* error) {
     };
     for (int i = 0; i < table.fields.size(); ++i) {
         const FieldDef& field = table.fields[i];
-        QVariant& value = row.values()[i];
+        // Read through a const view: a row already in shape is then never copied.
+        const QVariant& value = std::as_const(row).values()[i];
         if (value.isNull())
             continue;
         if (field.type == FieldType::Text) {
@@ -209,8 +325,7 @@ bool LayoutDatabase::validate(Row& row, RuntimeError* error) {
                               QStringLiteral("Das Feld '%1.%2' darf keine Zeichenfolge der Länge "
                                              "Null sein.")
                                   .arg(table.name, field.name));
-            // Characters, not UTF-16 units: an umlaut or any other letter counts once.
-            if (text.toUcs4().size() > field.size)
+            if (text.size() > field.size && characterCount(text) > field.size)
                 return refuse(errors::kFieldTooSmall,
                               QStringLiteral("Das Feld '%1.%2' ist zu klein für die Datenmenge, "
                                              "die Sie hinzufügen wollten (höchstens %3 Zeichen: "
@@ -218,7 +333,23 @@ bool LayoutDatabase::validate(Row& row, RuntimeError* error) {
                                   .arg(table.name, field.name)
                                   .arg(field.size)
                                   .arg(text));
-            value = text;
+            if (value.typeId() != QMetaType::QString)
+                row.values()[i] = text;
+            continue;
+        }
+        const int type = value.typeId();
+        if (type == QMetaType::Int || type == QMetaType::LongLong) {
+            const qint64 whole = value.toLongLong();
+            const qint64 low = field.type == FieldType::Integer
+                                   ? std::numeric_limits<qint16>::min()
+                                   : std::numeric_limits<qint32>::min();
+            const qint64 high = field.type == FieldType::Integer
+                                    ? std::numeric_limits<qint16>::max()
+                                    : std::numeric_limits<qint32>::max();
+            if (whole < low || whole > high)
+                return refuse(errors::kOverflow,
+                              QStringLiteral("Überlauf im Feld '%1.%2': %3.")
+                                  .arg(table.name, field.name, value.toString()));
             continue;
         }
         bool ok = false;
@@ -236,7 +367,7 @@ bool LayoutDatabase::validate(Row& row, RuntimeError* error) {
         if (rounded < low || rounded > high)
             return refuse(errors::kOverflow, QStringLiteral("Überlauf im Feld '%1.%2': %3.")
                                                  .arg(table.name, field.name, value.toString()));
-        value = static_cast<qint64>(rounded);
+        row.values()[i] = static_cast<qint64>(rounded);
     }
     return true;
 }
@@ -245,19 +376,28 @@ QList<Row> LayoutDatabase::rows(const QString& table) {
     m_lastError = {};
     QList<Row> result;
     const TableDef& def = tableDef(table);
-    QSqlQuery query(connection());
-    query.setForwardOnly(true);
     QStringList columns;
     for (const FieldDef& field : def.fields) columns << quoted(field.name);
-    if (!query.exec(QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
-                        .arg(columns.join(QStringLiteral(", ")), quoted(def.name)))) {
-        failFromQuery(query);
+    sqlite3_stmt* stmt = statement(m_selectStatements, def.name,
+                                   QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
+                                       .arg(columns.join(QStringLiteral(", ")), quoted(def.name)));
+    if (!stmt)
         return result;
-    }
-    while (query.next()) {
-        Row row(def, query.value(0).toLongLong());
-        for (int i = 0; i < def.fields.size(); ++i) row.values()[i] = query.value(i + 1);
+    // Rows are not cheap to move; the analysis reads tables of ten thousand and more.
+    result.reserve(rowCount(def.name));
+    m_lastError = {};
+    const int fieldCount = int(def.fields.size());
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        Row row(def, sqlite3_column_int64(stmt, 0));
+        for (int i = 0; i < fieldCount; ++i) row.values()[i] = columnValue(stmt, i + 1);
         result.append(std::move(row));
+    }
+    // Reset at once: a statement left open would hold the file's read lock.
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) {
+        failFromEngine(rc);
+        result.clear();
     }
     return result;
 }
@@ -272,38 +412,50 @@ int LayoutDatabase::rowCount(const QString& table) {
     return query.value(0).toInt();
 }
 
-std::shared_ptr<QSqlQuery> LayoutDatabase::prepared(const QString& sql) const {
-    auto query = std::make_shared<QSqlQuery>(connection());
-    query->prepare(sql);
-    return query;
+sqlite3_stmt* LayoutDatabase::insertStatement(const TableDef& table) {
+    if (sqlite3_stmt* known = m_insertStatements.value(table.name))
+        return known;
+    QStringList columns, marks;
+    for (const FieldDef& field : table.fields) {
+        columns << quoted(field.name);
+        marks << QStringLiteral("?");
+    }
+    return statement(m_insertStatements, table.name,
+                     QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(quoted(table.name), columns.join(QStringLiteral(", ")),
+                              marks.join(QStringLiteral(", "))));
 }
 
-// Statements are prepared once per table and connection: saves write thousands of rows.
-QSqlQuery& LayoutDatabase::insertQuery(const TableDef& table) {
-    auto& slot = m_insertQueries[table.name];
-    if (!slot) {
-        QStringList columns, marks;
-        for (const FieldDef& field : table.fields) {
-            columns << quoted(field.name);
-            marks << QStringLiteral("?");
+sqlite3_stmt* LayoutDatabase::updateStatement(const TableDef& table) {
+    if (sqlite3_stmt* known = m_updateStatements.value(table.name))
+        return known;
+    QStringList assignments;
+    for (const FieldDef& field : table.fields)
+        assignments << quoted(field.name) + QStringLiteral(" = ?");
+    return statement(m_updateStatements, table.name,
+                     QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                         .arg(quoted(table.name), assignments.join(QStringLiteral(", "))));
+}
+
+// The row has passed validate(): Null, whole numbers and texts are all it can hold.
+bool LayoutDatabase::bindRow(sqlite3_stmt* stmt, const Row& row) {
+    const QVariantList& values = row.values();
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& value = values[i];
+        int rc;
+        if (value.isNull()) {
+            rc = sqlite3_bind_null(stmt, i + 1);
+        } else if (row.table().fields[i].type == FieldType::Text) {
+            const QString text = value.toString();
+            rc = sqlite3_bind_text16(stmt, i + 1, text.utf16(), int(text.size() * 2),
+                                     SQLITE_TRANSIENT);
+        } else {
+            rc = sqlite3_bind_int64(stmt, i + 1, value.toLongLong());
         }
-        slot = prepared(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(quoted(table.name), columns.join(QStringLiteral(", ")),
-                                 marks.join(QStringLiteral(", "))));
+        if (rc != SQLITE_OK)
+            return failFromEngine(rc);
     }
-    return *slot;
-}
-
-QSqlQuery& LayoutDatabase::updateQuery(const TableDef& table) {
-    auto& slot = m_updateQueries[table.name];
-    if (!slot) {
-        QStringList assignments;
-        for (const FieldDef& field : table.fields)
-            assignments << quoted(field.name) + QStringLiteral(" = ?");
-        slot = prepared(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                            .arg(quoted(table.name), assignments.join(QStringLiteral(", "))));
-    }
-    return *slot;
+    return true;
 }
 
 bool LayoutDatabase::append(const Row& row) {
@@ -314,13 +466,18 @@ bool LayoutDatabase::append(const QList<Row>& rowsToAdd) {
     if (rowsToAdd.isEmpty())
         return true;
     LayoutTransaction transaction(*this);
+    if (!transaction.isActive())
+        return false;
     for (Row row : rowsToAdd) {
         if (!validate(row, &m_lastError))
             return false;
-        QSqlQuery& query = insertQuery(row.table());
-        for (int i = 0; i < row.values().size(); ++i) query.bindValue(i, row.values()[i]);
-        if (!query.exec())
-            return failFromQuery(query);
+        sqlite3_stmt* stmt = insertStatement(row.table());
+        if (!stmt || !bindRow(stmt, row))
+            return false;
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        if (rc != SQLITE_DONE)
+            return failFromEngine(rc);
     }
     return transaction.commit();
 }
@@ -329,41 +486,37 @@ bool LayoutDatabase::update(const Row& original) {
     Row row = original;
     if (!validate(row, &m_lastError))
         return false;
-    QSqlQuery& query = updateQuery(row.table());
-    for (int i = 0; i < row.values().size(); ++i) query.bindValue(i, row.values()[i]);
-    query.bindValue(row.values().size(), row.rowid());
-    if (!query.exec())
-        return failFromQuery(query);
-    if (query.numRowsAffected() != 1)
+    sqlite3_stmt* stmt = updateStatement(row.table());
+    if (!stmt || !bindRow(stmt, row))
+        return false;
+    sqlite3_bind_int64(stmt, int(row.values().size()) + 1, row.rowid());
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE)
+        return failFromEngine(rc);
+    if (sqlite3_changes(m_handle) != 1)
         return fail(errors::kNoCurrentRecord, QStringLiteral("Kein aktueller Datensatz."));
     return true;
 }
 
 bool LayoutDatabase::remove(const Row& row) {
-    QSqlQuery query(connection());
-    query.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(row.table().name)));
-    query.bindValue(0, row.rowid());
-    if (!query.exec())
-        return failFromQuery(query);
-    return true;
+    return exec(QStringLiteral("DELETE FROM %1 WHERE rowid = %2")
+                    .arg(quoted(row.table().name))
+                    .arg(row.rowid()));
 }
 
 bool LayoutDatabase::clear(const QString& table) {
-    QSqlQuery query(connection());
-    if (!query.exec(QStringLiteral("DELETE FROM %1").arg(quoted(tableDef(table).name))))
-        return failFromQuery(query);
-    return true;
+    return exec(QStringLiteral("DELETE FROM %1").arg(quoted(tableDef(table).name)));
 }
 
 // Nested transactions become savepoints, so a command that writes several tables can wrap
 // helpers that protect their own writes the same way.
 bool LayoutDatabase::transaction() {
-    QSqlQuery query(connection());
     const QString sql = m_transactionDepth == 0
                             ? QStringLiteral("BEGIN IMMEDIATE")
                             : QStringLiteral("SAVEPOINT sp%1").arg(m_transactionDepth);
-    if (!query.exec(sql))
-        return failFromQuery(query);
+    if (!exec(sql))
+        return false;
     ++m_transactionDepth;
     return true;
 }
@@ -371,13 +524,13 @@ bool LayoutDatabase::transaction() {
 bool LayoutDatabase::commit() {
     if (m_transactionDepth == 0)
         return false;
-    QSqlQuery query(connection());
     const QString sql = m_transactionDepth == 1
                             ? QStringLiteral("COMMIT")
                             : QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_transactionDepth - 1);
-    if (!query.exec(sql)) {
-        failFromQuery(query);
+    if (!exec(sql)) {
+        const RuntimeError refused = m_lastError;
         rollback();
+        m_lastError = refused;
         return false;
     }
     --m_transactionDepth;
@@ -387,14 +540,16 @@ bool LayoutDatabase::commit() {
 void LayoutDatabase::rollback() {
     if (m_transactionDepth == 0)
         return;
-    QSqlQuery query(connection());
+    // The reason the caller rolls back is what the user must read, not a follow-up failure.
+    const RuntimeError reason = m_lastError;
     if (m_transactionDepth == 1) {
-        query.exec(QStringLiteral("ROLLBACK"));
+        exec(QStringLiteral("ROLLBACK"));
     } else {
         const QString name = QStringLiteral("sp%1").arg(m_transactionDepth - 1);
-        query.exec(QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(name));
-        query.exec(QStringLiteral("RELEASE SAVEPOINT %1").arg(name));
+        exec(QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(name));
+        exec(QStringLiteral("RELEASE SAVEPOINT %1").arg(name));
     }
+    m_lastError = reason;
     --m_transactionDepth;
 }
 

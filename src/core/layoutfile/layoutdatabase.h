@@ -10,6 +10,8 @@
 #include "layoutfile/row.h"
 
 class QSqlQuery;
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace korvat {
 
@@ -26,7 +28,9 @@ public:
     LayoutDatabase& operator=(const LayoutDatabase&) = delete;
 
     // Opens an existing layout file for reading and writing. Files that are not SQLite databases
-    // or lack one of the eight tables or their fields are refused (nothing stays open).
+    // or lack one of the eight tables or their fields are refused (nothing stays open); so is a
+    // file whose schema carries code of its own (a trigger or a view), which a layout file never
+    // has and which would otherwise run with every write of the program.
     bool open(const QString& path);
     // Creates a new layout file with the eight empty tables in their order. Refuses an existing
     // file with error 3204, as the original database engine did.
@@ -61,18 +65,28 @@ public:
 private:
     bool openConnection(const QString& path);
     bool hasLayoutTables();
+    bool holdsSchemaCode();
     bool fail(int number, const QString& description);
     bool failFromQuery(const QSqlQuery& query);
-    std::shared_ptr<QSqlQuery> prepared(const QString& sql) const;
-    QSqlQuery& insertQuery(const TableDef& table);
-    QSqlQuery& updateQuery(const TableDef& table);
+    bool failFromEngine(int code);
+    bool exec(const QString& sql);
+    sqlite3_stmt* statement(QHash<QString, sqlite3_stmt*>& cache, const QString& table,
+                            const QString& sql);
+    sqlite3_stmt* insertStatement(const TableDef& table);
+    sqlite3_stmt* updateStatement(const TableDef& table);
+    bool bindRow(sqlite3_stmt* stmt, const Row& row);
+    void finalizeStatements();
 
     QString m_connectionName;
     QString m_path;
     RuntimeError m_lastError;
     int m_transactionDepth = 0;
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_insertQueries;
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_updateQueries;
+    // The engine's own handle behind the Qt connection: rows are written and read through it
+    // with statements prepared once per table, as a save moves tens of thousands of rows.
+    sqlite3* m_handle = nullptr;
+    QHash<QString, sqlite3_stmt*> m_insertStatements;
+    QHash<QString, sqlite3_stmt*> m_updateStatements;
+    QHash<QString, sqlite3_stmt*> m_selectStatements;
 };
 
 // Rolls back on scope exit unless commit() was called.

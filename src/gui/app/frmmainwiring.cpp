@@ -1,4 +1,5 @@
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QMenu>
 
