@@ -330,6 +330,26 @@ void FrmMain::exitProgram() {
     close();
 }
 
+void FrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // The stored or first size may be too small for the start dialog; nobody could answer it.
+    growToShow(m_startFrame);
+}
+
+void FrmMain::growToShow(const QWidget* frame) {
+    if (!frame || frame->isHidden())
+        return;
+    const QSize room = m_mdiArea->contentsRect().size();
+    const QRect wanted = frame->geometry();
+    const QSize missing(qMax(0, wanted.right() + 1 - room.width()),
+                        qMax(0, wanted.bottom() + 1 - room.height()));
+    if (!missing.isNull())
+        resize(size() + missing);
+}
+
 void FrmMain::closeEvent(QCloseEvent* event) {
     storeMainWindowPlacement(m_program.settings, pixelsToTwips(QRect(pos(), size())),
                              isMinimized());

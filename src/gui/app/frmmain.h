@@ -73,6 +73,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -95,6 +96,8 @@ private:
     void exitProgram();
     void toggleToolbar();
     void startChoice(StartChoice choice);
+    // Makes the main window large enough that the child window is seen whole.
+    void growToShow(const QWidget* frame);
 
     Program& m_program;
     QHash<QString, QAction*> m_actions;
@@ -114,6 +117,7 @@ private:
     QList<QAction*> m_windowEntries;
     QHash<QString, QPointer<QMdiSubWindow>> m_itemWindows;  // by the menu item that opened them
     StartChoiceSteps m_startSteps;
+    bool m_shownOnce = false;
     std::function<void()> m_operatingTick;
     std::unique_ptr<StationWiring> m_station;
 };

@@ -1,8 +1,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 #include "app/editorcommand.h"
 #include "app/frmmain.h"
+#include "app/mdichild.h"
 #include "app/program.h"
 #include "app/stationwiring.h"
 #include "base/layoutguard.h"
@@ -188,6 +190,7 @@ void FrmMain::openLoadedWindow(const QString& item, const TwipRect& place,
     }
     QMdiSubWindow* frame = addChildWindow(widget, place);
     frame->setAttribute(Qt::WA_DeleteOnClose, true);
+    makeFixedDialog(frame);
     m_itemWindows.insert(item, frame);
     frame->show();
     m_mdiArea->setActiveSubWindow(frame);
