@@ -123,6 +123,9 @@ void FrmMain::buildToolbar() {
         connect(action, &QAction::triggered, this, [this, key] { dispatchToolbarKey(key); });
         m_toolBar->addAction(action);
         m_toolbarActions.insert(button.item, action);
+        // The menu item shows the same picture as its button.
+        if (QAction* item = this->action(button.item); item && item->icon().isNull())
+            item->setIcon(action->icon());
     }
 
     auto* spacer = new QWidget(m_toolBar);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "app/toolbaricons.h"
 #include "base/menumarks.h"
 #include "diagram/diagrameditor.h"
 #include "diagram/gleisbildwindow.h"
@@ -27,9 +28,9 @@ void connectEditorStrokes(GleisbildWindow& window, DiagramEditor& editor, const 
                              editor.erase(index);
                      });
 
-    const auto addAction = [&](const QString& name, const QString& text, QList<QKeySequence> keys,
-                               auto step, auto possible) {
-        auto* action = new QAction(text, &window);
+    const auto addAction = [&](const QString& name, const QString& text, const QIcon& icon,
+                               QList<QKeySequence> keys, auto step, auto possible) {
+        auto* action = new QAction(icon, text, &window);
         action->setObjectName(name);
         action->setShortcuts(keys);
         // The user draws with the mouse, so the diagram rarely has the keyboard focus: the keys
@@ -53,11 +54,11 @@ void connectEditorStrokes(GleisbildWindow& window, DiagramEditor& editor, const 
     const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
     if (!redoKeys.contains(ctrlY))
         redoKeys.prepend(ctrlY);
-    addAction(QStringLiteral("GleisbildUndo"), QStringLiteral("Rückgängig"),
+    addAction(QStringLiteral("GleisbildUndo"), QStringLiteral("Rückgängig"), undoIcon(),
               QKeySequence::keyBindings(QKeySequence::Undo), &DiagramEditor::undo,
               &QUndoStack::canUndo);
-    addAction(QStringLiteral("GleisbildRedo"), QStringLiteral("Wiederherstellen"), redoKeys,
-              &DiagramEditor::redo, &QUndoStack::canRedo);
+    addAction(QStringLiteral("GleisbildRedo"), QStringLiteral("Wiederherstellen"), redoIcon(),
+              redoKeys, &DiagramEditor::redo, &QUndoStack::canRedo);
 }
 
 }  // namespace korvat
