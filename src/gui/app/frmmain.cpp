@@ -157,6 +157,8 @@ void FrmMain::buildDiagramWindows() {
     m_gleisbildFrame->installEventFilter(this);
     m_vorlagen = new VorlagenWindow(m_program.editor);
     m_vorlagenFrame = addChildWindow(m_vorlagen, placements::Vorlagen);
+    // A narrow tool window: without minimise and maximise boxes its caption has room.
+    makeFixedDialog(m_vorlagenFrame);
     connect(m_gleisbild, &GleisbildWindow::cellClicked, this,
             [this](int cell) { m_program.clicks.dispatch(m_program.state.marks, cell); });
     connectEditorStrokes(*m_gleisbild, m_program.editor, m_program.state.marks);
