@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "app/programinfo.h"
 #include "app/qtuserprompts.h"
+#include "app/translations.h"
 #include "base/clock.h"
 #include "base/settingsstore.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Korvat4W"));
     QApplication::setApplicationName(QStringLiteral("Korvat4W"));
     QApplication::setApplicationVersion(korvat::programVersion());
+    korvat::installGermanTranslations(app);
 
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -124,6 +125,50 @@ private Q_SLOTS:
         QCOMPARE(close->text(), QStringLiteral("Schließen"));
         close->click();
         QVERIFY(!window->isVisible());
+    }
+
+    // Each value is drawn where the word of its heading begins, whatever the font.
+    void valuesStandUnderTheirHeadings_data() {
+        QTest::addColumn<QString>("windowName");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("headingWord");
+        QTest::newRow("routes: number") << "FahrstrListe" << 0 << "Nummer";
+        QTest::newRow("routes: kind") << "FahrstrListe" << 1 << "Art der Fahrstr";
+        QTest::newRow("routes: cell") << "FahrstrListe" << 2 << "Index(x, y)";
+        QTest::newRow("routes: name") << "FahrstrListe" << 3 << "Name der Anfangs-";
+        QTest::newRow("outputs: number") << "IN_OUT_Liste" << 0 << "Nummer";
+        QTest::newRow("outputs: decoder") << "IN_OUT_Liste" << 1 << "Decoder";
+        QTest::newRow("outputs: output") << "IN_OUT_Liste" << 2 << "Ausgang";
+        QTest::newRow("outputs: decoder output") << "IN_OUT_Liste" << 4 << "DecoderAusgang";
+        QTest::newRow("outputs: position") << "IN_OUT_Liste" << 5 << "Stellung";
+        QTest::newRow("outputs: cell") << "IN_OUT_Liste" << 6 << "Index(x, y)";
+        QTest::newRow("outputs: name") << "IN_OUT_Liste" << 7 << "Bezeichnung";
+    }
+    void valuesStandUnderTheirHeadings() {
+        QFETCH(QString, windowName);
+        QFETCH(int, field);
+        QFETCH(QString, headingWord);
+        LayoutFixture layout;
+        layout.addRoutes({"Zugfahrstr 1: 101 102 103"});
+        addOutputs(layout);
+        AppState state;
+        layout.markLoaded(state);
+        test::ScriptedPrompts prompts;
+        std::unique_ptr<TableListWindow> window;
+        if (windowName == u"FahrstrListe")
+            window = std::make_unique<FahrstrListeWindow>(state, layout.db, prompts);
+        else
+            window = std::make_unique<InOutListeWindow>(state, layout.db, prompts);
+        window->resize(1200, 400);
+        window->show();
+        QApplication::processEvents();
+        auto* heading = window->findChild<QLabel*>(QStringLiteral("Überschrift"));
+        QVERIFY(heading);
+        const int at = heading->text().indexOf(headingWord);
+        QVERIFY(at >= 0);
+        const int wordLeft = heading->mapTo(window.get(), heading->contentsRect().topLeft()).x() +
+                             heading->fontMetrics().horizontalAdvance(heading->text().left(at));
+        QCOMPARE(window->fieldLeft(field), wordLeft);
     }
 
     void closeButtonClosesTheDocumentFrame() {

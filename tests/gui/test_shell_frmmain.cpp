@@ -347,7 +347,12 @@ private Q_SLOTS:
             f.settings.setValue(QStringLiteral("Settings"), QString::fromLatin1(keys[i]),
                                 stored.at(i));
         FrmMain& window = f.open();
-        QCOMPARE(QRect(window.pos(), window.size()), expected);
+        QCOMPARE(window.pos(), expected.topLeft());
+        // A size too small for the start dialog grows until the dialog is seen whole.
+        const QRect start = window.startDialog()->parentWidget()->geometry();
+        const QSize needed = window.size() - window.mdiArea()->contentsRect().size() +
+                             QSize(start.right() + 1, start.bottom() + 1);
+        QCOMPARE(window.size(), expected.size().expandedTo(needed));
     }
 
     void closingStoresPosition() {
@@ -480,7 +485,9 @@ private Q_SLOTS:
         QMdiSubWindow* frame = window.addChildWindow(child, {1000, 1500, 3000, 1500});
         QCOMPARE(window.windowMenuTitles().size(), 1);  // hidden windows are not listed
         frame->show();
-        QCOMPARE(frame->geometry(), QRect(67, 100, 200, 100));
+        // The size in twips is the inside of the frame.
+        QCOMPARE(frame->pos(), QPoint(67, 100));
+        QCOMPARE(child->size(), QSize(200, 100));
         QCOMPARE(window.windowMenuTitles().size(), 2);
         QVERIFY(window.windowMenuTitles().contains(QStringLiteral("Probefenster")));
     }

@@ -23,13 +23,19 @@ int twipsToPixels(double twips);
 QRect twipsToPixels(const TwipRect& rect);
 TwipRect pixelsToTwips(const QRect& rect);
 
-// Where the child windows open, inside the main window's area.
+// Where the child windows open, inside the main window's area: the one table of placements, read
+// by the window classes and the commands that open them. A width and height give the inside of
+// the window; a window whose controls need more room grows.
 namespace placements {
 inline constexpr TwipRect Anfang{2300, 1410, 0, 0};
 inline constexpr TwipRect Gleisbild{-7, 0, 12620, 9015};
 inline constexpr TwipRect Vorlagen{12625, 400, 1820, 7095};
-inline constexpr TwipRect seriellForNewLayout{3500, 500, 3300, 8400};
+// From the menu and for a new layout from the start dialog.
 inline constexpr TwipRect seriell{3500, 500, 3300, 8400};
+inline constexpr TwipRect seriellForNewLayout = seriell;
+// For "Neue Datei": lower.
+inline constexpr TwipRect seriellForNewFile{3500, 500, 3300, 7500};
+inline constexpr TwipRect Warten{1000, 200, 4815, 5910};
 inline constexpr TwipRect Zugdefinition{1500, 100, 8970, 9600};
 inline constexpr TwipRect inoutBearb{12625, 400, 2670, 8615};
 inline constexpr TwipRect Standardgleisbel{1000, 500, 9375, 6795};
@@ -45,6 +51,8 @@ inline constexpr TwipRect StrBilden{12625, 400, 1820, 2500};
 inline constexpr TwipRect Einzelschaltung{12625, 400, 2670, 8615};
 inline constexpr TwipRect Modellzeit{3500, 1500, 0, 0};
 inline constexpr TwipRect GWVerteilung{1000, 200, 5800, 7200};
+// The protocol monitor, an addition of this program.
+inline constexpr TwipRect ZentraleMonitor{1000, 500, 9000, 5000};
 }  // namespace placements
 
 // The main window's position from the per-user settings store (section "Settings"); missing or

@@ -125,6 +125,9 @@ void FrmMain::buildToolbar() {
         connect(action, &QAction::triggered, this, [this, key] { dispatchToolbarKey(key); });
         m_toolBar->addAction(action);
         m_toolbarActions.insert(button.item, action);
+        // The menu item shows the same picture as its button.
+        if (QAction* item = this->action(button.item); item && item->icon().isNull())
+            item->setIcon(action->icon());
     }
 
     auto* spacer = new QWidget(m_toolBar);
@@ -153,6 +156,8 @@ void FrmMain::buildDiagramWindows() {
     m_gleisbildFrame->installEventFilter(this);
     m_vorlagen = new VorlagenWindow(m_program.editor);
     m_vorlagenFrame = addChildWindow(m_vorlagen, placements::Vorlagen);
+    // A narrow tool window: without minimise and maximise boxes its caption has room.
+    makeFixedDialog(m_vorlagenFrame);
     connect(m_gleisbild, &GleisbildWindow::cellClicked, this,
             [this](int cell) { m_program.clicks.dispatch(m_program.state.marks, cell); });
     connectEditorStrokes(*m_gleisbild, m_program.editor, m_program.state.marks);
@@ -320,6 +325,26 @@ void FrmMain::exitProgram() {
     hideDiagram();
     emptyTrainKeyPanel();
     close();
+}
+
+void FrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // The stored or first size may be too small for the start dialog; nobody could answer it.
+    growToShow(m_startFrame);
+}
+
+void FrmMain::growToShow(const QWidget* frame) {
+    if (!frame || frame->isHidden())
+        return;
+    const QSize room = m_mdiArea->contentsRect().size();
+    const QRect wanted = frame->geometry();
+    const QSize missing(qMax(0, wanted.right() + 1 - room.width()),
+                        qMax(0, wanted.bottom() + 1 - room.height()));
+    if (!missing.isNull())
+        resize(size() + missing);
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {

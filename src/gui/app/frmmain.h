@@ -83,6 +83,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -105,6 +106,8 @@ private:
     void exitProgram();
     void toggleToolbar();
     void startChoice(StartChoice choice);
+    // Makes the main window large enough that the child window is seen whole.
+    void growToShow(const QWidget* frame);
 
     Program& m_program;
     QHash<QString, QAction*> m_actions;
@@ -123,7 +126,8 @@ private:
     QMdiSubWindow* m_vorlagenFrame = nullptr;
     QList<QAction*> m_windowEntries;
     QHash<QString, QPointer<QMdiSubWindow>> m_itemWindows;  // by the menu item that opened them
-    bool m_exitConfirmed = false;                           // "Programm beenden" has asked already
+    bool m_exitConfirmed = false;  // "Programm beenden" has asked already
+    bool m_shownOnce = false;
     std::function<void()> m_operatingTick;
 };
 

@@ -5,6 +5,7 @@
 
 #include "app/editorcommand.h"
 #include "app/frmmain.h"
+#include "app/mdichild.h"
 #include "app/program.h"
 #include "base/layoutguard.h"
 #include "base/menuitems.h"
@@ -157,6 +158,7 @@ void FrmMain::openLoadedWindow(const QString& item, const TwipRect& place,
     }
     QMdiSubWindow* frame = addChildWindow(widget, place);
     frame->setAttribute(Qt::WA_DeleteOnClose, true);
+    makeFixedDialog(frame);
     m_itemWindows.insert(item, frame);
     frame->show();
     m_mdiArea->setActiveSubWindow(frame);

@@ -28,12 +28,22 @@ public:
         QString heading;      // text of `Überschrift`
         QString listName;     // objectName of the list
         QString commandName;  // name in the layout guard message
+        // For each tab-separated field of a line, the heading column it stands under (columns
+        // of the heading are separated by two or more blanks); -1 for a field that is always
+        // empty. Fields beyond the list follow one tab width after the one before. Empty: field
+        // n under column n.
+        QList<int> fieldColumns;
     };
     using LineSource = std::function<bool(QStringList* lines, RuntimeError* error)>;
 
     bool isLoaded() const { return m_loaded; }
     // Closes the window, or the document-area frame that holds it.
     void closeWindow();
+    // Where field n of the lines is drawn (the list scrolled to its left end), and where heading
+    // column n begins, both in this window's coordinates: a value stands under its heading when
+    // the two agree.
+    int fieldLeft(int field) const;
+    int headingLeft(int column) const;
 
 protected:
     TableListWindow(const Texts& texts, AppState& state, UserPrompts& prompts,
@@ -44,7 +54,9 @@ private:
 
     AppState& m_state;
     UserPrompts& m_prompts;
+    QLabel* m_heading = nullptr;
     QListWidget* m_list = nullptr;
+    QList<int> m_fieldColumns;
     bool m_loaded = false;
 };
 

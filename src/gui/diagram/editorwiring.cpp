@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "app/toolbaricons.h"
 #include "base/menuitems.h"
 #include "base/menumarks.h"
 #include "diagram/diagrameditor.h"
@@ -28,12 +29,14 @@ void connectEditorStrokes(GleisbildWindow& window, DiagramEditor& editor, const 
                              editor.erase(index);
                      });
 
-    const auto addAction = [&](const QString& name, const QString& text,
-                               QKeySequence::StandardKey key, auto step, auto possible) {
-        auto* action = new QAction(text, &window);
+    const auto addAction = [&](const QString& name, const QString& text, const QIcon& icon,
+                               QList<QKeySequence> keys, auto step, auto possible) {
+        auto* action = new QAction(icon, text, &window);
         action->setObjectName(name);
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setShortcuts(keys);
+        // The user draws with the mouse, so the diagram rarely has the keyboard focus: the keys
+        // work whichever window has it, as long as the editor is on.
+        action->setShortcutContext(Qt::ApplicationShortcut);
         window.addAction(action);
         const auto refresh = [action, &editor, editing, possible] {
             action->setEnabled(editing() && (editor.undoStack().*possible)());
@@ -47,10 +50,16 @@ void connectEditorStrokes(GleisbildWindow& window, DiagramEditor& editor, const 
         QObject::connect(&marks, &MenuMarks::changed, action, refresh);
         refresh();
     };
-    addAction(QStringLiteral("GleisbildUndo"), QStringLiteral("Rückgängig"), QKeySequence::Undo,
-              &DiagramEditor::undo, &QUndoStack::canUndo);
-    addAction(QStringLiteral("GleisbildRedo"), QStringLiteral("Wiederherstellen"),
-              QKeySequence::Redo, &DiagramEditor::redo, &QUndoStack::canRedo);
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    // Ctrl+Y is what Windows users press, whatever the desktop's own binding.
+    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+    if (!redoKeys.contains(ctrlY))
+        redoKeys.prepend(ctrlY);
+    addAction(QStringLiteral("GleisbildUndo"), QStringLiteral("Rückgängig"), undoIcon(),
+              QKeySequence::keyBindings(QKeySequence::Undo), &DiagramEditor::undo,
+              &QUndoStack::canUndo);
+    addAction(QStringLiteral("GleisbildRedo"), QStringLiteral("Wiederherstellen"), redoIcon(),
+              redoKeys, &DiagramEditor::redo, &QUndoStack::canRedo);
 }
 
 }  // namespace korvat

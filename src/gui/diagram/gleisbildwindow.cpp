@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
 #include <QToolTip>
 
 #include "diagram/grid.h"
@@ -18,8 +20,18 @@ GleisbildWindow::GleisbildWindow(Grid& grid, QWidget* parent) : QWidget(parent),
     setWindowTitle(QStringLiteral("Gleisbild - Editor"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
+    m_horizontal = new QScrollBar(Qt::Horizontal, this);
+    m_horizontal->setObjectName(QStringLiteral("GleisbildHScroll"));
+    m_vertical = new QScrollBar(Qt::Vertical, this);
+    m_vertical->setObjectName(QStringLiteral("GleisbildVScroll"));
+    for (QScrollBar* bar : {m_horizontal, m_vertical}) {
+        bar->setSingleStep(kCellPitch);
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+    }
     resize(sizeHint());
-    connect(&m_grid, &Grid::cellChanged, this, [this](int index) { update(cellRect(index)); });
+    connect(&m_grid, &Grid::cellChanged, this,
+            [this](int index) { update(cellRect(index).translated(-scrollOffset())); });
     connect(&m_grid, &Grid::reset, this, qOverload<>(&QWidget::update));
 }
 
@@ -35,8 +47,57 @@ QSize GleisbildWindow::sizeHint() const {
     return gridPixelSize();
 }
 
+// Small enough for a small screen: the scroll bars show the rest.
+QSize GleisbildWindow::minimumSizeHint() const {
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return {4 * kCellPitch + bar, 4 * kCellPitch + bar};
+}
+
+QPoint GleisbildWindow::scrollOffset() const {
+    return {m_horizontal->isHidden() ? 0 : m_horizontal->value(),
+            m_vertical->isHidden() ? 0 : m_vertical->value()};
+}
+
+QRect GleisbildWindow::gridView() const {
+    QRect view = rect();
+    if (!m_vertical->isHidden())
+        view.setWidth(view.width() - m_vertical->width());
+    if (!m_horizontal->isHidden())
+        view.setHeight(view.height() - m_horizontal->height());
+    return view;
+}
+
+void GleisbildWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutScrollBars();
+}
+
+void GleisbildWindow::layoutScrollBars() {
+    const QSize grid = gridPixelSize();
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    bool horizontal = false, vertical = false;
+    // One bar takes room from the other direction, so decide twice.
+    for (int pass = 0; pass < 2; ++pass) {
+        horizontal = width() - (vertical ? extent : 0) < grid.width();
+        vertical = height() - (horizontal ? extent : 0) < grid.height();
+    }
+    const int viewWidth = width() - (vertical ? extent : 0);
+    const int viewHeight = height() - (horizontal ? extent : 0);
+    m_horizontal->setGeometry(0, height() - extent, viewWidth, extent);
+    m_horizontal->setRange(0, qMax(0, grid.width() - viewWidth));
+    m_horizontal->setPageStep(viewWidth);
+    m_horizontal->setVisible(horizontal);
+    m_vertical->setGeometry(width() - extent, 0, extent, viewHeight);
+    m_vertical->setRange(0, qMax(0, grid.height() - viewHeight));
+    m_vertical->setPageStep(viewHeight);
+    m_vertical->setVisible(vertical);
+    update();
+}
+
 QString GleisbildWindow::toolTipAt(const QPoint& pos) const {
-    const int index = cellAt(pos);
+    if (!gridView().contains(pos))
+        return {};
+    const int index = cellAt(pos + scrollOffset());
     return index ? m_grid.cell(index).label : QString();
 }
 
@@ -47,7 +108,9 @@ bool GleisbildWindow::event(QEvent* event) {
         if (label.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), label, this, cellRect(cellAt(help->pos())));
+            QToolTip::showText(
+                help->globalPos(), label, this,
+                cellRect(cellAt(help->pos() + scrollOffset())).translated(-scrollOffset()));
         return true;
     }
     return QWidget::event(event);
@@ -55,7 +118,10 @@ bool GleisbildWindow::event(QEvent* event) {
 
 void GleisbildWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QRect dirty = event->rect();
+    const QPoint offset = scrollOffset();
+    painter.setClipRect(gridView());
+    painter.translate(-offset);
+    const QRect dirty = event->rect().translated(offset);
     const TileColours& colours = defaultTileColours();
     painter.fillRect(dirty, colours.background);
     paintGridMarks(painter, dirty, colours);
@@ -70,7 +136,10 @@ void GleisbildWindow::paintEvent(QPaintEvent* event) {
 }
 
 void GleisbildWindow::mousePressEvent(QMouseEvent* event) {
-    const int index = cellAt(event->position().toPoint());
+    const QPoint pos = event->position().toPoint();
+    if (!gridView().contains(pos))
+        return;
+    const int index = cellAt(pos + scrollOffset());
     if (index == 0)
         return;
     if (event->button() == Qt::LeftButton) {
@@ -85,7 +154,7 @@ void GleisbildWindow::mousePressEvent(QMouseEvent* event) {
 void GleisbildWindow::mouseMoveEvent(QMouseEvent* event) {
     if (m_dragCell == 0 || !(event->buttons() & Qt::LeftButton))
         return;
-    const int index = cellAt(event->position().toPoint());
+    const int index = cellAt(event->position().toPoint() + scrollOffset());
     if (index == 0 || index == m_dragCell)
         return;
     // A quick drag skips cells between two mouse events; walk the cells in between so the

@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QWidget>
 
+class QScrollBar;
+
 namespace korvat {
 
 class Grid;
@@ -10,7 +12,8 @@ class Grid;
 // The diagram window "Gleisbild": the 25 x 35 cells of the grid, each showing its picture, its
 // label as tool tip. One painted widget instead of 875 buttons keeps start-up and redraws fast;
 // cells are found by index through cellRect() and the core Grid. The window only reports what
-// the mouse does; the click dispatcher decides what a click means.
+// the mouse does; the click dispatcher decides what a click means. Made smaller than the grid, it
+// shows scroll bars; cellRect() and cellAt() then count from the scrolled-to corner.
 class GleisbildWindow : public QWidget {
     Q_OBJECT
 public:
@@ -23,7 +26,9 @@ public:
     QString toolTipAt(const QPoint& pos) const;
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
+    // The top left grid pixel in view; (0, 0) while the whole grid fits.
+    QPoint scrollOffset() const;
 
 Q_SIGNALS:
     // A left press: first strokeStarted, then cellClicked for the pressed cell.
@@ -40,9 +45,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void layoutScrollBars();
+    // The part of the window that shows the grid, without the scroll bars.
+    QRect gridView() const;
+
     Grid& m_grid;
+    QScrollBar* m_horizontal = nullptr;
+    QScrollBar* m_vertical = nullptr;
     int m_dragCell = 0;  // the cell the pressed mouse is over, 0 while not pressed
 };
 

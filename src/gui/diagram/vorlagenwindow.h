@@ -42,6 +42,8 @@ public:
     // Palette image n (0 = the selection field); objectName "Vorlage<n>".
     PaletteImage* image(int n) const;
     QSize sizeHint() const override;
+    // Every tile and the selection field, whole.
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 private:
     void showSelection();

@@ -44,7 +44,7 @@ SeriellWindow::SeriellWindow(AppState& state, LayoutDatabase& db, UserPrompts& p
     : QWidget(parent), m_form(state, db, prompts, store) {
     setObjectName(QStringLiteral("seriell"));
     setWindowTitle(QStringLiteral("serielle Schnittstelle"));
-    resize(kWidth / 15, kHeight / 15);
+    resize(twipsToPixels(kWidth), twipsToPixels(kHeight));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(

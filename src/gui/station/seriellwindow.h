@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 
+#include "app/windowplacement.h"
 #include "station/seriellform.h"
 
 class QButtonGroup;
@@ -17,9 +18,12 @@ namespace korvat {
 class SeriellWindow : public QWidget {
     Q_OBJECT
 public:
-    // Placement in twips (left, top, width, height); a new layout opens it 7500 high.
-    static constexpr int kLeft = 3500, kTop = 500, kWidth = 3300, kHeight = 8400;
-    static constexpr int kNewLayoutHeight = 7500;
+    // Placement in twips, from the table of placements; "Neue Datei" opens it lower.
+    static constexpr int kLeft = int(placements::seriell.left);
+    static constexpr int kTop = int(placements::seriell.top);
+    static constexpr int kWidth = int(placements::seriell.width);
+    static constexpr int kHeight = int(placements::seriell.height);
+    static constexpr int kNewLayoutHeight = int(placements::seriellForNewFile.height);
 
     SeriellWindow(AppState& state, LayoutDatabase& db, UserPrompts& prompts, SettingsStore& store,
                   QWidget* parent = nullptr);

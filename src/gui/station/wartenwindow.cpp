@@ -12,7 +12,7 @@ WartenWindow::WartenWindow(AppState& state, LayoutDatabase& db, UserPrompts& pro
     : QWidget(parent), m_form(state, db, prompts) {
     setObjectName(QStringLiteral("Warten"));
     setWindowTitle(QStringLiteral("Wartezeiten des Interface"));
-    resize(kWidth / 15, kHeight / 15);
+    resize(twipsToPixels(kWidth), twipsToPixels(kHeight));
 
     auto* layout = new QVBoxLayout(this);
     const QStringList texts = {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "app/windowplacement.h"
 #include "station/wartenform.h"
 
 class QLineEdit;
@@ -12,7 +13,11 @@ namespace korvat {
 class WartenWindow : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kLeft = 1000, kTop = 200, kWidth = 4815, kHeight = 5910;
+    // Placement in twips, from the table of placements.
+    static constexpr int kLeft = int(placements::Warten.left);
+    static constexpr int kTop = int(placements::Warten.top);
+    static constexpr int kWidth = int(placements::Warten.width);
+    static constexpr int kHeight = int(placements::Warten.height);
 
     WartenWindow(AppState& state, LayoutDatabase& db, UserPrompts& prompts,
                  QWidget* parent = nullptr);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPainter>
+#include <QPrinter>
+
+#include "base/printer.h"
+
+namespace korvat {
+
+// The printer seam on a QPrinter: a system printer chosen in the printer dialog, or a PDF file.
+class QtPrinter final : public Printer {
+public:
+    explicit QtPrinter(QPrinter& printer);
+    ~QtPrinter() override;
+
+    void setOrientation(PageOrientation orientation) override;
+    QSizeF pageSize() const override;
+    void setPenWidth(int pixels) override;
+    void drawText(double x, double y, const QString& text) override;
+    void drawLine(double x1, double y1, double x2, double y2) override;
+    void newPage() override;
+    bool end() override;
+    QPainter* painter() override;
+
+private:
+    // The painter starts with the first drawing, so that the orientation can still change.
+    bool ensureStarted();
+    double unitsPerTwip() const;
+    QPointF toDevice(double x, double y) const;
+
+    QPrinter& m_printer;
+    QPainter m_painter;
+    int m_penPixels = 1;
+    bool m_failed = false;
+    bool m_ended = false;
+};
+
+}  // namespace korvat

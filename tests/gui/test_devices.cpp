@@ -1,0 +1,131 @@
+// The Qt printer and sound behind the printer and sound seams.
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include "devices/qtprinter.h"
+#include "devices/qtsound.h"
+
+using namespace korvat;
+
+namespace {
+
+struct Word {
+    int page = 0;
+    QString text;
+    QPointF topLeft;  // points
+};
+
+// The words of a PDF with their boxes, read back by poppler's pdftotext.
+QList<Word> pdfWords(const QString& path, QList<QSizeF>* pages) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(20000))
+        return {};
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression tag(
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">|<word xMin=\"([\\d.]+)\" "
+                       "yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+    QList<Word> words;
+    for (auto match = tag.globalMatch(html); match.hasNext();) {
+        const auto m = match.next();
+        if (!m.captured(1).isEmpty()) {
+            pages->append(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+            continue;
+        }
+        words.append({int(pages->size()), m.captured(5),
+                      QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())});
+    }
+    return words;
+}
+
+}  // namespace
+
+class TestDevices : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void printerPutsTextAtItsTwipPosition_data() {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("page");  // 1 or 2: the text goes after newPage()
+        QTest::addColumn<QPointF>("twips");
+        QTest::newRow("portrait, first page") << false << 1 << QPointF(1440, 2880);
+        QTest::newRow("landscape, second page") << true << 2 << QPointF(4600, 400);
+    }
+    void printerPutsTextAtItsTwipPosition() {
+        QFETCH(bool, landscape);
+        QFETCH(int, page);
+        QFETCH(QPointF, twips);
+        const QString path = m_dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+        QPrinter device(QPrinter::HighResolution);
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName(path);
+        device.setPageSize(QPageSize(QPageSize::A4));
+        QtPrinter printer(device);
+        printer.setOrientation(landscape ? PageOrientation::Landscape : PageOrientation::Portrait);
+        const QSizeF size = printer.pageSize();
+        QVERIFY(landscape ? size.width() > size.height() : size.width() < size.height());
+        printer.setPenWidth(3);
+        printer.drawLine(100, 100, 5000, 100);
+        if (page == 2) {
+            printer.drawText(100, 100, QStringLiteral("Seite1"));
+            printer.newPage();
+        }
+        printer.drawText(twips.x(), twips.y(), QStringLiteral("Weiche"));
+        QVERIFY(printer.end());
+        QVERIFY(QFileInfo(path).size() > 0);
+
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QList<QSizeF> pages;
+        const QList<Word> words = pdfWords(path, &pages);
+        QCOMPARE(pages.size(), page);
+        QCOMPARE(pages.last().width() > pages.last().height(), landscape);
+        const QRectF paint = device.pageLayout().paintRect(QPageLayout::Point);
+        const auto found = std::find_if(words.begin(), words.end(),
+                                        [](const Word& w) { return w.text == "Weiche"; });
+        QVERIFY(found != words.end());
+        QCOMPARE(found->page, page);
+        // Twenty twips make one point.
+        const QPointF expected = paint.topLeft() + twips / 20.0;
+        QVERIFY2(qAbs(found->topLeft.x() - expected.x()) < 2.0 &&
+                     qAbs(found->topLeft.y() - expected.y()) < 3.0,
+                 qPrintable(QStringLiteral("at %1,%2, expected %3,%4")
+                                .arg(found->topLeft.x())
+                                .arg(found->topLeft.y())
+                                .arg(expected.x())
+                                .arg(expected.y())));
+    }
+
+    void soundReportsWhatCannotBePlayed_data() {
+        QTest::addColumn<QString>("path");  // empty: play without opening
+        QTest::newRow("missing file") << m_dir.filePath(QStringLiteral("Dampflok.wav"));
+        QTest::newRow("a folder") << m_dir.path();
+        QTest::newRow("nothing opened") << QString();
+    }
+    void soundReportsWhatCannotBePlayed() {
+        QFETCH(QString, path);
+        QtSound sound;
+        QString error;
+        if (!path.isEmpty()) {
+            QVERIFY(!sound.open(path, &error));
+            QVERIFY2(error.contains(path), qPrintable(error));
+            QVERIFY(!sound.isOpen());
+        }
+        error.clear();
+        QVERIFY(!sound.play(&error));
+        QVERIFY(!error.isEmpty());
+        sound.stop();
+        sound.close();
+        QVERIFY(!sound.isOpen());
+    }
+};
+
+QTEST_MAIN(TestDevices)
+#include "test_devices.moc"

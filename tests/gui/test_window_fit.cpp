@@ -1,0 +1,254 @@
+// Every window of the program, opened as the user opens it and at its standard size, shows all
+// it holds: no visible control is cut by its window (or by any widget around it), none is
+// squeezed below the size it needs, and the window itself lies inside the main window's area.
+// A new window joins with one row in kWindows.
+#include <QtTest>
+#include <QtWidgets>
+
+#include "app/frmmain.h"
+#include "base/menuitems.h"
+#include "gui/support/shellfixture.h"
+
+using namespace korvat;
+using Fixture = korvat::test::ShellFixture;
+
+namespace {
+
+// The size of the screen the program is made for; the child windows open in a main window
+// that fills it.
+constexpr QSize kScreen(1600, 1000);
+
+void startNewLayout(Fixture& f) {
+    f.choose(3);
+}
+
+// A saved layout with a turnout and a track on the last row, ready for every menu command.
+void openSavedLayout(Fixture& f, const QString& path) {
+    f.window.resize(kScreen);
+    f.choose(3);
+    f.program.editor.choosePaletteImage(17);
+    f.clickCell(305);
+    f.program.editor.choosePaletteImage(5);
+    f.clickCell(2535);
+    f.prompts.fileNames.enqueue(path);
+    f.trigger(items::mnuFileSave);
+    QVERIFY2(QFile::exists(path), qPrintable(f.prompts.texts().join('\n')));
+}
+
+QString layoutPath() {
+    static QTemporaryDir dir;
+    return dir.filePath(
+        QStringLiteral("fenster%1.MDB").arg(QRandomGenerator::global()->generate()));
+}
+
+void afterSave(Fixture& f, const QString& item) {
+    openSavedLayout(f, layoutPath());
+    if (QTest::currentTestFailed())
+        return;
+    if (QAction* action = f.window.findChild<QAction*>(item)) {
+        QVERIFY2(action->isEnabled(), qPrintable(item));
+        action->trigger();
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no menu item ") + item));
+    }
+}
+
+struct WindowRow {
+    const char* window;  // objectName of the window
+    const char* how;     // how it was opened
+    std::function<void(Fixture&)> open;
+};
+
+const QList<WindowRow>& windowRows() {
+    static const QList<WindowRow> rows = {
+        {"Anfang", "at the first start", [](Fixture&) {}},
+        {"Gleisbild", "new layout",
+         [](Fixture& f) {
+             f.window.resize(kScreen);
+             startNewLayout(f);
+         }},
+        {"Vorlagen", "new layout",
+         [](Fixture& f) {
+             f.window.resize(kScreen);
+             startNewLayout(f);
+         }},
+        {"seriell", "new layout from the start dialog",
+         [](Fixture& f) {
+             f.window.resize(kScreen);
+             startNewLayout(f);
+         }},
+        {"seriell", "menu", [](Fixture& f) { afterSave(f, items::mnuExtrasOptionenSeriell); }},
+        {"seriell", "Neue Datei", [](Fixture& f) { afterSave(f, items::mnuFileNew); }},
+        {"Warten", "menu", [](Fixture& f) { afterSave(f, items::mnuExtrasOptionenWarten); }},
+        {"FahrstrListe", "menu", [](Fixture& f) { afterSave(f, items::mnuViewFahrstraßen); }},
+        {"IN_OUT_Liste", "menu", [](Fixture& f) { afterSave(f, items::mnuViewINOUTBelegung); }},
+        {"ZentraleMonitor", "menu",
+         [](Fixture& f) { afterSave(f, QStringLiteral("mnuExtrasZentraleMonitor")); }},
+    };
+    return rows;
+}
+
+bool isControl(const QWidget* w, const QWidget* window) {
+    // The parts that a list, a combo box or a scroll bar lays out itself are theirs to fit.
+    for (const QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(up) || qobject_cast<const QComboBox*>(up) ||
+            qobject_cast<const QAbstractSpinBox*>(up))
+            return false;
+    }
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QGroupBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QScrollBar*>(w);
+}
+
+QString describe(const QWidget* w) {
+    QString text = QString::fromLatin1(w->metaObject()->className());
+    if (!w->objectName().isEmpty())
+        text += QLatin1Char(' ') + w->objectName();
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        text += QStringLiteral(" \"%1\"").arg(label->text().left(40));
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        text += QStringLiteral(" \"%1\"").arg(button->text().left(40));
+    return text;
+}
+
+// What is wrong with one window, one line per fault; empty when it shows everything.
+QStringList faults(QWidget* content) {
+    QStringList found;
+    // The window itself may need a size too (a painted window has no layout to ask).
+    const QSize needed = content->minimumSizeHint();
+    if (needed.isValid() &&
+        (content->width() < needed.width() || content->height() < needed.height()))
+        found << QStringLiteral("%1 is %2x%3, needs %4x%5")
+                     .arg(describe(content))
+                     .arg(content->width())
+                     .arg(content->height())
+                     .arg(needed.width())
+                     .arg(needed.height());
+    for (QWidget* w : content->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !isControl(w, content))
+            continue;
+        // Cut by any widget around it, up to the window?
+        for (QWidget* up = w->parentWidget(); up; up = up->parentWidget()) {
+            const QRect inUp(w->mapTo(up, QPoint(0, 0)), w->size());
+            if (!up->rect().contains(inUp)) {
+                found << QStringLiteral("%1 at %2 lies outside %3 (%4x%5)")
+                             .arg(describe(w),
+                                  QStringLiteral("%1,%2 %3x%4")
+                                      .arg(inUp.x())
+                                      .arg(inUp.y())
+                                      .arg(inUp.width())
+                                      .arg(inUp.height()),
+                                  describe(up))
+                             .arg(up->width())
+                             .arg(up->height());
+                break;
+            }
+            if (up == content)
+                break;
+        }
+        const QSize minimum = w->minimumSizeHint();
+        if (minimum.isValid() && (w->width() < minimum.width() || w->height() < minimum.height()))
+            found << QStringLiteral("%1 is %2x%3, needs %4x%5")
+                         .arg(describe(w))
+                         .arg(w->width())
+                         .arg(w->height())
+                         .arg(minimum.width())
+                         .arg(minimum.height());
+        else if (w->hasHeightForWidth() && w->height() < w->heightForWidth(w->width()))
+            found << QStringLiteral("%1 is %2 high, needs %3 at width %4")
+                         .arg(describe(w))
+                         .arg(w->height())
+                         .arg(w->heightForWidth(w->width()))
+                         .arg(w->width());
+    }
+    return found;
+}
+
+}  // namespace
+
+class TestWindowFit : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void initTestCase() { qputenv("KORVAT4W_USER_DIR", m_dir.filePath("user").toLocal8Bit()); }
+
+    void everyWindowShowsAllItHolds_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < windowRows().size(); ++i) {
+            const WindowRow& row = windowRows().at(i);
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(row.window),
+                                                                  QString::fromUtf8(row.how))))
+                << i;
+        }
+    }
+    void everyWindowShowsAllItHolds() {
+        QFETCH(int, row);
+        const WindowRow& wanted = windowRows().at(row);
+        Fixture f;
+        wanted.open(f);
+        if (QTest::currentTestFailed())
+            return;
+        QApplication::processEvents();
+
+        // A window opened again is a new one; the closed one may still be waiting for deletion.
+        QWidget* content = nullptr;
+        for (QWidget* w : f.window.findChildren<QWidget*>(QString::fromUtf8(wanted.window))) {
+            if (w->isVisible())
+                content = w;
+        }
+        QVERIFY2(content, wanted.window);
+        auto* frame = qobject_cast<QMdiSubWindow*>(content->parentWidget());
+        QVERIFY2(frame, "a child window of the main window");
+
+        QStringList found = faults(content);
+        // The frame shows its window whole ...
+        if (frame->widget() != content || frame->contentsRect().size() != content->size())
+            found << QStringLiteral("the frame cuts its window");
+        // ... and lies inside the main window's area.
+        QWidget* area = f.window.mdiArea()->viewport();
+        const QRect inArea(frame->mapTo(area, QPoint(0, 0)), frame->size());
+        if (!area->rect().contains(inArea))
+            found << QStringLiteral("the window %1,%2 %3x%4 is cut by the main window's area %5x%6")
+                         .arg(inArea.x())
+                         .arg(inArea.y())
+                         .arg(inArea.width())
+                         .arg(inArea.height())
+                         .arg(area->width())
+                         .arg(area->height());
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // Smaller than the grid, the diagram scrolls to every cell instead of hiding some.
+    void smallDiagramScrollsToTheLastCell() {
+        Fixture f;
+        f.window.resize(kScreen);
+        startNewLayout(f);
+        GleisbildWindow* diagram = f.window.gleisbild();
+        auto* frame = qobject_cast<QMdiSubWindow*>(diagram->parentWidget());
+        QVERIFY(frame);
+        auto* horizontal = diagram->findChild<QScrollBar*>(QStringLiteral("GleisbildHScroll"));
+        auto* vertical = diagram->findChild<QScrollBar*>(QStringLiteral("GleisbildVScroll"));
+        QVERIFY(horizontal && vertical);
+        QVERIFY(!horizontal->isVisible() && !vertical->isVisible());
+
+        frame->resize(frame->size() - QSize(300, 200));
+        QApplication::processEvents();
+        QVERIFY(horizontal->isVisible() && vertical->isVisible());
+        horizontal->setValue(horizontal->maximum());
+        vertical->setValue(vertical->maximum());
+        // The bottom right cell now sits in the bottom right corner of the view; a click there
+        // places a tile in cell 2535.
+        f.program.editor.choosePaletteImage(5);
+        const QPoint corner(diagram->width() - vertical->width() - 5,
+                            diagram->height() - horizontal->height() - 5);
+        QTest::mouseClick(diagram, Qt::LeftButton, {}, corner);
+        QCOMPARE(f.program.grid.cell(2535).tag, 5);
+        QVERIFY(diagram->toolTipAt(corner).contains(QStringLiteral("Gleis")));
+    }
+};
+
+QTEST_MAIN(TestWindowFit)
+#include "test_window_fit.moc"
