@@ -44,8 +44,7 @@ private Q_SLOTS:
         f.program.toggleEditor();
         QVERIFY(f.program.state.marks.isChecked(items::mnuEditEditor));
         QVERIFY(f.registryEmpty());
-        QCOMPARE(f.view.log, (QStringList{QStringLiteral("discard"), QStringLiteral("showPalette"),
-                                          QStringLiteral("emptyPanel")}));
+        QCOMPARE(f.view.log, (QStringList{QStringLiteral("showPalette"), QStringLiteral("emptyPanel")}));
     }
 
     void editorOnWithoutLayoutOpensAFile_data() {

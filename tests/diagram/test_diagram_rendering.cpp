@@ -6,6 +6,7 @@
 #include "diagram/rendering.h"
 #include "diagram/routeelement.h"
 #include "layoutfixture.h"
+#include "support/countingredrawview.h"
 #include "support/scriptedprompts.h"
 
 using namespace korvat;
@@ -14,13 +15,7 @@ Q_DECLARE_METATYPE(korvat::PictureKind)
 
 namespace {
 
-// Counts what drawing does to the other windows.
-struct CountingView final : DiagramRedrawView {
-    int hidden = 0;
-    int closed = 0;
-    void hidePalette() override { ++hidden; }
-    void closeCurrentOccupancyEditor() override { ++closed; }
-};
+using CountingView = test::CountingRedrawView;
 
 const QString kTrain = QStringLiteral("Zugfahrstr");
 const QString kShunt = QStringLiteral("Rangierweg");

@@ -9,6 +9,7 @@
 #include "diagram/tilecatalogue.h"
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/templatebuilder.h"
+#include "support/countingredrawview.h"
 #include "support/scriptedprompts.h"
 
 using namespace korvat;
@@ -177,18 +178,19 @@ private Q_SLOTS:
         // buffer stop, a crossing and plain track.
         place(grid, "101=25 102=21 103=33 104=47 105=41 106=11 107=5");
         DiagramLists lists;
-        QVERIFY(fullRedraw ? Bildaufbau(grid, db, lists) : Bildzurückssetzen(grid, db));
+        test::CountingRedrawView windows;
+        QVERIFY(fullRedraw ? Bildaufbau(grid, db, lists, windows)
+                           : Bildzurückssetzen(grid, db, windows));
         QVERIFY(grid.cell(101).label.isEmpty());
         QCOMPARE(grid.cell(303).label, QStringLiteral("Weiche Nr. 1"));
 
         QVERIFY(db.clear(tables::Gleisbild));
         QVERIFY(GleisbildSpeichen(grid, db, prompts, nullptr));
-        QCOMPARE(stored(db),
-                 QStringList({"101 25 Hauptsignal 1 [ | ]", "301 5 \\N 0 [ | ]",
-                              "102 21 Weiche 1 [ | ]", "103 33 Rangiersignal 1 [ | ]",
-                              "303 17 Weiche 2 [ | ]", "104 47 Schaltelement 1 [ | ]",
-                              "105 41 Prellbock 0 [ | ]", "106 11 Kreuzung 0 [ | ]",
-                              "107 5 \\N 0 [ | ]"}));
+        QCOMPARE(stored(db), QStringList({"101 25 Hauptsignal 1 [ | ]", "301 5 \\N 0 [ | ]",
+                                          "102 21 Weiche 1 [ | ]", "103 33 Rangiersignal 1 [ | ]",
+                                          "303 17 Weiche 2 [ | ]", "104 47 Schaltelement 1 [ | ]",
+                                          "105 41 Prellbock 0 [ | ]", "106 11 Kreuzung 0 [ | ]",
+                                          "107 5 \\N 0 [ | ]"}));
         QCOMPARE(grid.cell(101).label, QStringLiteral("Hauptsignal Nr. 1"));
     }
 

@@ -42,6 +42,7 @@ class TestWindowBehaviour : public QObject {
         f.clickCell(305);
         const QString path = m_dir.filePath(name);
         f.prompts.fileNames.enqueue(path);
+        f.prompts.yesNoAnswers.enqueue(false);  // no trains to define now
         f.trigger(items::mnuFileSave);
         QVERIFY2(QFile::exists(path), qPrintable(f.prompts.texts().join('\n')));
     }

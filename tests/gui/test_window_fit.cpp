@@ -31,6 +31,7 @@ void openSavedLayout(Fixture& f, const QString& path) {
     f.program.editor.choosePaletteImage(5);
     f.clickCell(2535);
     f.prompts.fileNames.enqueue(path);
+    f.prompts.yesNoAnswers.enqueue(false);  // no trains to define now
     f.trigger(items::mnuFileSave);
     QVERIFY2(QFile::exists(path), qPrintable(f.prompts.texts().join('\n')));
 }

@@ -10,6 +10,7 @@
 #include "layoutfile/pipelinefixture.h"
 #include "station/seriellform.h"
 #include "station/wartenform.h"
+#include "support/recordingview.h"
 #include "support/fakeclock.h"
 #include "support/seriellfixture.h"
 
@@ -350,7 +351,10 @@ void SeriellFormTest::wartenFromFileLimited() {
     test::FakeClock clock;
     MemorySettingsStore store;
     Program program(prompts, clock, store);
+    test::RecordingView windows;
+    program.attachView(&windows);
     prompts.fileNames.enqueue(path);
+    prompts.yesNoAnswers.enqueue(false);  // no trains to define now
     program.files.open();
     QCOMPARE(program.state.Anlagendatei, path);
     QCOMPARE(program.state.interface.Warte, used);

@@ -25,8 +25,8 @@ public:
     void message(const QString& text, const QString& title, MessageIcon icon) override {
         m_held.append({text, title, icon});
     }
-    bool askYesNo(const QString& text, const QString& title) override {
-        return m_user.askYesNo(text, title);
+    bool askYesNo(const QString& text, const QString& title, Answer defaultAnswer) override {
+        return m_user.askYesNo(text, title, defaultAnswer);
     }
     Answer askYesNoCancel(const QString& text, const QString& title) override {
         return m_user.askYesNoCancel(text, title);
