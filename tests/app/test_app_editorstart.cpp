@@ -37,6 +37,22 @@ class TestAppEditorStart : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Program links the layout-wide power commands to the modes: an emergency off reaches the
+    // command station, leaves the editor and closes its palette.
+    void emergencyOffLeavesTheEditorAndItsPalette() {
+        Fixture f;
+        f.program.state.Anlagendatei = QStringLiteral("/tmp/a.MDB");
+        f.program.state.diagramVisible = true;
+        f.program.state.interface.comfeld = QStringLiteral("1");
+        f.program.state.interface.Formatfeld = QStringLiteral("D");
+        f.program.state.interface.Ratenfeld = QStringLiteral("19200, N, 8, 1");
+        f.program.state.marks.setChecked(items::mnuEditEditor, true);
+        QVERIFY(f.program.station.power.allesAus());
+        QVERIFY(!f.program.station.simulator.station().trackPower());
+        QVERIFY(!f.program.state.marks.isChecked(items::mnuEditEditor));
+        QVERIFY(f.view.log.contains(QStringLiteral("closePalette")));
+    }
+
     void editorOnWithLayout() {
         Fixture f;
         f.program.state.Anlagendatei = QStringLiteral("/tmp/a.MDB");
@@ -44,7 +60,8 @@ private Q_SLOTS:
         f.program.toggleEditor();
         QVERIFY(f.program.state.marks.isChecked(items::mnuEditEditor));
         QVERIFY(f.registryEmpty());
-        QCOMPARE(f.view.log, (QStringList{QStringLiteral("showPalette"), QStringLiteral("emptyPanel")}));
+        QCOMPARE(f.view.log,
+                 (QStringList{QStringLiteral("showPalette"), QStringLiteral("emptyPanel")}));
     }
 
     void editorOnWithoutLayoutOpensAFile_data() {

@@ -139,8 +139,8 @@ private Q_SLOTS:
         p.state.interface.Warte = QStringLiteral("300");
         p.state.interface.Formatfeld = QStringLiteral("M");
         p.commands.newFile();
-        QCOMPARE(p.log, QStringList({"hideDiagram", "closePalette", "showDiagram",
-                                     "showPalette", "emptyPanel", "serial 7500"}));
+        QCOMPARE(p.log, QStringList({"hideDiagram", "closePalette", "showDiagram", "showPalette",
+                                     "emptyPanel", "serial 7500"}));
         QVERIFY(p.lists.eingFahrstrListe.isEmpty() && p.lists.FahrstrZeit.isEmpty() &&
                 p.lists.Koordinaten.isEmpty());
         QCOMPARE(p.grid.cell(103).tag, 59);
@@ -307,8 +307,8 @@ private Q_SLOTS:
         p.commands.open();
         QCOMPARE(p.prompts.shown.first().title, QStringLiteral("Öffnen"));
         QCOMPARE(p.prompts.shown.first().text, QStringLiteral("Anlagendateien (*.MDB)|*.MDB"));
-        QCOMPARE(p.log, QStringList({"hideDiagram", "closePalette", "showDiagram",
-                                     "showPalette", "emptyPanel", "prepareTrainDefinition"}));
+        QCOMPARE(p.log, QStringList({"hideDiagram", "closePalette", "showDiagram", "showPalette",
+                                     "emptyPanel", "prepareTrainDefinition"}));
         QVERIFY(p.state.marks.isChecked(kEditor));
         QVERIFY(p.state.diagramVisible);
         QCOMPARE(p.state.Anlagendatei, path);
@@ -420,8 +420,8 @@ private Q_SLOTS:
         QCOMPARE(p.grid.cell(101).tag, 59);
         QCOMPARE(p.state.Anlagendatei, QStringLiteral(" "));
         QCOMPARE(p.state.caption(), AppState::kTitle);
-        QCOMPARE(p.log, QStringList({"hideDiagram", "emptyPanel",
-                                     "closePanelAndThrottle", "closePalette"}));
+        QCOMPARE(p.log, QStringList({"hideDiagram", "emptyPanel", "closePanelAndThrottle",
+                                     "closePalette"}));
         // A closed layout counts as new, so saving goes to "save as", which finds nothing open.
         p.commands.save();
         QCOMPARE(p.prompts.texts(), QStringList{"Es ist keine Datei offen!"});

@@ -10,8 +10,8 @@
 #include "layoutfile/pipelinefixture.h"
 #include "station/seriellform.h"
 #include "station/wartenform.h"
-#include "support/recordingview.h"
 #include "support/fakeclock.h"
+#include "support/recordingview.h"
 #include "support/seriellfixture.h"
 
 using namespace korvat;

@@ -1,7 +1,7 @@
 #include "app/filecommands.h"
 
-#include "station/commandstationsession.h"
 #include "layoutfile/interfacesettingsrow.h"
+#include "station/commandstationsession.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,6 +13,9 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
     : prompts(userPrompts), clock(programClock), settings(settingsStore) {
     clicks.setReceiver(Mode::Editor, [this](int cell) { editor.place(cell); });
     CommandStationSession::mapSimulatorOnFirstStart(settings);
+    // An emergency leaves every operating mode; the palette of the editor goes with it.
+    QObject::connect(&station.power, &LayoutPower::operatingModesLeft,
+                     [this] { view().closePalette(); });
 }
 
 void Program::resetForStart() {

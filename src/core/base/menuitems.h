@@ -71,6 +71,8 @@ inline const QString mnuExtrasOptionenAutodef = QStringLiteral("mnuExtrasOptione
 inline const QString mnuWindowTileVertical = QStringLiteral("mnuWindowTileVertical");
 inline const QString mnuHelpContents = QStringLiteral("mnuHelpContents");
 inline const QString mnuHelpAbout = QStringLiteral("mnuHelpAbout");
+// Not in the classic menu: the protocol monitor of this program.
+inline const QString mnuExtrasZentraleMonitor = QStringLiteral("mnuExtrasZentraleMonitor");
 }  // namespace items
 
 // One entry of the menu bar: a menu (isMenu) or an item, listed in display order, each after the

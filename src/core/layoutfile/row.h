@@ -40,3 +40,7 @@ private:
 };
 
 }  // namespace korvat
+
+// A row is a pointer, a number and an implicitly shared list: it moves by memcpy, which keeps
+// the big lists of a save from copying rows one by one when they grow.
+Q_DECLARE_TYPEINFO(korvat::Row, Q_RELOCATABLE_TYPE);

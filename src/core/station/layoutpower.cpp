@@ -1,6 +1,7 @@
 #include "station/layoutpower.h"
 
 #include "base/appstate.h"
+#include "base/menuitems.h"
 #include "base/modes.h"
 #include "base/userprompts.h"
 #include "station/commandstation.h"
@@ -8,10 +9,7 @@
 
 namespace korvat {
 
-namespace {
-const QString kAllesein = QStringLiteral("mnuSteuernAllesein");
-const QString kAllesaus = QStringLiteral("mnuSteuernAllesaus");
-}  // namespace
+namespace {}  // namespace
 
 const QStringList& LayoutPower::operatingModes() {
     static const QStringList items = modeItemsLeftByPower();
@@ -35,8 +33,8 @@ bool LayoutPower::layoutShown() const {
 }
 
 void LayoutPower::setPowerMarks(bool on) {
-    m_link.state().marks.setChecked(kAllesein, on);
-    m_link.state().marks.setChecked(kAllesaus, !on);
+    m_link.state().marks.setChecked(items::mnuSteuernAllesein, on);
+    m_link.state().marks.setChecked(items::mnuSteuernAllesaus, !on);
     m_Ausfeld = on ? QStringLiteral("an") : QStringLiteral("aus");
 }
 

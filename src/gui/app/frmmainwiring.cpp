@@ -1,5 +1,4 @@
 #include <QMdiArea>
-#include <QMenu>
 #include <QMdiSubWindow>
 #include <QMenu>
 
@@ -102,7 +101,6 @@ void FrmMain::wireStation() {
     setCommand(mnuSteuernAllesein, [&station] { station.power.allesEin(); });
     setCommand(mnuSteuernAllesaus, [&station] { station.power.allesAus(); });
     setCommand(mnuSteuernHaltallerZüge, [&station] { station.power.haltAllerZüge({}); });
-    connect(&station.power, &LayoutPower::operatingModesLeft, this, [this] { closePalette(); });
 
     setCommand(mnuExtrasOptionenSeriell,
                [this] { showSerialSettings(placements::seriell.height); });
@@ -122,15 +120,15 @@ void FrmMain::wireStation() {
     });
 
     // The protocol monitor is an addition of this program: every frame on either port.
-    if (QMenu* extras = m_menus.value(QStringLiteral("mnuExtras"))) {
+    if (QMenu* extras = m_menus.value(mnuExtras)) {
         QAction* monitor = extras->addAction(QStringLiteral("Zentrale-Monitor"));
-        monitor->setObjectName(QStringLiteral("mnuExtrasZentraleMonitor"));
+        monitor->setObjectName(mnuExtrasZentraleMonitor);
         connect(monitor, &QAction::triggered, this, [this, &station] {
-            closeChildWindow(QStringLiteral("mnuExtrasZentraleMonitor"));
+            closeChildWindow(mnuExtrasZentraleMonitor);
             QMdiSubWindow* frame =
-                addChildWindow(new MonitorWindow(station.monitor), {1000, 500, 9000, 5000});
+                addChildWindow(new MonitorWindow(station.monitor), placements::ZentraleMonitor);
             frame->setAttribute(Qt::WA_DeleteOnClose, true);
-            m_itemWindows.insert(QStringLiteral("mnuExtrasZentraleMonitor"), frame);
+            m_itemWindows.insert(mnuExtrasZentraleMonitor, frame);
             frame->show();
         });
     }
