@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, and nothing when they are all there already.
+# Installs the Debian packages the build and the tests need (poppler-utils reads printed PDFs
+# back), and nothing when they are all there already.
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev qt6-multimedia-dev
           libqt6sql6-sqlite qt6-qpa-plugins libgl-dev libsqlite3-dev qt6-translations-l10n
-          qt6-svg-dev)
+          qt6-svg-dev poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

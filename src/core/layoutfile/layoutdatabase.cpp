@@ -383,7 +383,7 @@ QList<Row> LayoutDatabase::rows(const QString& table) {
                                        .arg(columns.join(QStringLiteral(", ")), quoted(def.name)));
     if (!stmt)
         return result;
-    // Rows are not cheap to move; the analysis reads tables of ten thousand and more.
+    // The analysis reads tables of ten thousand rows and more: one allocation, not many.
     result.reserve(rowCount(def.name));
     m_lastError = {};
     const int fieldCount = int(def.fields.size());
