@@ -83,6 +83,32 @@ private Q_SLOTS:
         QVERIFY(prompts.shown.isEmpty());
     }
 
+    // Layouts with more routes than the bit table covers keep the seen pairs in a hash; both
+    // ways must give the same pairs in the same order.
+    void manyRoutesGiveTheSamePairsAsFew_data() {
+        QTest::addColumn<int>("routes");
+        QTest::newRow("bit table") << 50;
+        QTest::newRow("hashed") << 9000;
+    }
+    void manyRoutesGiveTheSamePairsAsFew() {
+        QFETCH(int, routes);
+        QList<Row> rows;
+        for (int number = 1; number <= routes; ++number) {
+            Row row = LayoutDatabase::newRow(tables::Fahrstr);
+            // Routes 1 to 3 share cell 1205; every other route has a cell of its own.
+            const int cell = number <= 3 ? 1205 : 100000 + number;
+            row.set(u"xyneu", cell).set(u"Bilder", 1).set(u"SigArt", QStringLiteral(" "));
+            row.set(u"FahrstrNr", number).set(u"ZugFahrRaWeg", QStringLiteral("Zugfahrstr"));
+            rows.append(row);
+        }
+        QStringList pairs;
+        for (const RouteExclusion& pair : computeExclusions(rows, {}))
+            pairs << pair.AusgangsFahrRa + QLatin1Char(',') + pair.ZielFahrRa;
+        QCOMPARE(pairs, QStringList({"Zugfahrstr 1,Zugfahrstr 2", "Zugfahrstr 1,Zugfahrstr 3",
+                                     "Zugfahrstr 2,Zugfahrstr 1", "Zugfahrstr 2,Zugfahrstr 3",
+                                     "Zugfahrstr 3,Zugfahrstr 1", "Zugfahrstr 3,Zugfahrstr 2"}));
+    }
+
     void diagramTileDecidesOverStaleRouteRows() {
         LayoutFixture layout;
         layout.addRoutes({"Zugfahrstr 1: 101 202/7 303", "Zugfahrstr 2: 401 202/7 503"});

@@ -2,6 +2,7 @@
 
 #include "app/savepipeline.h"
 #include "base/appstate.h"
+#include "compiler/exclusions.h"
 #include "diagram/diagramlists.h"
 #include "layoutfile/interfacesettingsrow.h"
 #include "layoutfile/pipelinefixture.h"
@@ -144,6 +145,19 @@ private Q_SLOTS:
         const QStringList first = allTables(s.db);
         QVERIFY(s.save());
         QCOMPARE(allTables(s.db), first);
+    }
+
+    // The save hands the routes it wrote straight to the exclusions; the menu command reads the
+    // table back. Both must give the same table.
+    void exclusionsOfASaveEqualThoseFromTheTable() {
+        Session s(fresh());
+        placeText(s.grid, kStationGrid);
+        QVERIFY(s.save());
+        const QStringList saved = tableText(s.db, tables::Ausschlüsse);
+        QVERIFY(!saved.isEmpty());
+        QVERIFY(s.db.clear(tables::Ausschlüsse));
+        QVERIFY(FahrstrAusschluß(s.db, s.lists, s.prompts, {}, nullptr));
+        QCOMPARE(tableText(s.db, tables::Ausschlüsse), saved);
     }
 
     void emptyDiagramSavesEmptyTables() {

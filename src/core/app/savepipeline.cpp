@@ -112,7 +112,10 @@ bool runSteps(SavePipelineContext& c, UserPrompts& prompts, RuntimeError* error)
         return false;
     c.state.setCaptionSuffix(QStringLiteral(" - ") + c.state.Anlagendatei);
 
-    if (!reached(SaveStep::Routes) || !Zugfahrstraßen(c.grid, c.db, c.lists, prompts, error))
+    // The exclusions work on the routes just written instead of reading the table back.
+    QList<Row> routeRows;
+    if (!reached(SaveStep::Routes) ||
+        !Zugfahrstraßen(c.grid, c.db, c.lists, prompts, error, &routeRows))
         return false;
     if (!reached(SaveStep::Sections) || !GleisbildBelegung(c.grid, c.db, c.lists, prompts, error))
         return false;
@@ -123,7 +126,7 @@ bool runSteps(SavePipelineContext& c, UserPrompts& prompts, RuntimeError* error)
         return dbFailed();
     if (c.computeExclusions) {
         if (!reached(SaveStep::Exclusions) ||
-            !FahrstrAusschluß(c.db, c.lists, prompts, c.progress, error))
+            !FahrstrAusschluß(c.db, c.lists, prompts, c.progress, error, &routeRows))
             return false;
     }
 

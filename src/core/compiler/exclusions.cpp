@@ -1,6 +1,7 @@
 #include "compiler/exclusions.h"
 
 #include <QSet>
+#include <vector>
 
 #include "diagram/diagramlists.h"
 #include "layoutfile/layoutdatabase.h"
@@ -8,6 +9,9 @@
 namespace korvat {
 
 namespace {
+
+// Above this many routes the pairs already seen are hashed instead of kept as bits (8 MiB).
+constexpr qsizetype kBitmapRouteLimit = 8192;
 
 bool isBridgeTile(int tile) {
     return tile == 7 || tile == 8;
@@ -35,7 +39,9 @@ QList<RouteExclusion> computeExclusions(const QList<Row>& fahrstrRows,
                                         const QHash<int, int>& diagramTiles,
                                         const std::function<void(int)>& progress) {
     QList<QString> names;
-    QHash<QString, int> idOfName;
+    // A route is its kind and its number; the name is built once per route, not once per row.
+    QStringList kinds;
+    QHash<quint64, int> idOfRoute;
     QList<RouteCell> cells;
     cells.reserve(fahrstrRows.size());
     QHash<int, QList<int>> rowsOfCell;
@@ -43,12 +49,18 @@ QList<RouteExclusion> computeExclusions(const QList<Row>& fahrstrRows,
     for (const Row& row : fahrstrRows) {
         RouteCell entry;
         entry.cell = row.integer(u"xyneu");
-        // Train route 3 and shunting route 3 are different routes; the name tells them apart.
-        const QString name = routeName(row);
-        auto found = idOfName.constFind(name);
-        if (found == idOfName.constEnd()) {
-            found = idOfName.insert(name, int(names.size()));
-            names.append(name);
+        // Train route 3 and shunting route 3 are different routes; the kind tells them apart.
+        const QString kind = row.text(u"ZugFahrRaWeg");
+        qsizetype kindIndex = kinds.indexOf(kind);
+        if (kindIndex < 0) {
+            kindIndex = kinds.size();
+            kinds.append(kind);
+        }
+        const quint64 routeKey = (quint64(kindIndex) << 32) | quint32(row.integer(u"FahrstrNr"));
+        auto found = idOfRoute.constFind(routeKey);
+        if (found == idOfRoute.constEnd()) {
+            found = idOfRoute.insert(routeKey, int(names.size()));
+            names.append(routeName(row));
         }
         entry.routeId = found.value();
         const QString sigArt = row.text(u"SigArt");
@@ -62,7 +74,27 @@ QList<RouteExclusion> computeExclusions(const QList<Row>& fahrstrRows,
     }
 
     QList<RouteExclusion> pairs;
+    pairs.reserve(cells.size());
+    // Each ordered pair of routes is kept once. Up to a few thousand routes a bit per pair is
+    // far cheaper than hashing the hundreds of thousands of candidates a dense station gives.
+    const qsizetype routeCount = names.size();
+    const bool useBitmap = routeCount <= kBitmapRouteLimit;
+    std::vector<bool> seenBits(useBitmap ? size_t(routeCount * routeCount) : 0);
     QSet<quint64> seen;
+    auto firstTime = [&](int first, int second) {
+        if (useBitmap) {
+            const size_t bit = size_t(first) * size_t(routeCount) + size_t(second);
+            if (seenBits[bit])
+                return false;
+            seenBits[bit] = true;
+            return true;
+        }
+        const quint64 key = (quint64(quint32(first)) << 32) | quint32(second);
+        if (seen.contains(key))
+            return false;
+        seen.insert(key);
+        return true;
+    };
     const qsizetype total = cells.size();
     int shown = -1;
     auto report = [&](qsizetype done) {
@@ -86,11 +118,8 @@ QList<RouteExclusion> computeExclusions(const QList<Row>& fahrstrRows,
                 // A route may be set from the signal where a set route ends.
                 if (r.isFirst && s.isLast)
                     continue;
-                const quint64 key = (quint64(quint32(r.routeId)) << 32) | quint32(s.routeId);
-                if (seen.contains(key))
-                    continue;
-                seen.insert(key);
-                pairs.append({names[r.routeId], names[s.routeId]});
+                if (firstTime(r.routeId, s.routeId))
+                    pairs.append({names[r.routeId], names[s.routeId]});
             }
         }
         report(i + 1);
@@ -99,7 +128,8 @@ QList<RouteExclusion> computeExclusions(const QList<Row>& fahrstrRows,
 }
 
 bool FahrstrAusschluß(LayoutDatabase& db, DiagramLists& lists, UserPrompts& prompts,
-                      const std::function<void(int)>& progress, RuntimeError* error) {
+                      const std::function<void(int)>& progress, RuntimeError* error,
+                      const QList<Row>* fahrstrRows) {
     Q_UNUSED(prompts);  // the computation itself tells the user nothing
     auto fail = [&](const RuntimeError& reason) {
         lists.Ausschlußliste.clear();
@@ -109,8 +139,8 @@ bool FahrstrAusschluß(LayoutDatabase& db, DiagramLists& lists, UserPrompts& pro
     };
     lists.Ausschlußliste.clear();
 
-    const QList<Row> routeRows = db.rows(tables::Fahrstr);
-    if (db.lastError().isSet())
+    const QList<Row> routeRows = fahrstrRows ? *fahrstrRows : db.rows(tables::Fahrstr);
+    if (!fahrstrRows && db.lastError().isSet())
         return fail(db.lastError());
     const QList<Row> diagramRows = db.rows(tables::Gleisbild);
     if (db.lastError().isSet())
@@ -122,10 +152,14 @@ bool FahrstrAusschluß(LayoutDatabase& db, DiagramLists& lists, UserPrompts& pro
     const QList<RouteExclusion> pairs = computeExclusions(routeRows, diagramTiles, progress);
     QList<Row> newRows;
     newRows.reserve(pairs.size());
+    const Row blank = LayoutDatabase::newRow(tables::Ausschlüsse);
+    const int from = blank.table().fieldIndex(u"AusgangsFahrRa");
+    const int to = blank.table().fieldIndex(u"ZielFahrRa");
     for (const RouteExclusion& pair : pairs) {
-        Row row = LayoutDatabase::newRow(tables::Ausschlüsse);
-        row.set(u"AusgangsFahrRa", pair.AusgangsFahrRa);
-        row.set(u"ZielFahrRa", pair.ZielFahrRa);
+        Row row = blank;
+        QVariantList& values = row.values();
+        values[from] = pair.AusgangsFahrRa;
+        values[to] = pair.ZielFahrRa;
         newRows.append(std::move(row));
     }
 

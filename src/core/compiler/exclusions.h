@@ -35,7 +35,9 @@ QList<RouteExclusion> computeExclusions(const QList<Row>& fahrstrRows,
 // Appends the exclusions of the current `Fahrstr` table to `Ausschlüsse` (it does not delete
 // rows there itself). Runs inside the caller's transaction; Ausschlußliste is the scratch list
 // and is empty again afterwards. progress gets 0..100 for the progress bar `Leiste`.
+// fahrstrRows, when given, are the rows of `Fahrstr` as just written; otherwise the table is read.
 bool FahrstrAusschluß(LayoutDatabase& db, DiagramLists& lists, UserPrompts& prompts,
-                      const std::function<void(int)>& progress, RuntimeError* error);
+                      const std::function<void(int)>& progress, RuntimeError* error,
+                      const QList<Row>* fahrstrRows = nullptr);
 
 }  // namespace korvat

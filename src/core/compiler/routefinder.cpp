@@ -37,7 +37,7 @@ QString weichen(const FoundRoutes& routes, int at, int last) {
 }
 
 bool writeRoutes(LayoutDatabase& db, const Grid& grid, const FoundRoutes& routes, RouteKind kind,
-                 QList<Row>& batch) {
+                 QList<Row>& batch, QList<Row>* kept) {
     const QString kindName = kindText(kind);
     const QString blank = QStringLiteral(" ");
     for (int route = 0; route < routes.count(); ++route) {
@@ -62,6 +62,8 @@ bool writeRoutes(LayoutDatabase& db, const Grid& grid, const FoundRoutes& routes
             if (batch.size() >= kRowsPerBatch) {
                 if (!db.append(batch))
                     return false;
+                if (kept)
+                    kept->append(batch);
                 batch.clear();
             }
         }
@@ -72,7 +74,7 @@ bool writeRoutes(LayoutDatabase& db, const Grid& grid, const FoundRoutes& routes
 }  // namespace
 
 bool Zugfahrstraßen(Grid& grid, LayoutDatabase& db, DiagramLists& lists, UserPrompts& prompts,
-                    RuntimeError* error) {
+                    RuntimeError* error, QList<Row>* writtenRows) {
     // The search keeps its working stack to itself; the shared list stays empty between walks.
     lists.SeqListe.clear();
     const Tiles tiles(grid);
@@ -104,10 +106,15 @@ bool Zugfahrstraßen(Grid& grid, LayoutDatabase& db, DiagramLists& lists, UserPr
     bool written = transaction.isActive() && db.clear(tables::Fahrstr);
     for (const Pass& pass : passes) {
         if (written)
-            written = writeRoutes(db, grid, pass.routes, pass.kind, batch);
+            written = writeRoutes(db, grid, pass.routes, pass.kind, batch, writtenRows);
     }
-    if (written && !batch.isEmpty())
+    if (written && !batch.isEmpty()) {
         written = db.append(batch);
+        if (writtenRows)
+            writtenRows->append(batch);
+    }
+    if (!written && writtenRows)
+        writtenRows->clear();
     if (written)
         written = transaction.commit();
     if (!written && error)
