@@ -20,7 +20,7 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
 
 void Program::resetForStart() {
     releaseSeconds = 90;
-    for (const QString& item : modeMarksClearedAtStart()) state.marks.setChecked(item, false);
+    for (const QString& item : modeItemsClearedAtStart()) state.marks.setChecked(item, false);
     state.marks.setChecked(items::mnuExtrasOtionenAusschlüsse, true);
     state.marks.setChecked(items::mnuViewToolbar, true);
 }

@@ -1,7 +1,5 @@
 #include "base/menuitems.h"
 
-#include "base/modes.h"
-
 namespace korvat {
 
 namespace {
@@ -137,10 +135,6 @@ const MenuEntry* menuEntry(const QString& name) {
             return &entry;
     }
     return nullptr;
-}
-
-QStringList modeMarksClearedAtStart() {
-    return modeItemsClearedAtStart();
 }
 
 }  // namespace korvat

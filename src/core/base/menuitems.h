@@ -91,7 +91,4 @@ struct MenuEntry {
 const QList<MenuEntry>& menuEntries();
 const MenuEntry* menuEntry(const QString& name);
 
-// The mode and option marks the main window clears while it loads.
-QStringList modeMarksClearedAtStart();
-
 }  // namespace korvat

@@ -160,10 +160,9 @@ LayoutCommandStation::LayoutCommandStation(StationLink& link, SerialPort* xmComm
       m_unknown(link, xmComm5) {}
 
 CommandStation& LayoutCommandStation::current() {
-    const QString& format = m_link.state().interface.Formatfeld;
-    if (format == QLatin1String("D") || format == QLatin1String("R"))
+    if (m_link.isDcc())
         return m_xpressNet;
-    if (format == QLatin1String("M"))
+    if (m_link.state().interface.Formatfeld == QLatin1String("M"))
         return m_motorola;
     return m_unknown;
 }

@@ -21,10 +21,8 @@ void CommandStationSession::mapSimulatorOnFirstStart(SettingsStore& portMapping)
 }
 
 void CommandStationSession::discardReceivedBytes() {
-    if (xmComm1.isOpen()) {
-        xmComm1.readAll();
-        xmComm1.clearBuffers();
-    }
+    if (xmComm1.isOpen())
+        link.discardReceived();
 }
 
 }  // namespace korvat

@@ -9,8 +9,6 @@
 
 namespace korvat {
 
-namespace {}  // namespace
-
 const QStringList& LayoutPower::operatingModes() {
     static const QStringList items = modeItemsLeftByPower();
     return items;

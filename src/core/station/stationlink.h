@@ -91,6 +91,8 @@ public:
     bool sendTwiceKeepingOpen(const QByteArray& frame);
     // Reads and discards what came in, empties both buffers and closes the port.
     void finishTransmission();
+    // The same without closing: what the command station sent while nobody listened.
+    void discardReceived();
 
     bool Fahrbefehl(const LocoCommand& loco);
     bool Funktionsbefehl(const FunctionCommand& function);
@@ -106,7 +108,6 @@ public:
 private:
     bool fail(const RuntimeError& error);
     bool openIfClosed();
-    void discardReceived();
     bool transmitOnce(const QByteArray& frame);
     bool waitForClearToSend(RuntimeError* error);
     bool decoderByte(int Decodernr, quint8* address);

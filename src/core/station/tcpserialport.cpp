@@ -86,8 +86,6 @@ void TcpSerialPort::pullReceived() {
             reading.elapsed() >= kReadBudgetMs || !m_socket.waitForReadyRead(0))
             break;
     }
-    m_received += m_socket.readAll();
-    keepNewest(m_received);
 }
 
 QByteArray TcpSerialPort::readAll() {
