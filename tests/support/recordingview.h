@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "app/mainwindowview.h"
+#include "base/form.h"
 
 namespace korvat::test {
 
@@ -27,6 +28,24 @@ public:
     void bringStartDialogToFront() override { log << QStringLiteral("startDialogFront"); }
     void closeStartDialog() override { log << QStringLiteral("closeStartDialog"); }
     void showProgress(int) override {}
+    void showFormWindow(Form& form, const TwipRect&) override {
+        log << QStringLiteral("show %1").arg(form.windowName());
+    }
+    void closeFormWindow(const QString& windowName) override {
+        log << QStringLiteral("close %1").arg(windowName);
+    }
+    void closeThrottle() override { log << QStringLiteral("closeThrottle"); }
+    void closeTrainKeyPanel() override { log << QStringLiteral("closePanel"); }
+    void beginProgress(const QString& title, int steps) override {
+        log << QStringLiteral("progress %1 %2").arg(title).arg(steps);
+    }
+    // Answers false from that step on, as a user pressing "Abbrechen" would.
+    int cancelAtStep = -1;
+    bool advanceProgress(int done, const QString& text) override {
+        log << QStringLiteral("step %1 %2").arg(done).arg(text);
+        return cancelAtStep < 0 || done < cancelAtStep;
+    }
+    void endProgress() override { log << QStringLiteral("endProgress"); }
 };
 
 }  // namespace korvat::test

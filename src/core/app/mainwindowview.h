@@ -1,11 +1,18 @@
 #pragma once
 
+#include <QString>
+
+#include "base/progressview.h"
+
 namespace korvat {
+
+class Form;
+struct TwipRect;
 
 // What the program's commands need from the main window and its child windows. The main window
 // implements every method; the tests record the calls. A window that does not exist yet is still
 // a method here, so that the command that needs it is complete the day the window arrives.
-class MainWindowView {
+class MainWindowView : public ProgressView {
 public:
     virtual ~MainWindowView() = default;
 
@@ -28,6 +35,13 @@ public:
     virtual void closeStartDialog() = 0;
     // 0..100 while the exclusions are computed (the progress bar `Leiste`).
     virtual void showProgress(int percent) = 0;
+    // The window that shows a form, placed and shown (or brought to the front when it is shown).
+    virtual void showFormWindow(Form& form, const TwipRect& place) = 0;
+    // Closes the window with that object name; nothing when it is not shown.
+    virtual void closeFormWindow(const QString& windowName) = 0;
+    // The throttle `Fahrregler` and the train key panel `Züge` one at a time.
+    virtual void closeThrottle() = 0;
+    virtual void closeTrainKeyPanel() = 0;
 };
 
 }  // namespace korvat

@@ -57,6 +57,13 @@ public:
     void bringStartDialogToFront() override;
     void closeStartDialog() override;
     void showProgress(int percent) override;
+    void showFormWindow(Form& form, const TwipRect& place) override;
+    void closeFormWindow(const QString& windowName) override;
+    void closeThrottle() override;
+    void closeTrainKeyPanel() override;
+    void beginProgress(const QString& title, int steps) override;
+    bool advanceProgress(int done, const QString& text) override;
+    void endProgress() override;
     void hidePalette() override { closePalette(); }
     void closeCurrentOccupancyEditor() override;
     QTimer* timer1() const { return m_timer1; }

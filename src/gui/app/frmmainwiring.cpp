@@ -78,6 +78,19 @@ void FrmMain::prepareTrainDefinition() {}
 void FrmMain::emptyTrainKeyPanel() {}
 void FrmMain::closeTrainKeyPanelAndThrottle() {}
 
+// The windows of the forms come with their subsystems; until one exists there is none to show.
+void FrmMain::showFormWindow(Form&, const TwipRect&) {}
+void FrmMain::closeFormWindow(const QString& windowName) {
+    closeChildWindow(windowName);
+}
+void FrmMain::closeThrottle() {}
+void FrmMain::closeTrainKeyPanel() {}
+void FrmMain::beginProgress(const QString&, int) {}
+bool FrmMain::advanceProgress(int, const QString&) {
+    return true;
+}
+void FrmMain::endProgress() {}
+
 // The current occupancy editor `HandGleisbel` comes with the occupancy windows.
 void FrmMain::closeCurrentOccupancyEditor() {}
 
