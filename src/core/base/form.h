@@ -19,7 +19,8 @@ struct Control {
     QString text;     // what a text box holds; the selected entry of a list
     QString tag;      // a hidden value the window carries along (a cell index, a route kind)
     QString toolTip;
-    QStringList items;  // entries of a list
+    QStringList items;     // entries of a list
+    QList<int> selection;  // positions of the selected entries of a list that allows several
     bool visible = true;
     bool checked = false;  // option buttons and check boxes
     bool enabled = true;

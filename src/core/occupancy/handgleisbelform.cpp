@@ -1,0 +1,70 @@
+#include "occupancy/handgleisbelform.h"
+
+#include "occupancy/occupancylines.h"
+#include "occupancy/occupancyselection.h"
+
+namespace korvat {
+
+namespace {
+const QString kTurntableTrack = QStringLiteral("Drehscheibengleis");
+// A turntable track's label and its line differ only in the separator before the train ("; "
+// and two tabs, both two characters), so their ends identify the train on that track.
+constexpr int kTurntableLineEnd = 25;
+}  // namespace
+
+HandGleisbelForm::HandGleisbelForm(OccupancySelection& selection, UserPrompts& prompts,
+                                   QObject* parent)
+    : OccupancyEditorForm(
+          kWindowName, QStringLiteral("Auswahl von Zugen aus der Zugliste für die Gleisbelegung"),
+          selection, prompts, parent) {
+    declare(QStringLiteral("xyFeld"), Control::TextBox);
+    declare(QStringLiteral("xyText"), Control::TextBox);
+    setVisible({QStringLiteral("xyFeld"), QStringLiteral("xyText")}, false);
+}
+
+void HandGleisbelForm::pickTrack(int cell, const QString& label) {
+    if (!startPick(label))
+        return;
+    m_selection.gewähltesGleis = label;
+    edit(QStringLiteral("xyFeld")).text = QString::number(cell);
+    edit(QStringLiteral("xyText")).text = label;
+    const bool listed = refuseListedTrack(label);
+    selectLines({});
+    if (!listed && !namesTrain(label)) {
+        const bool twoTabs =
+            label.contains(QLatin1String("Abstell")) || label.contains(kTurntableTrack);
+        Control& list = edit(QStringLiteral("GleisListe"));
+        list.items.append(lineForPickedTrack(label, twoTabs));
+        selectLines({int(list.items.size()) - 1});
+    } else if (!listed) {
+        selectLines(linesOfTrainLabel(label));
+    }
+    finishPick();
+}
+
+QList<int> HandGleisbelForm::linesOfTrainLabel(const QString& label) const {
+    const QStringList& lines = control(QStringLiteral("GleisListe")).items;
+    QList<int> found;
+    // All turntable tracks share one name, so the name alone would select the lines of other
+    // trains on other turntable tracks too; the train at the end tells this track's line.
+    const bool turntable = label.contains(kTurntableTrack);
+    const QString track = label.section(QLatin1Char(';'), 0, 0);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        const bool match = turntable
+                               ? line.contains(kTurntableTrack) &&
+                                     line.right(kTurntableLineEnd) == label.right(kTurntableLineEnd)
+                               : trackOfLine(line) == track;
+        if (match)
+            found.append(i);
+    }
+    return found;
+}
+
+void HandGleisbelForm::selectLines(const QList<int>& lines) {
+    Control& list = edit(QStringLiteral("GleisListe"));
+    list.selection = lines;
+    list.text = lines.isEmpty() ? QString() : list.items.at(lines.first());
+}
+
+}  // namespace korvat

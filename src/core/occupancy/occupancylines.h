@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace korvat {
+
+// A label or track text names a train when it carries a train text ("...zug", "...wagen",
+// "Lok ..."). The test is on the exact case, as the labels are built.
+bool namesTrain(const QString& text);
+
+// A line of an occupancy list is the track, one or two tabs, then the train.
+QString trackOfLine(const QString& line);
+
+// The line an editor appends for a picked track that has no train yet: the track and the tabs
+// that put the train into its column.
+QString lineForPickedTrack(const QString& track, bool twoTabs);
+
+}  // namespace korvat
