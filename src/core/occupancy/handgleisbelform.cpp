@@ -7,9 +7,6 @@ namespace korvat {
 
 namespace {
 const QString kTurntableTrack = QStringLiteral("Drehscheibengleis");
-// A turntable track's label and its line differ only in the separator before the train ("; "
-// and two tabs, both two characters), so their ends identify the train on that track.
-constexpr int kTurntableLineEnd = 25;
 }  // namespace
 
 HandGleisbelForm::HandGleisbelForm(OccupancySelection& selection, UserPrompts& prompts,
@@ -45,16 +42,17 @@ void HandGleisbelForm::pickTrack(int cell, const QString& label) {
 QList<int> HandGleisbelForm::linesOfTrainLabel(const QString& label) const {
     const QStringList& lines = control(QStringLiteral("GleisListe")).items;
     QList<int> found;
-    // All turntable tracks share one name, so the name alone would select the lines of other
-    // trains on other turntable tracks too; the train at the end tells this track's line.
+    // All turntable tracks share one name, so the name alone would also select the lines of
+    // the trains on the other turntable tracks, and deleting the selected line could then take
+    // another train off the list. The train tells this track's line.
     const bool turntable = label.contains(kTurntableTrack);
     const QString track = label.section(QLatin1Char(';'), 0, 0);
+    const QString train = trainOfLabel(label);
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
-        const bool match = turntable
-                               ? line.contains(kTurntableTrack) &&
-                                     line.right(kTurntableLineEnd) == label.right(kTurntableLineEnd)
-                               : trackOfLine(line) == track;
+        const bool match = turntable ? line.contains(kTurntableTrack) && !train.isEmpty() &&
+                                           trainOfLine(line) == train
+                                     : trackOfLine(line) == track;
         if (match)
             found.append(i);
     }

@@ -15,6 +15,14 @@ OccupancyEditorForm::OccupancyEditorForm(const QString& windowName, const QStrin
     declare(QStringLiteral("GleisListe"), Control::List);
 }
 
+void OccupancyEditorForm::setLines(const QStringList& lines) {
+    Control& list = edit(QStringLiteral("GleisListe"));
+    list.items = lines;
+    list.selection.clear();
+    list.text.clear();
+    Q_EMIT changed();
+}
+
 bool OccupancyEditorForm::startPick(const QString& label) {
     if (m_selection.Gleisgewählt || !label.contains(QLatin1String("leis")))
         return false;

@@ -16,6 +16,9 @@ public:
                         OccupancySelection& selection, UserPrompts& prompts,
                         QObject* parent = nullptr);
 
+    // The lines the editor lists when it opens: the tracks of the occupancy with their trains.
+    void setLines(const QStringList& lines);
+
 Q_SIGNALS:
     // A picked track makes the window visible, also while it was hidden to let the user pick.
     void showRequested();
