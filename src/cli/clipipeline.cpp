@@ -28,6 +28,7 @@ int runPipeline(LayoutDatabase& db, Grid& grid, const QString& layoutPath,
     SavePipelineContext context{db, grid, lists, state, prompts};
     context.computeExclusions = options.exclusions;
     context.formatLetter = state.interface.Formatfeld;
+    context.keepAddresses = options.keepAddresses;
     if (runSavePipeline(context, &error))
         return kExitDone;
     out.flush();

@@ -19,6 +19,9 @@ inline constexpr int kExitBadInput = 2;
 struct PipelineOptions {
     bool exclusions = true;
     QString format;  // empty: the format stored in the layout
+    // The decoder addresses the layout holds stay with elements still in place; a new file has
+    // none to keep.
+    bool keepAddresses = false;
 };
 
 // Runs the whole save on an open layout with the diagram in grid, as if saved to layoutPath.

@@ -1,5 +1,6 @@
 // korvat4w-cli compile [--no-exclusions] LAYOUT.MDB: recompiles a layout file from its stored
-// diagram, as saving it in the editor would; the file stays as it was when that is refused.
+// diagram, as saving it in the editor would (elements still in place keep their decoder
+// addresses); the file stays as it was when that is refused.
 #include <QFileInfo>
 
 #include "clicommand.h"
@@ -14,6 +15,7 @@ using namespace korvat;
 int runCompile(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     QStringList args;
     cli::PipelineOptions options;
+    options.keepAddresses = true;
     if (!cli::parsePipelineArguments(arguments, false, &options, &args, err))
         return cli::kExitBadInput;
     if (args.size() != 1) {

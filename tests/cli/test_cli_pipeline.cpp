@@ -145,6 +145,27 @@ private Q_SLOTS:
         QVERIFY(db.rowCount(tables::Fahrstr) > 0);
     }
 
+    // compile works on a file whose addresses the user has entered; import-grid makes a new one.
+    void compileKeepsEnteredAddresses() {
+        const QString layout = target();
+        const Run imported = cli({"import-grid", gridFile(fullGridText(kStationGrid)), layout});
+        QCOMPARE(imported.status, 0);
+        QCOMPARE(imported.out.filter("Schaltadressen"), QStringList());
+        {
+            LayoutDatabase db;
+            QVERIFY(db.open(layout));
+            Row first = db.rows(tables::IN_OUT).first();
+            first.set(u"DecoderNr", 77).set(u"MM_Ausgang", 309).set(u"Ausgang", 613);
+            QVERIFY(db.update(first));
+        }
+        const QStringList entered = tableText(layout, tables::IN_OUT);
+        const Run run = cli({"compile", layout});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out.last(), QStringLiteral("7 Elemente haben ihre Schaltadressen behalten, "
+                                                "0 Elemente erhielten neue Standardadressen."));
+        QCOMPARE(tableText(layout, tables::IN_OUT), entered);
+    }
+
     void compilerRefusalLeavesNoFile() {
         const QString layout = target();
         const QString grid = gridFile(fullGridText(turnoutLattice()));

@@ -130,7 +130,9 @@ bool runSteps(SavePipelineContext& c, UserPrompts& prompts, RuntimeError* error)
             return false;
     }
 
-    if (!reached(SaveStep::Outputs) || !IN_OUT_Erstell(c.db, c.formatLetter, prompts, error))
+    if (!reached(SaveStep::Outputs) ||
+        !IN_OUT_Erstell(c.db, c.formatLetter, prompts, error,
+                        c.keepAddresses ? EnteredAddresses::Keep : EnteredAddresses::Defaults))
         return false;
 
     if (!reached(SaveStep::InterfaceSettings) ||

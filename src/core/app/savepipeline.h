@@ -48,6 +48,9 @@ struct SavePipelineContext {
     UserPrompts& prompts;
     bool computeExclusions = true;  // the mark mnuExtrasOtionenAusschlüsse
     QString formatLetter = QStringLiteral("D");
+    // Elements still at their cell with their kind keep the decoder addresses entered for them;
+    // off, every output gets its default address.
+    bool keepAddresses = true;
     std::function<void(int)> progress;  // 0..100 while the exclusions are computed
     std::function<void()> showPalette;  // the diagram save places and shows the palette
     QList<SaveStepObserver*> observers;

@@ -157,8 +157,134 @@ QString outputCountMessage(int outputs) {
            QString::number((outputs + 7) / 8) + QStringLiteral(" Decoder erforderlich.");
 }
 
+QString elementKind(const QString& label) {
+    const qsizetype at = label.lastIndexOf(QStringLiteral(" Nr. "));
+    return at < 0 ? label : label.left(at);
+}
+
+namespace {
+
+// The rows [first, first + count) of one element.
+struct Block {
+    qsizetype first = 0;
+    qsizetype count = 0;
+};
+
+template <typename Visit>
+void forEachBlock(const QList<OutputRow>& rows, Visit visit) {
+    qsizetype k = 0;
+    // Rows before the first one with a cell belong to no element.
+    while (k < rows.size() && rows[k].xyFeld == 0) ++k;
+    while (k < rows.size()) {
+        Block block{k, 1};
+        while (k + block.count < rows.size() && rows[k + block.count].xyFeld == 0) ++block.count;
+        visit(block);
+        k += block.count;
+    }
+}
+
+QString elementCount(int count, const char* one, const char* many) {
+    return count == 1
+               ? QStringLiteral("1 Element ") + QString::fromUtf8(one)
+               : QString::number(count) + QStringLiteral(" Elemente ") + QString::fromUtf8(many);
+}
+
+OutputRow outputRow(const Row& row) {
+    OutputRow output;
+    output.xyFeld = row.integer(u"xyFeld");
+    output.ElementNr = row.text(u"ElementNr");
+    output.Stellung = row.text(u"Stellung");
+    output.Ausgang = row.integer(u"Ausgang");
+    output.DecoderNr = row.integer(u"DecoderNr");
+    output.DecoderAusgang = row.integer(u"DecoderAusgang");
+    output.DecAusgStellung = row.text(u"DecAusgStellung");
+    output.MM_Ausgang = row.integer(u"MM_Ausgang");
+    return output;
+}
+
+Row tableRow(const OutputRow& output) {
+    Row row = LayoutDatabase::newRow(tables::IN_OUT);
+    row.set(u"xyFeld", output.xyFeld)
+        .set(u"ElementNr", output.ElementNr)
+        .set(u"Stellung", output.Stellung)
+        .set(u"Ausgang", output.Ausgang)
+        .set(u"MM_Ausgang", output.MM_Ausgang)
+        .set(u"DecoderNr", output.DecoderNr)
+        .set(u"DecoderAusgang", output.DecoderAusgang)
+        .set(u"DecAusgStellung", output.DecAusgStellung);
+    // A position never written stays so; the file takes no empty text.
+    if (output.DecAusgStellung.isEmpty())
+        row.setNull(u"DecAusgStellung");
+    return row;
+}
+
+}  // namespace
+
+KeptAddresses keepEnteredAddresses(QList<OutputRow>& outputs, const QList<OutputRow>& before) {
+    QHash<int, Block> oldAt;
+    forEachBlock(before, [&](const Block& block) {
+        // A cell listed twice is served by its first element, as switching finds that one.
+        if (!oldAt.contains(before[block.first].xyFeld))
+            oldAt.insert(before[block.first].xyFeld, block);
+    });
+
+    KeptAddresses counts;
+    forEachBlock(outputs, [&](const Block& block) {
+        const auto found = oldAt.constFind(outputs[block.first].xyFeld);
+        const bool same = found != oldAt.constEnd() && found->count == block.count &&
+                          elementKind(before[found->first].ElementNr) ==
+                              elementKind(outputs[block.first].ElementNr);
+        if (!same) {
+            ++counts.defaulted;
+            return;
+        }
+        ++counts.kept;
+        for (qsizetype p = 0; p < block.count; ++p) {
+            const OutputRow& old = before[found->first + p];
+            OutputRow& row = outputs[block.first + p];
+            row.Ausgang = old.Ausgang;
+            row.DecoderNr = old.DecoderNr;
+            row.DecoderAusgang = old.DecoderAusgang;
+            row.DecAusgStellung = old.DecAusgStellung;
+            row.MM_Ausgang = old.MM_Ausgang;
+        }
+    });
+    return counts;
+}
+
+QString keptAddressesMessage(const KeptAddresses& counts) {
+    return elementCount(counts.kept, "hat seine Schaltadressen behalten",
+                        "haben ihre Schaltadressen behalten") +
+           QStringLiteral(", ") +
+           elementCount(counts.defaulted, "erhielt neue Standardadressen",
+                        "erhielten neue Standardadressen") +
+           QLatin1Char('.');
+}
+
+QStringList unsendableElements(const QList<OutputRow>& outputs) {
+    constexpr int kHighestDecoder = 255;
+    QStringList labels;
+    forEachBlock(outputs, [&](const Block& block) {
+        for (qsizetype p = 0; p < block.count; ++p) {
+            const OutputRow& row = outputs[block.first + p];
+            if (row.Ausgang != 0 && row.DecoderNr > kHighestDecoder) {
+                labels << outputs[block.first].ElementNr;
+                return;
+            }
+        }
+    });
+    return labels;
+}
+
+QString unsendableMessage(const QStringList& labels) {
+    return QStringLiteral(
+               "Diese Elemente haben keine sendbare Decoderadresse (Decodernummer über "
+               "255): ") +
+           labels.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
 bool IN_OUT_Erstell(LayoutDatabase& db, const QString& formatLetter, UserPrompts& prompts,
-                    RuntimeError* error) {
+                    RuntimeError* error, EnteredAddresses addresses) {
     auto fail = [&] {
         if (error)
             *error = db.lastError();
@@ -168,28 +294,33 @@ bool IN_OUT_Erstell(LayoutDatabase& db, const QString& formatLetter, UserPrompts
     Grid grid;
     if (!loadTiles(grid, db))
         return fail();
-    const QList<OutputRow> outputs = computeOutputTable(grid, formatLetter);
+    QList<OutputRow> outputs = computeOutputTable(grid, formatLetter);
+
+    // Read before the table is emptied: a rebuild that could not read them would lose them.
+    QList<OutputRow> before;
+    KeptAddresses counts;
+    if (addresses == EnteredAddresses::Keep) {
+        const QList<Row> oldRows = db.rows(tables::IN_OUT);
+        if (db.lastError().isSet())
+            return fail();
+        before.reserve(oldRows.size());
+        for (const Row& row : oldRows) before.append(outputRow(row));
+        counts = keepEnteredAddresses(outputs, before);
+    }
 
     QList<Row> newRows;
     newRows.reserve(outputs.size());
-    for (const OutputRow& output : outputs) {
-        Row row = LayoutDatabase::newRow(tables::IN_OUT);
-        row.set(u"xyFeld", output.xyFeld)
-            .set(u"ElementNr", output.ElementNr)
-            .set(u"Stellung", output.Stellung)
-            .set(u"Ausgang", output.Ausgang)
-            .set(u"MM_Ausgang", output.MM_Ausgang)
-            .set(u"DecoderNr", output.DecoderNr)
-            .set(u"DecoderAusgang", output.DecoderAusgang)
-            .set(u"DecAusgStellung", output.DecAusgStellung);
-        newRows.append(std::move(row));
-    }
+    for (const OutputRow& output : std::as_const(outputs)) newRows.append(tableRow(output));
 
     LayoutTransaction transaction(db);
     if (!transaction.isActive() || !db.clear(tables::IN_OUT) || !db.append(newRows) ||
         !transaction.commit())
         return fail();
     prompts.message(outputCountMessage(int(outputs.size())));
+    if (!before.isEmpty())
+        prompts.message(keptAddressesMessage(counts));
+    if (const QStringList unsendable = unsendableElements(outputs); !unsendable.isEmpty())
+        prompts.message(unsendableMessage(unsendable), {}, MessageIcon::Warning);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "base/runtimeerror.h"
 
@@ -39,10 +40,45 @@ QList<OutputRow> computeOutputTable(const Grid& grid, const QString& formatLette
 // "Es sind 4 Ausgänge = 1 Decoder erforderlich."
 QString outputCountMessage(int outputs);
 
+// The kind part of an element label, before its last " Nr. " ("Weiche Nr. 12" -> "Weiche");
+// the whole label when it carries no number.
+QString elementKind(const QString& label);
+
+// What a rebuild does with the addresses the table held before it.
+enum class EnteredAddresses {
+    Defaults,  // every output gets its default address
+    Keep,      // elements still at their cell with their kind keep the addresses entered for them
+};
+
+// How many elements a rebuild that keeps addresses served each way.
+struct KeptAddresses {
+    int kept = 0;       // took over the addresses of their positions
+    int defaulted = 0;  // got default addresses
+};
+
+// An element is a block of rows from a row with a cell to the next one. Every element of
+// outputs whose cell held an element of the same kind with as many positions in before takes
+// over Ausgang, DecoderNr, DecoderAusgang, DecAusgStellung and MM_Ausgang of each position; its
+// number may differ, since a save numbers the elements anew.
+KeptAddresses keepEnteredAddresses(QList<OutputRow>& outputs, const QList<OutputRow>& before);
+
+// "12 Elemente haben ihre Schaltadressen behalten, 2 Elemente erhielten neue Standardadressen."
+QString keptAddressesMessage(const KeptAddresses& counts);
+
+// The labels of the elements with a switched position (Ausgang not 0) on a decoder above 255:
+// an accessory frame carries the decoder in one byte, so such a position cannot be switched.
+QStringList unsendableElements(const QList<OutputRow>& outputs);
+
+// "Diese Elemente haben keine sendbare Decoderadresse (Decodernummer über 255): ..."
+QString unsendableMessage(const QStringList& labels);
+
 // Rebuilds `IN_OUT` from the cell labels that the saved `Gleisbild` table gives, with default
-// addresses for the format letter ("D", "R", "M"), and tells the user how many outputs and
-// decoders the layout needs. Runs inside the caller's transaction.
+// addresses for the format letter ("D", "R", "M") or, with EnteredAddresses::Keep, the addresses
+// the table held for elements that are still in place. Tells the user how many outputs and
+// decoders the layout needs, how many elements kept their addresses (when the table held rows
+// before) and which elements got no address an accessory frame can carry. Runs inside the
+// caller's transaction; a failed read of the old rows fails the rebuild.
 bool IN_OUT_Erstell(LayoutDatabase& db, const QString& formatLetter, UserPrompts& prompts,
-                    RuntimeError* error);
+                    RuntimeError* error, EnteredAddresses addresses = EnteredAddresses::Defaults);
 
 }  // namespace korvat
