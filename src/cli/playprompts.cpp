@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "cliprompts.h"
+
 namespace korvat::cli {
 
 namespace {
@@ -26,11 +28,7 @@ QString caption(Answer answer) {
 }  // namespace
 
 void PlayPrompts::line(const QString& text) {
-    QString flat = text;
-    flat.replace(QLatin1String("\r\n"), QLatin1String(" "))
-        .replace(QLatin1Char('\n'), QLatin1Char(' '));
-    m_out << flat << '\n';
-    m_out.flush();
+    printPromptLine(m_out, text);
 }
 
 QString PlayPrompts::takeAnswer() {

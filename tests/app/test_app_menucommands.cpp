@@ -3,39 +3,17 @@
 #include <QtTest>
 
 #include "app/program.h"
-#include "base/interfacesettings.h"
 #include "base/menuitems.h"
 #include "base/settingsstore.h"
-#include "layoutfile/interfacesettingsrow.h"
-#include "layoutfile/pipelinefixture.h"
 #include "support/fakeclock.h"
 #include "support/recordingview.h"
+#include "support/savedstation.h"
 #include "support/scriptedprompts.h"
 
 using namespace korvat;
 using namespace korvat::test;
 
 namespace {
-
-// The small station of the compiler tests, saved: its turnout "Weiche Nr. 1" lies on cell 103.
-QString savedStation(const QTemporaryDir& dir) {
-    const QString path = freshLayout(dir, QStringLiteral("bahnhof.MDB"));
-    LayoutDatabase db;
-    if (!db.open(path))
-        qFatal("cannot open %s", qPrintable(path));
-    AppState state;
-    loadInterfaceSettings(db, &state.interface, nullptr);
-    state.interface.Warte = QStringLiteral("0");
-    state.Anlagendatei = path;
-    Grid grid;
-    placeText(grid, kStationGrid);
-    DiagramLists lists;
-    ScriptedPrompts prompts;
-    SavePipelineContext context{db, grid, lists, state, prompts};
-    if (!runSavePipeline(context, nullptr))
-        qFatal("station not saved");
-    return path;
-}
 
 struct Fixture {
     ScriptedPrompts prompts;
@@ -74,7 +52,7 @@ class TestAppMenuCommands : public QObject {
     QString m_station;
 
 private Q_SLOTS:
-    void initTestCase() { m_station = savedStation(m_dir); }
+    void initTestCase() { m_station = savedStation(m_dir.filePath(QStringLiteral("bahnhof.MDB"))); }
 
     // Every command that needs a layout refuses with its own name, and asks nothing.
     void refusedWithoutLayout_data() {

@@ -3,13 +3,9 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "base/appstate.h"
 #include "cli/clirun.h"
-#include "diagram/diagramlists.h"
-#include "layoutfile/interfacesettingsrow.h"
-#include "layoutfile/pipelinefixture.h"
 #include "support/ptypair.h"
-#include "support/scriptedprompts.h"
+#include "support/savedstation.h"
 
 using namespace korvat;
 using namespace korvat::test;
@@ -22,33 +18,6 @@ const QString kQuestion = QStringLiteral(
 const QString kWait = QStringLiteral(
     "Meldung: nach dem >ok< drücken bitte warten, das Ende der Rückstellung wird angezeigt");
 const QString kDone = QStringLiteral("Meldung: Der Ausgangszustand wurden erstellt");
-
-// The small station of the compiler tests, saved, on a plain serial DCC interface without
-// pauses. Its turnouts "Weiche Nr. 1" and "Weiche Nr. 2" lie on cells 103 and 107.
-QString savedStation(const QString& path) {
-    QFile::remove(path);
-    RuntimeError error;
-    if (!buildLayoutTemplate(path, &error))
-        qFatal("template: %s", qPrintable(error.message()));
-    LayoutDatabase db;
-    if (!db.open(path))
-        qFatal("cannot open %s", qPrintable(path));
-    AppState state;
-    loadInterfaceSettings(db, &state.interface, nullptr);
-    state.interface.comfeld = QStringLiteral("1");
-    state.interface.Formatfeld = QStringLiteral("D");
-    state.interface.Warte = QStringLiteral("0");
-    state.interface.USBfeld = QStringLiteral("0");
-    state.Anlagendatei = path;
-    Grid grid;
-    placeText(grid, kStationGrid);
-    DiagramLists lists;
-    ScriptedPrompts prompts;
-    SavePipelineContext context{db, grid, lists, state, prompts};
-    if (!runSavePipeline(context, nullptr))
-        qFatal("station not saved");
-    return path;
-}
 
 QByteArray frames(const QStringList& hexFrames) {
     QByteArray bytes;
