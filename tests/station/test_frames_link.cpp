@@ -1,5 +1,6 @@
 // The transmission rules of the command-station link, call by call on a recording port.
 #include <QtTest>
+#include <functional>
 
 #include "base/appstate.h"
 #include "layoutfile/layoutdatabase.h"
@@ -77,6 +78,8 @@ private Q_SLOTS:
     void startUp();
     void startUpOffline();
     void feedbackPort();
+    void portFailuresCounted_data();
+    void portFailuresCounted();
 };
 
 void FramesLinkTest::preparation_data() {
@@ -454,6 +457,42 @@ void FramesLinkTest::feedbackPort() {
     refused.refuseOpen = true;
     QVERIFY(!prepareFeedbackPort(refused, state.interface, &error));
     QCOMPARE(error.number, errors::kPortUnusable);
+}
+
+// A caller sending many rows stops on a failing port but goes on after a refused row or value.
+void FramesLinkTest::portFailuresCounted_data() {
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<std::function<bool(Rig&)>>("run");
+    QTest::newRow("sent") << 0 << std::function<bool(Rig&)>([](Rig& r) {
+        return r.link.Schaltbefehl(inOutRow(5, 3, QStringLiteral("1")));
+    });
+    QTest::newRow("port cannot be opened") << 1 << std::function<bool(Rig&)>([](Rig& r) {
+        r.port.refuseOpen = true;
+        return r.link.Schaltbefehl(inOutRow(5, 3, QStringLiteral("1")));
+    });
+    QTest::newRow("no clear-to-send") << 1 << std::function<bool(Rig&)>([](Rig& r) {
+        r.port.cts = false;
+        return r.link.Schaltbefehl(inOutRow(5, 3, QStringLiteral("1")));
+    });
+    QTest::newRow("no port number") << 1 << std::function<bool(Rig&)>([](Rig& r) {
+        r.state.interface.comfeld = QStringLiteral(" ");
+        return r.link.Schnittstelle_einrichten();
+    });
+    QTest::newRow("row refused") << 0 << std::function<bool(Rig&)>([](Rig& r) {
+        return r.link.Schaltbefehl(inOutRow(256, 3, QStringLiteral("1")));
+    });
+    QTest::newRow("decoder number overflow") << 0 << std::function<bool(Rig&)>([](Rig& r) {
+        return r.link.Fahrbefehl({300, QStringLiteral("28"), 64, false, false});
+    });
+}
+
+void FramesLinkTest::portFailuresCounted() {
+    QFETCH(int, failures);
+    QFETCH(std::function<bool(Rig&)>, run);
+    Rig rig;
+    const bool sent = run(rig);
+    QCOMPARE(sent, failures == 0 && rig.prompts.shown.isEmpty());
+    QCOMPARE(rig.link.portFailures(), failures);
 }
 
 QTEST_GUILESS_MAIN(FramesLinkTest)
