@@ -2,12 +2,16 @@
 
 namespace korvat::cli {
 
-void CliPrompts::line(const QString& text) {
+void printPromptLine(QTextStream& out, const QString& text) {
     QString flat = text;
     flat.replace(QLatin1String("\r\n"), QLatin1String(" "))
         .replace(QLatin1Char('\n'), QLatin1Char(' '));
-    m_out << flat << '\n';
-    m_out.flush();
+    out << flat << '\n';
+    out.flush();
+}
+
+void CliPrompts::line(const QString& text) {
+    printPromptLine(m_out, text);
 }
 
 void CliPrompts::message(const QString& text, const QString&, MessageIcon) {

@@ -6,6 +6,10 @@
 
 namespace korvat::cli {
 
+// One line on out, line breaks in the text made blanks, flushed so that it stands in order with
+// whatever else the run writes.
+void printPromptLine(QTextStream& out, const QString& text);
+
 // Prompts without a user: every message and question becomes one line on stdout, in the order
 // the program shows them; questions take the answer that changes nothing (No, Cancel), whatever
 // their default button, since no one is there to confirm a change; file dialogs are cancelled.
