@@ -23,8 +23,8 @@ private Q_SLOTS:
     void accessory();
     void accessoryRefused_data();
     void accessoryRefused();
-    void unreadableAddressRefused_data();
-    void unreadableAddressRefused();
+    void unsendableAddressRefused_data();
+    void unsendableAddressRefused();
     void marklinAccessory_data();
     void marklinAccessory();
     void speed_data();
@@ -66,10 +66,7 @@ void FramesBytesTest::accessory_data() {
     QTest::newRow("5/3/1 usb") << 5 << 3 << "1" << true << hex("FFFE52058DDA");
     QTest::newRow("1/1/0") << 1 << 1 << "0" << false << hex("520188DB");
     QTest::newRow("0/4/1") << 0 << 4 << "1" << false << hex("52008FDD");
-    QTest::newRow("300 saturates") << 300 << 2 << "0" << false << hex("52FF8A27");
     QTest::newRow("255 stays") << 255 << 2 << "0" << false << hex("52FF8A27");
-    QTest::newRow("256 saturates") << 256 << 1 << "1" << false << hex("52FF8924");
-    QTest::newRow("negative is 0") << -3 << 1 << "0" << false << hex("520088DA");
     QTest::newRow("254") << 254 << 4 << "0" << false << hex("52FE8E22");
 }
 
@@ -127,8 +124,9 @@ void FramesBytesTest::accessoryRefused() {
     for (const QString& reason : reasons) QVERIFY2(why.contains(reason), qPrintable(why));
 }
 
-// An empty or text address would go out as address 0 and switch another decoder.
-void FramesBytesTest::unreadableAddressRefused_data() {
+// An empty or text address would go out as address 0, one beyond a byte as some other
+// address: either would switch another decoder.
+void FramesBytesTest::unsendableAddressRefused_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("reason");
@@ -142,10 +140,18 @@ void FramesBytesTest::unreadableAddressRefused_data() {
             << field << QVariant("Weiche") << what + " \"Weiche\" ist keine Zahl";
         QTest::addRow("%s number and text", field)
             << field << QVariant("5a") << what + " \"5a\" ist keine Zahl";
+        QTest::addRow("%s 256", field)
+            << field << QVariant(256) << what + " muss zwischen 0 und 255 liegen (ist 256)";
+        QTest::addRow("%s 300", field)
+            << field << QVariant(300) << what + " muss zwischen 0 und 255 liegen (ist 300)";
+        QTest::addRow("%s negative", field)
+            << field << QVariant(-3) << what + " muss zwischen 0 und 255 liegen (ist -3)";
+        QTest::addRow("%s far beyond an int", field)
+            << field << QVariant(1e12) << what + " muss zwischen 0 und 255 liegen (ist 1e+12)";
     }
 }
 
-void FramesBytesTest::unreadableAddressRefused() {
+void FramesBytesTest::unsendableAddressRefused() {
     QFETCH(QString, field);
     QFETCH(QVariant, value);
     QFETCH(QString, reason);

@@ -1,6 +1,7 @@
 #include "station/accessoryencoding.h"
 
 #include <QStringList>
+#include <cmath>
 
 #include "layoutfile/row.h"
 #include "station/marklinframes.h"
@@ -32,16 +33,22 @@ QString refusal(const Row& inOut, const QStringList& reasons) {
         .arg(subject, reasons.join(QStringLiteral("; ")));
 }
 
-// Why an address field cannot be sent: empty or text would go out as address 0 and switch
-// some other decoder. Empty when the field holds a number.
-QString addressReason(const Row& inOut, QStringView field, const QString& what) {
+// Reads an address field that goes out as one byte. Empty, text or a number outside 0 to 255
+// would go out as some other address and switch another decoder: then the reason, else empty
+// and *byte holds the number's integer part.
+QString byteReason(const Row& inOut, QStringView field, const QString& what, quint8* byte) {
     const QString text = inOut.isNull(field) ? QString() : inOut.value(field).toString().trimmed();
     if (text.isEmpty())
         return QStringLiteral("%1 ist leer").arg(what);
     bool ok = false;
-    text.toDouble(&ok);
+    const double number = std::trunc(text.toDouble(&ok));
     if (!ok)
         return QStringLiteral("%1 \"%2\" ist keine Zahl").arg(what, text);
+    const std::optional<quint8> value =
+        std::fabs(number) <= 65535 ? accessoryAddress(static_cast<int>(number)) : std::nullopt;
+    if (!value)
+        return QStringLiteral("%1 muss zwischen 0 und 255 liegen (ist %2)").arg(what, text);
+    *byte = *value;
     return {};
 }
 
@@ -53,19 +60,21 @@ QString positionReason(const Row& inOut) {
 
 }  // namespace
 
-quint8 accessoryAddress(int DecoderNr) {
-    if (DecoderNr <= 0)
-        return 0;
-    return DecoderNr >= 255 ? 255 : static_cast<quint8>(DecoderNr);
+std::optional<quint8> accessoryAddress(int DecoderNr) {
+    if (DecoderNr < 0 || DecoderNr > 255)
+        return std::nullopt;
+    return static_cast<quint8>(DecoderNr);
 }
 
 bool dccAccessoryFrame(const Row& inOut, bool usb, QByteArray* frame, QString* why) {
     const int pair = inOut.integer(u"DecoderAusgang");
     const int output = outputOfPair(inOut);
     QStringList reasons;
-    const QString address = addressReason(inOut, u"DecoderNr", QStringLiteral("die Decodernummer"));
-    if (!address.isEmpty())
-        reasons << address;
+    quint8 address = 0;
+    const QString unsendable =
+        byteReason(inOut, u"DecoderNr", QStringLiteral("die Decodernummer"), &address);
+    if (!unsendable.isEmpty())
+        reasons << unsendable;
     if (pair < 1 || pair > 4)
         reasons
             << QStringLiteral("der Decoderausgang muss zwischen 1 und 4 liegen (ist %1)").arg(pair);
@@ -77,23 +86,18 @@ bool dccAccessoryFrame(const Row& inOut, bool usb, QByteArray* frame, QString* w
         return false;
     }
     *frame =
-        xpressnet::withUsbPrefix(xpressnet::accessoryDecoderOperation(
-                                     accessoryAddress(inOut.integer(u"DecoderNr")), pair, output),
-                                 usb);
+        xpressnet::withUsbPrefix(xpressnet::accessoryDecoderOperation(address, pair, output), usb);
     return true;
 }
 
 bool mmAccessoryFrame(const Row& inOut, QByteArray* frame, QString* why) {
-    const int address = inOut.integer(u"MM_Ausgang");
     const int output = outputOfPair(inOut);
     QStringList reasons;
-    const QString unreadable =
-        addressReason(inOut, u"MM_Ausgang", QStringLiteral("der MM-Ausgang"));
-    if (!unreadable.isEmpty())
-        reasons << unreadable;
-    else if (address < 0 || address > 255)
-        reasons << QStringLiteral("der MM-Ausgang muss zwischen 0 und 255 liegen (ist %1)")
-                       .arg(address);
+    quint8 address = 0;
+    const QString unsendable =
+        byteReason(inOut, u"MM_Ausgang", QStringLiteral("der MM-Ausgang"), &address);
+    if (!unsendable.isEmpty())
+        reasons << unsendable;
     if (output < 0)
         reasons << positionReason(inOut);
     if (!reasons.isEmpty()) {
@@ -101,7 +105,7 @@ bool mmAccessoryFrame(const Row& inOut, QByteArray* frame, QString* why) {
             *why = refusal(inOut, reasons);
         return false;
     }
-    *frame = marklin::solenoid(output == 1, static_cast<quint8>(address));
+    *frame = marklin::solenoid(output == 1, address);
     return true;
 }
 

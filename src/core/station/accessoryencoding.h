@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace korvat {
 
@@ -11,8 +12,9 @@ class Row;
 // but that no frame can carry are refused with the reason in German, so nothing half-right
 // reaches a decoder.
 
-// DecoderNr as the address byte: its integer part, 255 from 256 on, 0 for negative numbers.
-quint8 accessoryAddress(int DecoderNr);
+// DecoderNr (or MM_Ausgang) as the address byte. A number outside 0 to 255 has none: cut to a
+// byte it would switch some other decoder.
+std::optional<quint8> accessoryAddress(int DecoderNr);
 
 // The XpressNet accessory request (with the USB prefix when usb) for a row.
 bool dccAccessoryFrame(const Row& inOut, bool usb, QByteArray* frame, QString* why);

@@ -64,6 +64,8 @@ int StationLink::pauseMs() const {
 }
 
 void StationLink::reportPortError(const RuntimeError& error) {
+    if (error.number != errors::kOverflow)
+        ++m_portFailures;
     if (error.number == errors::kPortUnusable)
         m_prompts.message(kOfflineMessage);
     else

@@ -104,6 +104,10 @@ public:
 
     // Shows the message of a failed port operation and closes the port.
     void reportPortError(const RuntimeError& error);
+    // How many operations have failed on the port so far (not a number too big for its byte, not
+    // a row refused before anything was sent). A caller that sends many rows compares it before
+    // and after a row: an interface that is not there fails the same way for every other row.
+    int portFailures() const { return m_portFailures; }
 
 private:
     bool fail(const RuntimeError& error);
@@ -116,6 +120,7 @@ private:
     SerialPort& m_port;
     Clock& m_clock;
     UserPrompts& m_prompts;
+    int m_portFailures = 0;
 };
 
 // The contact-module port XMComm5: its number from comfeld2, 57600, N, 8, 1, opened if closed.

@@ -18,12 +18,19 @@ struct InitialStateResult {
     int switched = 0;  // elements a command was sent for
     bool cancelled = false;
     bool portFailed = false;  // the command station did not answer; the run stopped there
+
+    // Every element was handled: the caller may announce the initial state as made.
+    bool completed() const { return !cancelled && !portFailed; }
 };
+
+inline constexpr int kInitialStatePauseMs = 150;  // after every element
+inline const QString kInitialStateTitle = QStringLiteral("Ausgangszustand");
 
 // Ausgangsz: every switched turnout and slip switch to position 1, every switched signal, track
 // and element to position 2, in IN_OUT order, one command per element in the layout's format,
 // each tile redrawn, a pause between elements. The progress view names the element being
-// switched and may cancel between elements.
+// switched and may cancel between elements. A run that ends early says how far it came; one that
+// completes shows nothing, the caller announces it.
 InitialStateResult Ausgangsz(LayoutDatabase& db, Grid& grid, CommandStationSession& station,
                              Clock& clock, UserPrompts& prompts, ProgressView& progress);
 
