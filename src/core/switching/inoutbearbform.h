@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include "base/form.h"
 
 namespace korvat {
@@ -7,6 +9,7 @@ namespace korvat {
 class AppState;
 class CommandStationSession;
 class LayoutDatabase;
+class Row;
 class UserPrompts;
 
 // The IN/OUT definition editor `inoutBearb`: the user picks an element on the diagram, decides
@@ -33,14 +36,59 @@ public:
     // Set when some siding has switched outputs (the program-wide Gleisgewählt of this mode).
     bool sidingsSwitched() const { return m_sidingsSwitched; }
 
+    // The captions and texts the window shows.
+    static inline const QString kCaption = QStringLiteral("INOUT Definition bearbeiten");
+    static inline const QString kPickPrompt =
+        QStringLiteral("Bitte ein Element auf dem Gleisbild anklicken!");
+    static inline const QString kEditPrompt = QStringLiteral(
+        "Bitte mittels Schalter das Element schalten bzw. nicht schalten sowie ggf. die "
+        "Decoderadresse eingeben und mit >ok< bestätigen");
+    static inline const QString kNotSwitchablePrompt = QStringLiteral(
+        "Dieses Element ist nicht schaltbar! Bitte ein anderes Element auf dem Gleisbild "
+        "anklicken");
+    static inline const QString kSidingsSwitched =
+        QStringLiteral("Abstellgleise werden geschaltet");
+    static inline const QString kSidingsNotSwitched =
+        QStringLiteral("Abstellgleise werden nicht geschaltet");
+
+    // The running output number of a position on decoder `decoder`, output pair `pair`, output
+    // `bit` of the pair ("0" or "1"); decoder 1 holds the numbers 1 to 8.
+    static int outputNumber(int decoder, int pair, const QString& bit);
+    // The element a diagram label names: the label without the train standing there.
+    static QString elementName(const QString& label);
+
 private:
     void pressed(const QString& name) override;
+
+    QString selectedElement() const;
+    int selectedPosition() const;  // 1 to 4, 0 when no option is selected
+    bool decoderMode() const;
+    // The element's rows in IN_OUT: its first row, then one row per further position. Empty
+    // when the element has no row (the diagram was changed and not saved since).
+    QList<Row> elementRows(const QString& name);
+    // Shows the entry with `positions` options, or hides it (positions 0).
+    void showEntry(int positions);
+    void showMode();
+    void fillFields(const QList<Row>& rows, int position, bool withBit);
+    void clearFields();
+    void resetSelection();
+    void readSidingsFlag();
+
+    void chooseMode(const QString& box);
+    void toggleSwitched();
+    void confirm();
+    void storeAddress(Row& row);
+    void test();
+    void reduceSidings();
+    // Writes the rows as one change; a refusal is shown and nothing is written.
+    bool store(const QList<Row>& rows);
 
     AppState& m_state;
     LayoutDatabase& m_db;
     CommandStationSession& m_station;
     UserPrompts& m_prompts;
     bool m_sidingsSwitched = false;
+    bool m_entryShown = false;
 };
 
 }  // namespace korvat
