@@ -4,6 +4,7 @@
 
 #include "app/editorcommand.h"
 #include "app/mainwindowview.h"
+#include "app/menucommands.h"
 #include "base/menuitems.h"
 #include "base/modes.h"
 
@@ -12,6 +13,13 @@ namespace korvat {
 Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& settingsStore)
     : prompts(userPrompts), clock(programClock), settings(settingsStore) {
     clicks.setReceiver(Mode::Editor, [this](int cell) { editor.place(cell); });
+    // The IN/OUT editor finds an element by the name the cell shows.
+    clicks.setReceiver(Mode::InOutDefinition,
+                       [this](int cell) { inoutBearb.selectElement(grid.cell(cell).label); });
+    clicks.setReceiver(Mode::SingleSwitching,
+                       [this](int cell) { einzelschaltung.selectElement(cell); });
+    closeWithMode(inoutBearb, items::mnuEditINOUTDefinition);
+    closeWithMode(einzelschaltung, items::mnuExtrasEinzelstellung);
     CommandStationSession::mapSimulatorOnFirstStart(settings);
     // An emergency leaves every operating mode; the palette of the editor goes with it.
     QObject::connect(&station.power, &LayoutPower::operatingModesLeft,
@@ -56,6 +64,40 @@ void Program::toggleEditor() {
 
 void Program::endEditor() {
     korvat::endEditor(*this);
+}
+
+bool Program::runMenuItem(const QString& item) {
+    const MenuCommand* command = menuCommand(item);
+    if (!command)
+        return false;
+    command->run(*this);
+    return true;
+}
+
+QStringList Program::menuItems() const {
+    QStringList names;
+    for (const MenuCommand& command : menuCommands()) names << command.item;
+    return names;
+}
+
+QList<Form*> Program::forms() {
+    return {&inoutBearb, &einzelschaltung};
+}
+
+Form* Program::openForm(const QString& windowName) {
+    for (Form* form : forms()) {
+        if (form->isOpen() && form->windowName() == windowName)
+            return form;
+    }
+    return nullptr;
+}
+
+void Program::closeWithMode(Form& form, const QString& item) {
+    QObject::connect(&form, &Form::closeRequested, [this, &form, item] {
+        state.marks.setChecked(item, false);
+        view().closeFormWindow(form.windowName());
+        form.setOpen(false);
+    });
 }
 
 }  // namespace korvat

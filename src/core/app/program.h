@@ -9,6 +9,8 @@
 #include "diagram/grid.h"
 #include "layoutfile/layoutdatabase.h"
 #include "station/commandstationsession.h"
+#include "switching/einzelschaltungform.h"
+#include "switching/inoutbearbform.h"
 #include "trains/templatelists.h"
 
 namespace korvat {
@@ -45,6 +47,15 @@ public:
     void toggleEditor();
     void endEditor();
 
+    // Chooses a menu item as a click on it does. False when the item's command is not the
+    // program's own (the main window runs it, or it does nothing yet).
+    bool runMenuItem(const QString& item);
+    // The items runMenuItem() runs.
+    QStringList menuItems() const;
+
+    // The form of the window with that object name while the window is open, else nullptr.
+    Form* openForm(const QString& windowName);
+
     UserPrompts& prompts;
     Clock& clock;
     SettingsStore& settings;
@@ -61,11 +72,18 @@ public:
     // The command station: ports, simulator, monitor, link and the layout-wide power commands.
     CommandStationSession station{state, settings, clock, prompts};
     FileCommands files{state, db, grid, lists, templates, editor, station, prompts};
+    // The windows of the element switching modes.
+    InoutBearbForm inoutBearb{state, db, station, prompts};
+    EinzelschaltungForm einzelschaltung{state, db, grid, station, prompts};
 
     // Seconds a train route may stay set before the operating tick releases it.
     int releaseSeconds = 90;
 
 private:
+    // A form that closes itself (its "Beenden") also leaves its mode.
+    void closeWithMode(Form& form, const QString& item);
+    QList<Form*> forms();
+
     MainWindowView* m_view = nullptr;
 };
 

@@ -1,0 +1,127 @@
+// korvat4w-cli play [--device DEV] [--frames] [--fake-clock] LAYOUT.MDB [SCRIPT]: opens a layout
+// for operation as the start dialog does and runs a script of user actions on it.
+#include <QFile>
+#include <QTextStream>
+#include <memory>
+
+#include "app/program.h"
+#include "base/settingsstore.h"
+#include "cliarguments.h"
+#include "clicommand.h"
+#include "clipipeline.h"
+#include "headlessview.h"
+#include "playclock.h"
+#include "playprompts.h"
+#include "playscript.h"
+#include "station/portmapping.h"
+
+namespace {
+
+using namespace korvat;
+
+const char* kUsage =
+    "Aufruf: korvat4w-cli play [--device DEV] [--frames] [--fake-clock] LAYOUT.MDB [SKRIPT]";
+
+bool readScript(const QString& path, QString* script, QTextStream& err) {
+    QFile file;
+    const bool opened = path.isEmpty() ? file.open(stdin, QIODevice::ReadOnly)
+                                       : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    if (!opened) {
+        err << "Das Skript " << path << " lässt sich nicht lesen: " << file.errorString() << '\n';
+        return false;
+    }
+    *script = QString::fromUtf8(file.readAll());
+    return true;
+}
+
+// Every frame written to a port, as upper-case hex bytes.
+void printFrames(FrameMonitor& monitor, QTextStream& out) {
+    QObject::connect(&monitor, &FrameMonitor::entryAdded, [&out](const FrameMonitor::Entry& entry) {
+        if (entry.direction != FrameMonitor::Direction::Sent)
+            return;
+        out << ">> " << entry.bytes.toHex(' ').toUpper() << '\n';
+        out.flush();
+    });
+}
+
+int runPlay(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    const QString kDevice = QStringLiteral("device");
+    const QString kFrames = QStringLiteral("frames");
+    const QString kFakeClock = QStringLiteral("fake-clock");
+    cli::CommandArguments parsed({QCommandLineOption(kDevice, QString(), QStringLiteral("DEV")),
+                                  QCommandLineOption(kFrames), QCommandLineOption(kFakeClock)});
+    if (!parsed.parse(arguments) || parsed.positional().isEmpty() ||
+        parsed.positional().size() > 2) {
+        err << kUsage << '\n';
+        return cli::kExitBadInput;
+    }
+    const QString layout = parsed.positional().front();
+    QString script;
+    if (!readScript(parsed.positional().value(1), &script, err))
+        return cli::kExitBadInput;
+    QList<cli::PlayLine> lines;
+    if (!cli::parsePlayScript(script, &lines, err))
+        return cli::kExitBadInput;
+
+    // Without --device the ports lead where the user's port mapping says, as in the program.
+    std::unique_ptr<SettingsStore> settings;
+    const QString device = parsed.value(kDevice);
+    if (device.isEmpty()) {
+        settings = std::make_unique<QtSettingsStore>();
+    } else {
+        settings = std::make_unique<MemorySettingsStore>();
+        const QString target = device.compare(QLatin1String("sim"), Qt::CaseInsensitive) == 0
+                                   ? QStringLiteral("Simulator")
+                                   : device;
+        for (int n = kFirstPortNumber; n <= kLastPortNumber; ++n)
+            PortMapping(*settings).setValue(n, target);
+    }
+    std::unique_ptr<Clock> clock;
+    cli::PlayClock* fakeClock = nullptr;
+    if (parsed.isSet(kFakeClock)) {
+        auto fake = std::make_unique<cli::PlayClock>(QTime::currentTime());
+        fakeClock = fake.get();
+        clock = std::move(fake);
+    } else {
+        clock = std::make_unique<SystemClock>();
+    }
+
+    cli::PlayPrompts prompts(out);
+    Program program(prompts, *clock, *settings);
+    cli::HeadlessView view(program.state);
+    program.attachView(&view);
+    if (parsed.isSet(kFrames))
+        printFrames(program.station.monitor, out);
+    program.resetForStart();
+
+    // The answers before the first action are for the questions of the opening.
+    qsizetype next = 0;
+    cli::PlayRunner runner(program, prompts, fakeClock, out, err);
+    while (next < lines.size() && lines[next].verb == QLatin1String("answer"))
+        runner.run(lines[next++]);
+    prompts.chooseFileOnce(layout);
+    const StartOutcome opened = program.startChoice(StartChoice::OperateLayout);
+    prompts.chooseFileOnce({});
+    if (opened != StartOutcome::Started) {
+        err << "Die Anlage " << layout << " lässt sich nicht öffnen.\n";
+        return cli::kExitRefused;
+    }
+    int status = cli::kExitDone;
+    for (; next < lines.size(); ++next) {
+        if (!runner.run(lines[next])) {
+            status = cli::kExitBadInput;
+            break;
+        }
+    }
+    // A Märklin-Motorola link keeps its port open for the next command; there is none.
+    program.station.xmComm1.close();
+    program.attachView(nullptr);
+    return status;
+}
+
+}  // namespace
+
+KORVAT_CLI_COMMAND({QStringLiteral("play"),
+                    QStringLiteral("play [--device DEV] [--frames] [--fake-clock] LAYOUT.MDB "
+                                   "[SKRIPT]"),
+                    runPlay})

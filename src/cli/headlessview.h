@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/mainwindowview.h"
+
+namespace korvat {
+class AppState;
+}
+
+namespace korvat::cli {
+
+// The main window of a run without windows: the diagram counts as shown while a layout is open,
+// as the commands' layout guard asks; every other window is only a form in the program.
+class HeadlessView final : public MainWindowView {
+public:
+    explicit HeadlessView(AppState& state) : m_state(state) {}
+
+    void showDiagram() override;
+    void hideDiagram() override;
+    void showPalette() override {}
+    void closePalette() override {}
+    void showSerialSettings(int) override {}
+    void showTrainDefinition() override {}
+    void prepareTrainDefinition() override {}
+    void emptyTrainKeyPanel() override {}
+    void closeTrainKeyPanelAndThrottle() override {}
+    void bringStartDialogToFront() override {}
+    void closeStartDialog() override {}
+    void showProgress(int) override {}
+    void showFormWindow(Form&, const TwipRect&) override {}
+    void closeFormWindow(const QString&) override {}
+    void closeThrottle() override {}
+    void closeTrainKeyPanel() override {}
+    void beginProgress(const QString&, int) override {}
+    bool advanceProgress(int, const QString&) override { return true; }
+    void endProgress() override {}
+
+private:
+    AppState& m_state;
+};
+
+}  // namespace korvat::cli

@@ -1,0 +1,139 @@
+#include "app/menucommands.h"
+
+#include "app/initialstatecommand.h"
+#include "app/mainwindowview.h"
+#include "app/modecommand.h"
+#include "app/program.h"
+#include "app/windowplacement.h"
+#include "base/menuitems.h"
+#include "compiler/exclusioncommand.h"
+#include "diagram/rendering.h"
+#include "switching/initialstate.h"
+
+namespace korvat {
+
+namespace {
+
+// The redraw and the picture reset close windows the main window owns.
+class RedrawViewOf final : public DiagramRedrawView {
+public:
+    explicit RedrawViewOf(MainWindowView& view) : m_view(view) {}
+    void hidePalette() override { m_view.closePalette(); }
+    void closeCurrentOccupancyEditor() override {
+        m_view.closeFormWindow(QStringLiteral("HandGleisbel"));
+    }
+
+private:
+    MainWindowView& m_view;
+};
+
+// A mode whose window is a form: the form is loaded and shown at the mode's place, and closing
+// the window closes the form.
+class FormModeView final : public ModeView {
+public:
+    FormModeView(Program& program, Form& form, const TwipRect& place, std::function<void()> load)
+        : m_program(program), m_form(form), m_place(place), m_load(std::move(load)) {}
+
+    void closeWindow() override {
+        m_program.view().closeFormWindow(m_form.windowName());
+        m_form.setOpen(false);
+    }
+    void closePalette() override { m_program.view().closePalette(); }
+    void closeTrainKeyPanel() override { m_program.view().closeTrainKeyPanel(); }
+    void closeThrottle() override { m_program.view().closeThrottle(); }
+    void discardReceivedBytes() override { m_program.station.discardReceivedBytes(); }
+    bool openWindow() override {
+        m_load();
+        m_form.setOpen(true);
+        m_program.view().showFormWindow(m_form, m_place);
+        return true;
+    }
+
+private:
+    Program& m_program;
+    Form& m_form;
+    TwipRect m_place;
+    std::function<void()> m_load;
+};
+
+void inOutDefinition(Program& p) {
+    MainWindowView& view = p.view();
+    ModeCommand command = ModeCommand::forItem(items::mnuEditINOUTDefinition);
+    // Addresses are edited with no train on the panel and no locomotive under the throttle.
+    command.closesTrainKeyPanel = true;
+    command.closesThrottle = true;
+    FormModeView modeView(p, p.inoutBearb, placements::inoutBearb, [&p, &view] {
+        // The editor picks elements by their plain names: routes and trains drawn on the
+        // diagram would hide them.
+        RedrawViewOf redraw(view);
+        Bildzurückssetzen(p.grid, p.db, redraw);
+        p.inoutBearb.load();
+    });
+    runModeCommand(p.state, p.prompts, command, modeView);
+}
+
+void singleSwitching(Program& p) {
+    FormModeView modeView(p, p.einzelschaltung, placements::Einzelschaltung,
+                          [&p] { p.einzelschaltung.load(); });
+    runModeCommand(p.state, p.prompts, ModeCommand::forItem(items::mnuExtrasEinzelstellung),
+                   modeView);
+}
+
+void initialState(Program& p) {
+    MainWindowView& view = p.view();
+    runInitialStateCommand(p.state, p.prompts, [&p, &view] {
+        Ausgangsz(p.db, p.grid, p.station, p.clock, p.prompts, view);
+    });
+}
+
+QList<MenuCommand> buildTable() {
+    using namespace items;
+    return {
+        {mnuFileNew, [](Program& p) { p.files.newFile(); }},
+        {mnuFileOpen, [](Program& p) { p.files.open(); }},
+        {mnuFileClose, [](Program& p) { p.files.close(); }},
+        {mnuFileSave, [](Program& p) { p.files.save(); }},
+        {mnuFileSaveAs, [](Program& p) { p.files.saveAs(); }},
+        {mnuEditEditor, [](Program& p) { p.toggleEditor(); }},
+        {mnuEditEditorbeenden, [](Program& p) { p.endEditor(); }},
+        {mnuEditINOUTDefinition, inOutDefinition},
+        {mnuViewBildneu,
+         [](Program& p) {
+             RedrawViewOf redraw(p.view());
+             runBildneuaufbau(p.state, p.grid, p.db, p.lists, p.prompts, redraw);
+         }},
+        {mnuViewBildzurück,
+         [](Program& p) {
+             RedrawViewOf redraw(p.view());
+             runBildZurücksetzen(p.state, p.grid, p.db, p.prompts, redraw);
+         }},
+        {mnuSteuernHaltallerZüge, [](Program& p) { p.station.power.haltAllerZüge({}); }},
+        {mnuSteuernAllesaus, [](Program& p) { p.station.power.allesAus(); }},
+        {mnuSteuernAllesein, [](Program& p) { p.station.power.allesEin(); }},
+        {mnuExtrasEinzelstellung, singleSwitching},
+        {mnuExtrasAusschlüsse,
+         [](Program& p) {
+             MainWindowView& view = p.view();
+             runExclusionCommand(p.state, p.db, p.lists, p.prompts,
+                                 [&view](int percent) { view.showProgress(percent); });
+         }},
+        {mnuExtrasAusgangszutand, initialState},
+    };
+}
+
+}  // namespace
+
+const QList<MenuCommand>& menuCommands() {
+    static const QList<MenuCommand> table = buildTable();
+    return table;
+}
+
+const MenuCommand* menuCommand(const QString& item) {
+    for (const MenuCommand& command : menuCommands()) {
+        if (command.item == item)
+            return &command;
+    }
+    return nullptr;
+}
+
+}  // namespace korvat

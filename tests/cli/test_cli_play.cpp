@@ -1,0 +1,286 @@
+// korvat4w-cli play: a layout opened for operation, then a script of user actions; what the
+// program shows and every frame it sends come out on stdout in order.
+#include <QProcess>
+#include <QtTest>
+
+#include "base/appstate.h"
+#include "cli/clirun.h"
+#include "diagram/diagramlists.h"
+#include "layoutfile/interfacesettingsrow.h"
+#include "layoutfile/pipelinefixture.h"
+#include "support/ptypair.h"
+#include "support/scriptedprompts.h"
+
+using namespace korvat;
+using namespace korvat::test;
+
+namespace {
+
+const QString kQuestion = QStringLiteral(
+    "Frage: Wollen Sie jetzt den Ausgangszustand (Rückstellung) für Weichen, Signale, Gleise ... "
+    "herstellen? -> ");
+const QString kWait = QStringLiteral(
+    "Meldung: nach dem >ok< drücken bitte warten, das Ende der Rückstellung wird angezeigt");
+const QString kDone = QStringLiteral("Meldung: Der Ausgangszustand wurden erstellt");
+
+// The small station of the compiler tests, saved, on a plain serial DCC interface without
+// pauses. Its turnouts "Weiche Nr. 1" and "Weiche Nr. 2" lie on cells 103 and 107.
+QString savedStation(const QString& path) {
+    QFile::remove(path);
+    RuntimeError error;
+    if (!buildLayoutTemplate(path, &error))
+        qFatal("template: %s", qPrintable(error.message()));
+    LayoutDatabase db;
+    if (!db.open(path))
+        qFatal("cannot open %s", qPrintable(path));
+    AppState state;
+    loadInterfaceSettings(db, &state.interface, nullptr);
+    state.interface.comfeld = QStringLiteral("1");
+    state.interface.Formatfeld = QStringLiteral("D");
+    state.interface.Warte = QStringLiteral("0");
+    state.interface.USBfeld = QStringLiteral("0");
+    state.Anlagendatei = path;
+    Grid grid;
+    placeText(grid, kStationGrid);
+    DiagramLists lists;
+    ScriptedPrompts prompts;
+    SavePipelineContext context{db, grid, lists, state, prompts};
+    if (!runSavePipeline(context, nullptr))
+        qFatal("station not saved");
+    return path;
+}
+
+QByteArray frames(const QStringList& hexFrames) {
+    QByteArray bytes;
+    for (const QString& frame : hexFrames) bytes += QByteArray::fromHex(frame.toLatin1());
+    return bytes;
+}
+
+QStringList frameLines(const QStringList& hexFrames) {
+    QStringList lines;
+    for (const QString& frame : hexFrames) lines << QStringLiteral(">> ") + frame;
+    return lines;
+}
+
+// Each frame of a DCC transmission goes out twice.
+QStringList twice(const QStringList& hexFrames) {
+    QStringList doubled;
+    for (const QString& frame : hexFrames) doubled << frame << frame;
+    return doubled;
+}
+
+const QStringList kPowerOn = twice({"21 81 A0"});
+
+}  // namespace
+
+class TestCliPlay : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_station;
+    int m_files = 0;
+
+    QString scriptFile(const QString& text) {
+        const QString path = m_dir.filePath(QStringLiteral("skript%1.txt").arg(++m_files));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(path));
+        file.write(text.toUtf8());
+        return path;
+    }
+    QString stationCopy() {
+        const QString path = m_dir.filePath(QStringLiteral("anlage%1.MDB").arg(++m_files));
+        QFile::copy(m_station, path);
+        return path;
+    }
+    // On the simulator with the fake clock: what a script does, without the frames.
+    CliRun play(const QString& script, const QString& layout = {}) {
+        return runCli({"play", "--device", "sim", "--fake-clock",
+                       layout.isEmpty() ? m_station : layout, scriptFile(script)});
+    }
+
+private Q_SLOTS:
+    void initTestCase() { m_station = savedStation(m_dir.filePath(QStringLiteral("bahnhof.MDB"))); }
+
+    void lineKinds_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("out");
+
+        QTest::newRow("labels, comments and empty lines")
+            << "# Bahnhof\n\n   \nprint label 103\n  # eingerückt\nprint label 101\r\n"
+            << QStringList{"Weiche Nr. 1", "Hauptsignal Nr. 1"};
+        QTest::newRow("an empty cell has no label") << "print label 2535" << QStringList{""};
+        QTest::newRow("answer before the first action")
+            << "answer Nein\nmenu mnuExtrasAusgangszutand" << QStringList{kQuestion + "Nein"};
+        QTest::newRow("answer between actions")
+            << "print label 103\nanswer Nein\nmenu mnuExtrasAusgangszutand"
+            << QStringList{"Weiche Nr. 1", kQuestion + "Nein"};
+        QTest::newRow("an answer waits for its question")
+            << "answer Nein\nprint label 107\nmenu mnuExtrasAusgangszutand"
+            << QStringList{"Weiche Nr. 2", kQuestion + "Nein"};
+        QTest::newRow("an answer that is no button of the question takes the default")
+            << "answer Vielleicht\nanswer Nein\nmenu mnuExtrasAusgangszutand\n"
+               "menu mnuExtrasAusgangszutand"
+            << QStringList{kQuestion + "Ja", kWait, kDone, kQuestion + "Nein"};
+        QTest::newRow("a question without an answer takes its default button")
+            << "menu mnuExtrasAusgangszutand" << QStringList{kQuestion + "Ja", kWait, kDone};
+        QTest::newRow("OK is spent on a message")
+            << "answer Ja\nanswer OK\nanswer Nein\nmenu mnuExtrasAusgangszutand\n"
+               "menu mnuExtrasAusgangszutand"
+            << QStringList{kQuestion + "Ja", kWait, kDone, kQuestion + "Nein"};
+        QTest::newRow("a mode command's guard passes on the opened layout")
+            << "menu mnuExtrasEinzelstellung\nmenu mnuExtrasEinzelstellung\nprint label 103"
+            << QStringList{"Weiche Nr. 1"};
+        QTest::newRow("wait moves the clock, the script goes on")
+            << "wait 2.5\nwait 0\nprint label 103" << QStringList{"Weiche Nr. 1"};
+        QTest::newRow("the exclusions ask first")
+            << "answer Nein\nmenu mnuExtrasAusschlüsse"
+            << QStringList{"Frage: Wollen Sie die Ausschlüsse jetzt berechnen? -> Nein",
+                           "Meldung: Fahrstraßenausschlüsse wurden nicht erstellt"};
+    }
+    void lineKinds() {
+        QFETCH(QString, script);
+        QFETCH(QStringList, out);
+        const CliRun run = play(script);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.out.split(QLatin1Char('\n')), out << QString());
+        QCOMPARE(run.status, 0);
+    }
+
+    void scriptFromStandardInput() {
+        QProcess cli;
+        cli.start(QStringLiteral(KORVAT_BIN_DIR "/korvat4w-cli"),
+                  {"play", "--device", "sim", "--fake-clock", m_station});
+        cli.write("print label 103\nanswer Nein\nmenu mnuExtrasAusgangszutand\n");
+        cli.closeWriteChannel();
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()),
+                 "Weiche Nr. 1\n" + kQuestion + "Nein\n");
+        QCOMPARE(cli.exitCode(), 0);
+    }
+
+    // A line the runner does not take ends the run with status 2, naming the line. Lines it
+    // cannot read at all are found before anything runs: the layout is not even opened.
+    void refusedLines_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("out");
+
+        const QString prelude = QStringLiteral("# Kommentar\n\nprint label 103\n");
+        const QStringList none;
+        QTest::newRow("unknown action") << prelude + "fahre los"
+                                        << "Zeile 4 nicht verstanden" << none;
+        QTest::newRow("click without a cell") << prelude + "click"
+                                              << "Zeile 4 nicht verstanden" << none;
+        QTest::newRow("click outside the grid") << prelude + "click 2536"
+                                                << "Zeile 4 nicht verstanden" << none;
+        QTest::newRow("click on no number") << "click Weiche"
+                                            << "Zeile 1 nicht verstanden" << none;
+        QTest::newRow("negative wait") << "wait -1"
+                                       << "Zeile 1 nicht verstanden" << none;
+        QTest::newRow("print of nothing known") << "print registry"
+                                                << "Zeile 1 nicht verstanden" << none;
+        QTest::newRow("press without control") << "press Einzelschaltung"
+                                               << "Zeile 1 nicht verstanden" << none;
+        QTest::newRow("set without control") << "set inoutBearb"
+                                             << "Zeile 1 nicht verstanden" << none;
+        QTest::newRow("an error after good lines still stops before the first")
+            << "answer Nein\nmenu mnuExtrasAusgangszutand\ntick 3"
+            << "Zeile 3 nicht verstanden" << none;
+
+        const QStringList label{"Weiche Nr. 1"};
+        QTest::newRow("unknown menu item") << prelude + "menu mnuNirgends"
+                                           << "Zeile 4: Menüpunkt mnuNirgends" << label;
+        QTest::newRow("window not open") << prelude + "press Einzelschaltung ok"
+                                         << "Zeile 4: Fenster Einzelschaltung" << label;
+        QTest::newRow("window closed again")
+            << prelude +
+                   "menu mnuExtrasEinzelstellung\nmenu mnuExtrasEinzelstellung\n"
+                   "press Einzelschaltung ok"
+            << "Zeile 6: Fenster Einzelschaltung" << label;
+        QTest::newRow("unknown control")
+            << prelude + "menu mnuEditINOUTDefinition\npress inoutBearb Nichts"
+            << "Zeile 5: inoutBearb hat kein Element Nichts" << label;
+        QTest::newRow("text typed onto a button")
+            << prelude + "menu mnuEditINOUTDefinition\nset inoutBearb Ende 3"
+            << "Zeile 5: Ende in inoutBearb" << label;
+    }
+    void refusedLines() {
+        QFETCH(QString, script);
+        QFETCH(QString, message);
+        QFETCH(QStringList, out);
+        PtyPair pty;
+        QVERIFY(pty.isValid());
+        const QString layout = stationCopy();
+        const QByteArray before = fileHash(layout);
+        const CliRun run = runCli({"play", "--device", pty.path(), "--frames", "--fake-clock",
+                                   layout, scriptFile(script)});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
+        if (out.isEmpty()) {
+            QCOMPARE(run.out, QString());
+            QCOMPARE(pty.read(1, 50), QByteArray());
+        } else {
+            QCOMPARE(run.outLines(), frameLines(kPowerOn) + out);
+        }
+        QCOMPARE(fileHash(layout), before);
+    }
+
+    void unopenableLayout_data() {
+        QTest::addColumn<QString>("content");  // empty: no file at all
+        QTest::newRow("missing") << QString();
+        QTest::newRow("not a layout") << "Gleisplan\n";
+    }
+    void unopenableLayout() {
+        QFETCH(QString, content);
+        const QString path = m_dir.filePath(QStringLiteral("kaputt%1.MDB").arg(++m_files));
+        if (!content.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content.toUtf8());
+        }
+        const CliRun run = runCli({"play", "--device", "sim", "--frames", path,
+                                   scriptFile("answer Ja\nmenu mnuExtrasAusgangszutand\n")});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.outLines().size(), 1);
+        QVERIFY2(run.out.startsWith(QStringLiteral("Meldung: ")), qPrintable(run.out));
+        QVERIFY(run.err.contains(path));
+    }
+
+    void usage_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("no layout") << QStringList{"play"};
+        QTest::newRow("too many arguments") << QStringList{"play", "a.MDB", "b.txt", "c"};
+        QTest::newRow("unknown option") << QStringList{"play", "--schnell", "a.MDB"};
+        QTest::newRow("device without value") << QStringList{"play", "a.MDB", "--device"};
+        QTest::newRow("unreadable script")
+            << QStringList{"play", "a.MDB", "/nonexistent/korvat/skript.txt"};
+    }
+    void usage() {
+        QFETCH(QStringList, args);
+        const CliRun run = runCli(args);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QString());
+        QVERIFY(!run.err.isEmpty());
+    }
+
+    // The frames of the opening and of a power command, on stdout and on the device alike, in
+    // order with what the command shows.
+    void framesOnTheDevice() {
+        PtyPair pty;
+        QVERIFY(pty.isValid());
+        const CliRun run = runCli({"play", "--device", pty.path(), "--frames", "--fake-clock",
+                                   m_station, scriptFile("menu mnuSteuernAllesaus\n")});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        const QStringList sent = kPowerOn + twice({"21 80 A1"});
+        QCOMPARE(run.outLines(),
+                 frameLines(sent) << QStringLiteral("Meldung: Die Not - Aus Funktion ist aktiv!"));
+        const QByteArray wire = frames(sent);
+        QCOMPARE(pty.read(wire.size()).toHex(' '), wire.toHex(' '));
+        QCOMPARE(pty.read(1, 50), QByteArray());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliPlay)
+#include "test_cli_play.moc"
