@@ -106,7 +106,6 @@ private:
     void wireShellCommands();
     // Connects the commands of the other subsystems (frmmainwiring.cpp).
     void wireSubsystems();
-    void wireFileCommands();
     void wireStation();
     // A window that loads its contents when it is made: made anew at every opening, after the
     // command's layout guard; a failed guard closes the window that was open.

@@ -5,7 +5,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 
-#include "app/editorcommand.h"
 #include "app/formwindows.h"
 #include "app/frmmain.h"
 #include "app/mdichild.h"
@@ -13,7 +12,6 @@
 #include "base/form.h"
 #include "base/layoutguard.h"
 #include "base/menuitems.h"
-#include "compiler/exclusioncommand.h"
 #include "compiler/fahrstrlistewindow.h"
 #include "compiler/inoutlistewindow.h"
 #include "diagram/rendering.h"
@@ -27,6 +25,10 @@ void FrmMain::wireSubsystems() {
     using namespace items;
     Program& p = m_program;
 
+    // What the program runs itself is chosen the same way here, in the command-line tool and in
+    // the tests.
+    for (const QString& item : p.menuItems()) setCommand(item, [&p, item] { p.runMenuItem(item); });
+
     setCommand(mnuViewFahrstraßen, [this, &p] {
         openLoadedWindow(mnuViewFahrstraßen, placements::FahrstrListe,
                          [&p] { return new FahrstrListeWindow(p.state, p.db, p.prompts); });
@@ -35,28 +37,7 @@ void FrmMain::wireSubsystems() {
         openLoadedWindow(mnuViewINOUTBelegung, placements::IN_OUT_Liste,
                          [&p] { return new InOutListeWindow(p.state, p.db, p.prompts); });
     });
-    wireFileCommands();
     wireStation();
-
-    setCommand(mnuExtrasAusschlüsse,
-               [&p] { runExclusionCommand(p.state, p.db, p.lists, p.prompts); });
-
-    setCommand(mnuViewBildneu,
-               [this, &p] { runBildneuaufbau(p.state, p.grid, p.db, p.lists, p.prompts, *this); });
-    setCommand(mnuViewBildzurück,
-               [this, &p] { runBildZurücksetzen(p.state, p.grid, p.db, p.prompts, *this); });
-}
-
-void FrmMain::wireFileCommands() {
-    using namespace items;
-    Program& p = m_program;
-    setCommand(mnuFileNew, [&p] { p.files.newFile(); });
-    setCommand(mnuFileOpen, [&p] { p.files.open(); });
-    setCommand(mnuFileClose, [&p] { p.files.close(); });
-    setCommand(mnuFileSave, [&p] { p.files.save(); });
-    setCommand(mnuFileSaveAs, [&p] { p.files.saveAs(); });
-    setCommand(mnuEditEditor, [&p] { p.toggleEditor(); });
-    setCommand(mnuEditEditorbeenden, [&p] { p.endEditor(); });
 }
 
 void FrmMain::showSerialSettings(int heightTwips) {
@@ -170,10 +151,6 @@ void FrmMain::wireStation() {
     using namespace items;
     Program& p = m_program;
     CommandStationSession& station = p.station;
-
-    setCommand(mnuSteuernAllesein, [&station] { station.power.allesEin(); });
-    setCommand(mnuSteuernAllesaus, [&station] { station.power.allesAus(); });
-    setCommand(mnuSteuernHaltallerZüge, [&station] { station.power.haltAllerZüge({}); });
 
     setCommand(mnuExtrasOptionenSeriell,
                [this] { showSerialSettings(placements::seriell.height); });
