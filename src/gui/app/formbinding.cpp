@@ -34,12 +34,11 @@ QSize WrapButton::padding() const {
 }
 
 QSize WrapButton::minimumSizeHint() const {
-    // The longest word decides how narrow the button may get.
+    // The longest word decides how narrow the button may get; the height follows the width.
     int widest = 0;
     const QStringList words = text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString& word : words) widest = qMax(widest, fontMetrics().horizontalAdvance(word));
-    const int width = widest + padding().width();
-    return {width, heightForWidth(width)};
+    return {widest + padding().width(), fontMetrics().height() + padding().height()};
 }
 
 QSize WrapButton::sizeHint() const {
@@ -79,6 +78,11 @@ FormBinding::FormBinding(Form& form, QWidget& root) : QObject(&root), m_form(for
 
 void FormBinding::keepHidden(const QSet<QString>& names) {
     m_hidden.unite(names);
+    refresh();
+}
+
+void FormBinding::setDefaultCaption(const QString& name, const QString& caption) {
+    m_defaultCaptions.insert(name, caption);
     refresh();
 }
 
@@ -154,8 +158,10 @@ void FormBinding::apply(QWidget* widget, const Control& control) {
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(control.caption);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        if (button->text() != control.caption) {
-            button->setText(control.caption);
+        const QString caption =
+            control.caption.isEmpty() ? m_defaultCaptions.value(name) : control.caption;
+        if (button->text() != caption) {
+            button->setText(caption);
             button->updateGeometry();
         }
         if (button->isCheckable())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPushButton>
 #include <QSet>
@@ -44,6 +45,9 @@ public:
 
     // Controls the window never shows, whatever the form says (working values of the window).
     void keepHidden(const QSet<QString>& names);
+    // What a button shows while the form gives its control no caption: the window's own word for
+    // a box the form leaves unnamed.
+    void setDefaultCaption(const QString& name, const QString& caption);
     // Copies every control onto its widget.
     void refresh();
 
@@ -58,6 +62,7 @@ private:
     QWidget& m_root;
     QList<QPair<QWidget*, QString>> m_widgets;
     QSet<QString> m_hidden;
+    QHash<QString, QString> m_defaultCaptions;
     bool m_refreshing = false;
 };
 

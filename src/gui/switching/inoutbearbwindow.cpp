@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "app/formbinding.h"
 #include "base/form.h"
 
 namespace korvat {
@@ -12,12 +13,17 @@ namespace korvat {
 namespace {
 
 // Room for a decoder number, an output number up to 1024 or a position bit.
-constexpr int kFieldWidth = 52;
+constexpr int kFieldWidth = 44;
 
 }  // namespace
 
 InoutBearbWindow::InoutBearbWindow(Form& form, QWidget* parent)
     : FormWindow(form, QStringLiteral("INOUT Definition bearbeiten"), parent) {
+    // The window is as narrow as the palette beside the diagram, and its instructions are long.
+    QFont small = font();
+    small.setPointSizeF(qMin(small.pointSizeF(), 8.0));
+    setFont(small);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(3);
@@ -61,6 +67,9 @@ InoutBearbWindow::InoutBearbWindow(Form& form, QWidget* parent)
     // The element's name is the window's working value, never shown.
     addAll(layout, {QStringLiteral("Testfeld"), QStringLiteral("xyText")});
     bind({QStringLiteral("Testfeld"), QStringLiteral("xyText")});
+    // The two ways of entering an address, in the words of the line above them.
+    binding()->setDefaultCaption(QStringLiteral("Dec1"), QStringLiteral("Nummer der Adresse"));
+    binding()->setDefaultCaption(QStringLiteral("Dec2"), QStringLiteral("Decoder + Ausgang"));
 }
 
 }  // namespace korvat
