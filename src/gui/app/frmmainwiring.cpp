@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStyle>
 
 #include "app/formwindows.h"
 #include "app/frmmain.h"
@@ -78,6 +79,11 @@ void FrmMain::showFormWindow(Form& form, const TwipRect& place) {
     QMdiSubWindow* frame = addChildWindow(createFormWindow(form), place);
     frame->setAttribute(Qt::WA_DeleteOnClose, true);
     makeFixedDialog(frame);
+    // A window as narrow as the palette beside the diagram would cut its caption between the
+    // system menu's icon and the close box; it keeps its caption whole and closes by its buttons.
+    const int controls = 2 * frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+    if (frame->fontMetrics().horizontalAdvance(frame->windowTitle()) > frame->width() - controls)
+        frame->setWindowFlag(Qt::WindowSystemMenuHint, false);
     m_formWindows.insert(form.windowName(), frame);
     frame->show();
     m_mdiArea->setActiveSubWindow(frame);
