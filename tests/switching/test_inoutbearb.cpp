@@ -553,12 +553,19 @@ private Q_SLOTS:
         QVERIFY(rig.form.press(QStringLiteral("Reduzieren")));
         QCOMPARE(rig.table(), expected);
 
+        rig.form.selectElement(QStringLiteral("Abstellgleis Nr. 2"));
         QVERIFY(rig.form.press(QStringLiteral("Einzelabstell")));
         QCOMPARE(rig.table(), expected);
         QVERIFY(rig.form.press(QStringLiteral("Reduzieren")));
         for (const int row : {11, 12, 15, 16}) expected[row] = "0 0 0 0 0";
         QCOMPARE(rig.table(), expected);
         QVERIFY(!rig.form.sidingsSwitched());
+        // The siding on screen reads as taken out, so "fertig" cannot bring its address back.
+        QCOMPARE(rig.caption("Einzelanaus"),
+                 QStringLiteral("Element Abstellgleis Nr. 2 wird nicht geschaltet"));
+        QVERIFY(!rig.visible("Decodnr"));
+        QVERIFY(rig.form.press(QStringLiteral("ok")));
+        QCOMPARE(rig.table(), expected);
 
         // Opened again, the window knows the sidings are off; a click on one shows it too.
         InoutBearbForm reopened(rig.state, rig.layout.db, rig.session, rig.prompts);

@@ -405,8 +405,14 @@ void InoutBearbForm::reduceSidings() {
         }
         ++index;  // the siding's second row is done with it
     }
-    if (store(cleared))
-        m_sidingsSwitched = false;
+    if (!store(cleared))
+        return;
+    m_sidingsSwitched = false;
+    // A siding on screen must not go on reading switched: "fertig" would store its old address
+    // again.
+    const QString selected = selectedElement();
+    if (selected.contains(QLatin1String("Abstell")))
+        selectElement(selected);
 }
 
 bool InoutBearbForm::store(const QList<Row>& rows) {

@@ -28,7 +28,8 @@ public:
     InoutBearbForm(AppState& state, LayoutDatabase& db, CommandStationSession& station,
                    UserPrompts& prompts, QObject* parent = nullptr);
 
-    // The window opens: port preparation for "D", the sidings flag, the first prompt.
+    // The window opens: port preparation for "D", the sidings flag, the first prompt; no
+    // element is selected and addresses are entered as output numbers.
     void load();
     // A click on a diagram cell while the editor is on: the cell's label picks the element.
     void selectElement(const QString& label);
