@@ -142,6 +142,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<bool>>("answers");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<bool>("ran");
+        QTest::addColumn<bool>("completes");  // whether the operation switched every element
         const QString question = QStringLiteral(
             "Wollen Sie jetzt den Ausgangszustand (Rückstellung) für Weichen, Signale, Gleise ... "
             "herstellen?");
@@ -149,9 +150,9 @@ private Q_SLOTS:
             << "new layout" << QList<bool>{true}
             << QStringList{QStringLiteral(
                    "Bitte erst eine Anlagendatei laden, dann 'Ausgangszustand' neu starten!")}
-            << false;
+            << false << true;
         QTest::newRow("answered No")
-            << "loaded" << QList<bool>{false} << QStringList{question} << false;
+            << "loaded" << QList<bool>{false} << QStringList{question} << false << true;
         QTest::newRow("answered Yes")
             << "loaded" << QList<bool>{true}
             << QStringList{question,
@@ -159,19 +160,30 @@ private Q_SLOTS:
                                           "Rückstellung wird angezeigt"),
                            QStringLiteral("operation"),
                            QStringLiteral("Der Ausgangszustand wurden erstellt")}
-            << true;
+            << true << true;
+        // A run that was cancelled or lost the command station has said so itself: the layout
+        // is not in its initial state, and the command must not claim it is.
+        QTest::newRow("answered Yes, run stopped early")
+            << "loaded" << QList<bool>{true}
+            << QStringList{question,
+                           QStringLiteral("nach dem >ok< drücken bitte warten, das Ende der "
+                                          "Rückstellung wird angezeigt"),
+                           QStringLiteral("operation")}
+            << true << false;
     }
     void initialStateCommand() {
         QFETCH(QString, fileState);
         QFETCH(QList<bool>, answers);
         QFETCH(QStringList, texts);
         QFETCH(bool, ran);
+        QFETCH(bool, completes);
         AppState state;
         setFileState(state, fileState);
         ScriptedPrompts prompts;
         for (bool answer : answers) prompts.yesNoAnswers.enqueue(answer);
         const bool result = runInitialStateCommand(state, prompts, [&] {
             prompts.shown.append({QStringLiteral("op"), QStringLiteral("operation"), {}, {}});
+            return completes;
         });
         QCOMPARE(result, ran);
         QCOMPARE(prompts.texts(), texts);

@@ -187,6 +187,39 @@ private Q_SLOTS:
         QCOMPARE(f.program.grid.cell(kWeicheCell).label, kWeiche);
     }
 
+    // While a mode is on, a click on the diagram picks the element in its window.
+    void clicksReachTheModeForm_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("IN/OUT definition")
+            << items::mnuEditINOUTDefinition << InoutBearbForm::kWindowName;
+        QTest::newRow("single switching")
+            << items::mnuExtrasEinzelstellung << EinzelschaltungForm::kWindowName;
+    }
+    void clicksReachTheModeForm() {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        Fixture f;
+        f.open(m_station);
+        f.program.runMenuItem(item);
+        QCOMPARE(f.program.clicks.dispatch(f.program.state.marks, kWeicheCell), item);
+        QCOMPARE(f.form(window).control(QStringLiteral("Testfeld")).caption, kWeiche);
+    }
+
+    // A run the user cancelled has not made the initial state and must not say so.
+    void initialStateCancelledIsNotAnnounced() {
+        Fixture f;
+        f.open(m_station);
+        f.view.cancelAtStep = 1;
+        f.prompts.yesNoAnswers.enqueue(true);
+        f.program.runMenuItem(items::mnuExtrasAusgangszutand);
+        const QStringList messages = f.prompts.messages();
+        QCOMPARE(messages.size(), 2);
+        QVERIFY2(messages.last().startsWith(
+                     QStringLiteral("Der Ausgangszustand wurde nach 1 von 7 Elementen")),
+                 qPrintable(messages.last()));
+    }
+
     void initialStateAsksFirst_data() {
         QTest::addColumn<bool>("yes");
         QTest::addColumn<QStringList>("messages");

@@ -201,6 +201,9 @@ private Q_SLOTS:
         QTest::newRow("unknown control")
             << prelude + "menu mnuEditINOUTDefinition\npress inoutBearb Nichts"
             << "Zeile 5: inoutBearb hat kein Element Nichts" << label;
+        QTest::newRow("option a turnout does not have")
+            << prelude + "menu mnuExtrasEinzelstellung\nclick 103\npress Einzelschaltung Stellung3"
+            << "Zeile 6: Stellung3 in Einzelschaltung" << label;
         QTest::newRow("text typed onto a button")
             << prelude + "menu mnuEditINOUTDefinition\nset inoutBearb Ende 3"
             << "Zeile 5: Ende in inoutBearb" << label;
@@ -279,6 +282,50 @@ private Q_SLOTS:
         const QByteArray wire = frames(sent);
         QCOMPARE(pty.read(wire.size()).toHex(' '), wire.toHex(' '));
         QCOMPARE(pty.read(1, 50), QByteArray());
+    }
+
+    // A whole session: the turnout on cell 103 gets output 14 (decoder 3, pair 2) and is tested,
+    // switched by hand into its branch, and the layout is put into its initial state. Every
+    // frame reaches the device as stdout lists it, and the new address is in the file.
+    void wholeSession() {
+        PtyPair pty;
+        QVERIFY(pty.isValid());
+        const QString layout = stationCopy();
+        const QString script = QStringLiteral(
+            "menu mnuEditINOUTDefinition\n"
+            "click 103\n"
+            "set inoutBearb Decodnr 14\n"
+            "set inoutBearb Decoderstellg 0\n"
+            "press inoutBearb ok\n"
+            "press inoutBearb Testen\n"
+            "press inoutBearb Ende\n"
+            "menu mnuExtrasEinzelstellung\n"
+            "click 103\n"
+            "press Einzelschaltung Stellung2\n"
+            "press Einzelschaltung ok\n"
+            "answer Ja\n"
+            "menu mnuExtrasAusgangszutand\n");
+        const CliRun run = runCli({"play", "--device", pty.path(), "--frames", "--fake-clock",
+                                   layout, scriptFile(script)});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+
+        const QStringList test = twice({"52 03 8A DB"});    // output 14, position bit 0
+        const QStringList branch = twice({"52 01 89 DA"});  // Weiche Nr. 1 position 2, as stored
+        // Turnouts straight, signals at stop, tracks without power, in IN_OUT order.
+        const QStringList rest = twice({"52 03 8A DB", "52 01 8A D9", "52 01 8D DE", "52 01 8F DC",
+                                        "52 02 89 D9", "52 02 8B DB", "52 02 8D DD"});
+        QStringList expected = frameLines(kPowerOn + test + branch);
+        expected << kQuestion + "Ja" << kWait;
+        expected += frameLines(rest);
+        expected << kDone;
+        QCOMPARE(run.outLines(), expected);
+
+        const QByteArray wire = frames(kPowerOn + test + branch + rest);
+        QCOMPARE(pty.read(wire.size()).toHex(' '), wire.toHex(' '));
+        QCOMPARE(pty.read(1, 50), QByteArray());
+        QCOMPARE(tableText(layout, tables::IN_OUT).value(0),
+                 QStringLiteral("103|Weiche Nr. 1|gerader Strang|19|14|3|2|0"));
     }
 };
 

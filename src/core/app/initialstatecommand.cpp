@@ -6,7 +6,7 @@
 namespace korvat {
 
 bool runInitialStateCommand(const AppState& state, UserPrompts& prompts,
-                            const std::function<void()>& Ausgangsz) {
+                            const std::function<bool()>& Ausgangsz) {
     if (!checkLayoutGuard(state, prompts, QStringLiteral("Ausgangszustand"), LayoutGuard::Full))
         return false;
     if (!prompts.askYesNo(QStringLiteral("Wollen Sie jetzt den Ausgangszustand (Rückstellung) für "
@@ -14,8 +14,9 @@ bool runInitialStateCommand(const AppState& state, UserPrompts& prompts,
         return false;
     prompts.message(QStringLiteral(
         "nach dem >ok< drücken bitte warten, das Ende der Rückstellung wird angezeigt"));
-    Ausgangsz();
-    prompts.message(QStringLiteral("Der Ausgangszustand wurden erstellt"));
+    // A run that stopped early has told the user how far it came.
+    if (Ausgangsz())
+        prompts.message(QStringLiteral("Der Ausgangszustand wurden erstellt"));
     return true;
 }
 

@@ -82,7 +82,7 @@ void singleSwitching(Program& p) {
 void initialState(Program& p) {
     MainWindowView& view = p.view();
     runInitialStateCommand(p.state, p.prompts, [&p, &view] {
-        Ausgangsz(p.db, p.grid, p.station, p.clock, p.prompts, view);
+        return Ausgangsz(p.db, p.grid, p.station, p.clock, p.prompts, view).completed();
     });
 }
 
