@@ -320,6 +320,9 @@ private Q_SLOTS:
         QCOMPARE(seen.size(), 2);
         QVERIFY2(f.prompts.messages().join('\n').contains(QStringLiteral("nach 1 von")),
                  qPrintable(f.prompts.messages().join('\n')));
+        // A cancelled run is not reported as done.
+        QVERIFY(
+            !f.prompts.messages().contains(QStringLiteral("Der Ausgangszustand wurden erstellt")));
         // The first element was put into its rest position, the second was not touched.
         QList<int> cells;
         for (const QString& label : seen) {
