@@ -22,18 +22,14 @@ void startNewLayout(Fixture& f) {
     f.choose(3);
 }
 
-// A saved layout with a turnout and a track on the last row, ready for every menu command.
+// The cell of the double slip switch, the element with the longest name and the most positions.
+constexpr int kSlipSwitchCell = 310;
+
+// A saved layout with a turnout, a double slip switch and a track on the last row, ready for
+// every menu command.
 void openSavedLayout(Fixture& f, const QString& path) {
     f.window.resize(kScreen);
-    f.choose(3);
-    f.program.editor.choosePaletteImage(17);
-    f.clickCell(305);
-    f.program.editor.choosePaletteImage(5);
-    f.clickCell(2535);
-    f.prompts.fileNames.enqueue(path);
-    f.prompts.yesNoAnswers.enqueue(false);  // no trains to define now
-    f.trigger(items::mnuFileSave);
-    QVERIFY2(QFile::exists(path), qPrintable(f.prompts.texts().join('\n')));
+    f.saveLayout(path, {{305, 17}, {kSlipSwitchCell, 9}, {2535, 5}});
 }
 
 QString layoutPath() {
@@ -52,6 +48,14 @@ void afterSave(Fixture& f, const QString& item) {
     } else {
         QFAIL(qPrintable(QStringLiteral("no menu item ") + item));
     }
+}
+
+// The mode's window with the element that needs the most room chosen on the diagram.
+void slipSwitchChosen(Fixture& f, const QString& item) {
+    afterSave(f, item);
+    if (QTest::currentTestFailed())
+        return;
+    f.clickCell(kSlipSwitchCell);
 }
 
 struct WindowRow {
@@ -83,6 +87,13 @@ const QList<WindowRow>& windowRows() {
         {"Warten", "menu", [](Fixture& f) { afterSave(f, items::mnuExtrasOptionenWarten); }},
         {"FahrstrListe", "menu", [](Fixture& f) { afterSave(f, items::mnuViewFahrstraßen); }},
         {"IN_OUT_Liste", "menu", [](Fixture& f) { afterSave(f, items::mnuViewINOUTBelegung); }},
+        {"inoutBearb", "menu", [](Fixture& f) { afterSave(f, items::mnuEditINOUTDefinition); }},
+        {"inoutBearb", "double slip switch chosen",
+         [](Fixture& f) { slipSwitchChosen(f, items::mnuEditINOUTDefinition); }},
+        {"Einzelschaltung", "menu",
+         [](Fixture& f) { afterSave(f, items::mnuExtrasEinzelstellung); }},
+        {"Einzelschaltung", "double slip switch chosen",
+         [](Fixture& f) { slipSwitchChosen(f, items::mnuExtrasEinzelstellung); }},
         {"ZentraleMonitor", "menu",
          [](Fixture& f) { afterSave(f, QStringLiteral("mnuExtrasZentraleMonitor")); }},
     };

@@ -47,7 +47,9 @@ FrmMain::FrmMain(Program& program, QWidget* parent) : QMainWindow(parent), m_pro
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(1300);
     connect(m_timer1, &QTimer::timeout, this, [this] {
-        if (m_operatingTick)
+        // A long run lets the timer fire while it waits for the user's cancel; the tick would
+        // switch and release routes in the middle of it.
+        if (m_operatingTick && !m_progress)
             m_operatingTick();
     });
 

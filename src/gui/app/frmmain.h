@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QProgressDialog>
 #include <functional>
 #include <memory>
 
@@ -67,6 +68,10 @@ public:
     void hidePalette() override { closePalette(); }
     void closeCurrentOccupancyEditor() override;
     QTimer* timer1() const { return m_timer1; }
+    // The modal dialog of a long run while it is open, else nullptr.
+    QProgressDialog* progressDialog() const { return m_progress; }
+    // The window showing the form of that name while it is open, else nullptr.
+    QMdiSubWindow* formWindow(const QString& windowName) const;
     CommandStationSession& station() const;
 
     // Connects a menu item to what it starts and enables it, with its toolbar button.
@@ -101,7 +106,6 @@ private:
     void wireShellCommands();
     // Connects the commands of the other subsystems (frmmainwiring.cpp).
     void wireSubsystems();
-    void wireFileCommands();
     void wireStation();
     // A window that loads its contents when it is made: made anew at every opening, after the
     // command's layout guard; a failed guard closes the window that was open.
@@ -133,6 +137,8 @@ private:
     QMdiSubWindow* m_vorlagenFrame = nullptr;
     QList<QAction*> m_windowEntries;
     QHash<QString, QPointer<QMdiSubWindow>> m_itemWindows;  // by the menu item that opened them
+    QHash<QString, QPointer<QMdiSubWindow>> m_formWindows;  // by the form's window name
+    QPointer<QProgressDialog> m_progress;
     bool m_exitConfirmed = false;  // "Programm beenden" has asked already
     bool m_shownOnce = false;
     std::function<void()> m_operatingTick;

@@ -1,14 +1,18 @@
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStyle>
 
-#include "app/editorcommand.h"
+#include "app/formwindows.h"
 #include "app/frmmain.h"
 #include "app/mdichild.h"
 #include "app/program.h"
+#include "base/form.h"
 #include "base/layoutguard.h"
 #include "base/menuitems.h"
-#include "compiler/exclusioncommand.h"
 #include "compiler/fahrstrlistewindow.h"
 #include "compiler/inoutlistewindow.h"
 #include "diagram/rendering.h"
@@ -22,6 +26,10 @@ void FrmMain::wireSubsystems() {
     using namespace items;
     Program& p = m_program;
 
+    // What the program runs itself is chosen the same way here, in the command-line tool and in
+    // the tests.
+    for (const QString& item : p.menuItems()) setCommand(item, [&p, item] { p.runMenuItem(item); });
+
     setCommand(mnuViewFahrstraßen, [this, &p] {
         openLoadedWindow(mnuViewFahrstraßen, placements::FahrstrListe,
                          [&p] { return new FahrstrListeWindow(p.state, p.db, p.prompts); });
@@ -30,28 +38,7 @@ void FrmMain::wireSubsystems() {
         openLoadedWindow(mnuViewINOUTBelegung, placements::IN_OUT_Liste,
                          [&p] { return new InOutListeWindow(p.state, p.db, p.prompts); });
     });
-    wireFileCommands();
     wireStation();
-
-    setCommand(mnuExtrasAusschlüsse,
-               [&p] { runExclusionCommand(p.state, p.db, p.lists, p.prompts); });
-
-    setCommand(mnuViewBildneu,
-               [this, &p] { runBildneuaufbau(p.state, p.grid, p.db, p.lists, p.prompts, *this); });
-    setCommand(mnuViewBildzurück,
-               [this, &p] { runBildZurücksetzen(p.state, p.grid, p.db, p.prompts, *this); });
-}
-
-void FrmMain::wireFileCommands() {
-    using namespace items;
-    Program& p = m_program;
-    setCommand(mnuFileNew, [&p] { p.files.newFile(); });
-    setCommand(mnuFileOpen, [&p] { p.files.open(); });
-    setCommand(mnuFileClose, [&p] { p.files.close(); });
-    setCommand(mnuFileSave, [&p] { p.files.save(); });
-    setCommand(mnuFileSaveAs, [&p] { p.files.saveAs(); });
-    setCommand(mnuEditEditor, [&p] { p.toggleEditor(); });
-    setCommand(mnuEditEditorbeenden, [&p] { p.endEditor(); });
 }
 
 void FrmMain::showSerialSettings(int heightTwips) {
@@ -78,18 +65,78 @@ void FrmMain::prepareTrainDefinition() {}
 void FrmMain::emptyTrainKeyPanel() {}
 void FrmMain::closeTrainKeyPanelAndThrottle() {}
 
-// The windows of the forms come with their subsystems; until one exists there is none to show.
-void FrmMain::showFormWindow(Form&, const TwipRect&) {}
-void FrmMain::closeFormWindow(const QString& windowName) {
-    closeChildWindow(windowName);
+QMdiSubWindow* FrmMain::formWindow(const QString& windowName) const {
+    QMdiSubWindow* frame = m_formWindows.value(windowName);
+    return frame && frame->isVisible() ? frame : nullptr;
 }
+
+void FrmMain::showFormWindow(Form& form, const TwipRect& place) {
+    if (QMdiSubWindow* shown = formWindow(form.windowName())) {
+        shown->raise();
+        m_mdiArea->setActiveSubWindow(shown);
+        return;
+    }
+    QMdiSubWindow* frame = addChildWindow(createFormWindow(form), place);
+    frame->setAttribute(Qt::WA_DeleteOnClose, true);
+    makeFixedDialog(frame);
+    // A window as narrow as the palette beside the diagram would cut its caption between the
+    // system menu's icon and the close box; it keeps its caption whole and closes by its buttons.
+    const int controls = 2 * frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+    if (frame->fontMetrics().horizontalAdvance(frame->windowTitle()) > frame->width() - controls)
+        frame->setWindowFlag(Qt::WindowSystemMenuHint, false);
+    m_formWindows.insert(form.windowName(), frame);
+    frame->show();
+    m_mdiArea->setActiveSubWindow(frame);
+}
+
+void FrmMain::closeFormWindow(const QString& windowName) {
+    if (QPointer<QMdiSubWindow> frame = m_formWindows.take(windowName))
+        frame->close();
+    else
+        closeChildWindow(windowName);
+}
+
+// The throttle and the train key panel come with the driving windows.
 void FrmMain::closeThrottle() {}
 void FrmMain::closeTrainKeyPanel() {}
-void FrmMain::beginProgress(const QString&, int) {}
-bool FrmMain::advanceProgress(int, const QString&) {
-    return true;
+
+void FrmMain::beginProgress(const QString& title, int steps) {
+    endProgress();
+    m_progress = new QProgressDialog(this);
+    m_progress->setObjectName(QStringLiteral("Fortschritt"));
+    m_progress->setWindowTitle(title);
+    m_progress->setLabelText(title);
+    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), m_progress);
+    cancel->setObjectName(QStringLiteral("Abbrechen"));
+    m_progress->setCancelButton(cancel);
+    m_progress->setRange(0, qMax(1, steps));
+    // The run owns the screen until it ends or is cancelled; nothing else may be started.
+    m_progress->setWindowModality(Qt::ApplicationModal);
+    m_progress->setAutoClose(false);
+    m_progress->setAutoReset(false);
+    m_progress->setMinimumDuration(0);
+    m_progress->setValue(0);
+    m_progress->show();
+    QCoreApplication::processEvents();
 }
-void FrmMain::endProgress() {}
+
+bool FrmMain::advanceProgress(int done, const QString& text) {
+    if (!m_progress)
+        return true;
+    m_progress->setLabelText(text);
+    m_progress->setValue(qMin(done, m_progress->maximum()));
+    // The run blocks this thread between its steps; here the dialog and its cancel get their turn.
+    QCoreApplication::processEvents();
+    return !m_progress->wasCanceled();
+}
+
+void FrmMain::endProgress() {
+    if (QProgressDialog* dialog = m_progress) {
+        m_progress = nullptr;
+        dialog->close();
+        dialog->deleteLater();
+    }
+}
 
 // The current occupancy editor `HandGleisbel` comes with the occupancy windows.
 void FrmMain::closeCurrentOccupancyEditor() {}
@@ -110,10 +157,6 @@ void FrmMain::wireStation() {
     using namespace items;
     Program& p = m_program;
     CommandStationSession& station = p.station;
-
-    setCommand(mnuSteuernAllesein, [&station] { station.power.allesEin(); });
-    setCommand(mnuSteuernAllesaus, [&station] { station.power.allesAus(); });
-    setCommand(mnuSteuernHaltallerZüge, [&station] { station.power.haltAllerZüge({}); });
 
     setCommand(mnuExtrasOptionenSeriell,
                [this] { showSerialSettings(placements::seriell.height); });

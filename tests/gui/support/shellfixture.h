@@ -5,6 +5,7 @@
 
 #include "app/frmmain.h"
 #include "app/program.h"
+#include "base/menuitems.h"
 #include "base/settingsstore.h"
 #include "diagram/gleisbildwindow.h"
 #include "support/fakeclock.h"
@@ -34,6 +35,19 @@ struct ShellFixture {
         QVERIFY(button);
         QVERIFY(button->isEnabled());
         button->click();
+    }
+    // A new layout from the start dialog with `tiles` (cell, tile number) placed, saved under
+    // `path` without defining trains: a layout every menu command works on.
+    void saveLayout(const QString& path, const QList<QPair<int, int>>& tiles) {
+        choose(3);
+        for (const auto& [cell, tile] : tiles) {
+            program.editor.choosePaletteImage(tile);
+            clickCell(cell);
+        }
+        prompts.fileNames.enqueue(path);
+        prompts.yesNoAnswers.enqueue(false);  // no trains to define now
+        trigger(items::mnuFileSave);
+        QVERIFY2(QFile::exists(path), qPrintable(prompts.texts().join('\n')));
     }
     void trigger(const QString& item) {
         QAction* action = window.action(item);

@@ -1,0 +1,20 @@
+#include "app/formwindows.h"
+
+#include "base/form.h"
+#include "switching/einzelschaltungform.h"
+#include "switching/einzelschaltungwindow.h"
+#include "switching/inoutbearbform.h"
+#include "switching/inoutbearbwindow.h"
+
+namespace korvat {
+
+QWidget* createFormWindow(Form& form) {
+    const QString& name = form.windowName();
+    if (name == InoutBearbForm::kWindowName)
+        return new InoutBearbWindow(form);
+    if (name == EinzelschaltungForm::kWindowName)
+        return new EinzelschaltungWindow(form);
+    return FormWindow::createGeneric(form);
+}
+
+}  // namespace korvat
