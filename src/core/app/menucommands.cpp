@@ -58,10 +58,7 @@ private:
 
 void inOutDefinition(Program& p) {
     MainWindowView& view = p.view();
-    ModeCommand command = ModeCommand::forItem(items::mnuEditINOUTDefinition);
-    // Addresses are edited with no train on the panel and no locomotive under the throttle.
-    command.closesTrainKeyPanel = true;
-    command.closesThrottle = true;
+    const ModeCommand command = ModeCommand::forItem(items::mnuEditINOUTDefinition);
     FormModeView modeView(p, p.inoutBearb, placements::inoutBearb, [&p, &view] {
         // The editor picks elements by their plain names: routes and trains drawn on the
         // diagram would hide them.

@@ -13,6 +13,7 @@ namespace korvat {
 Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& settingsStore)
     : prompts(userPrompts), clock(programClock), settings(settingsStore) {
     clicks.setReceiver(Mode::Editor, [this](int cell) { editor.place(cell); });
+    connectClickReceivers(clicks, grid, clickForms);
     // The IN/OUT editor finds an element by the name the cell shows.
     clicks.setReceiver(Mode::InOutDefinition,
                        [this](int cell) { inoutBearb.selectElement(grid.cell(cell).label); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clickdispatcher.h"
+#include "app/clickreceivers.h"
 #include "app/filecommands.h"
 #include "app/startchoice.h"
 #include "base/appstate.h"
@@ -72,6 +73,9 @@ public:
     // The command station: ports, simulator, monitor, link and the layout-wide power commands.
     CommandStationSession station{state, settings, clock, prompts};
     FileCommands files{state, db, grid, lists, templates, editor, station, prompts};
+    // What the clicks of the occupancy editors, the route windows and the definition windows
+    // record; their windows show it.
+    ClickForms clickForms{prompts};
     // The windows of the element switching modes.
     InoutBearbForm inoutBearb{state, db, station, prompts};
     EinzelschaltungForm einzelschaltung{state, db, grid, station, prompts};

@@ -49,7 +49,7 @@ const QList<ModeRow>& modeTable() {
         {SingleSwitching, mnuExtrasEinzelstellung, 12, QStringLiteral("Einzelschaltung"),
          Y, kShown, QStringLiteral("Einzelstellung"), Y, N, Y, N, Y, N},
         {InOutDefinition, mnuEditINOUTDefinition, 13, QStringLiteral("inoutBearb"),
-         Y, kShown, QStringLiteral("INOUT - Definition"), Y, N, Y, N, N, Y},
+         Y, kShown, QStringLiteral("INOUT - Definition"), Y, N, Y, Y, Y, Y},
         {OccupancyLoaded, mnuSteuernGleisbelegungsteuern, 0, {},
          Y, kShown, QStringLiteral("Gleisbelegung"), Y, Y, N, N, N, N},
         {AutomaticRelease, mnuExtrasAutoAufl, 0, {}, N, kShown, {}, Y, N, N, N, N, N},
