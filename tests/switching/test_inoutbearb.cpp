@@ -233,6 +233,7 @@ private Q_SLOTS:
                  QStringLiteral("Bitte mittels Schalter das Element schalten bzw. nicht schalten "
                                 "sowie ggf. die Decoderadresse eingeben und mit >ok< bestätigen"));
         QCOMPARE(rig.caption("Einzelanaus"), "Element " + element + " wird geschaltet");
+        QVERIFY(rig.visible("Einzelanaus"));
         for (int position = 1; position <= 4; ++position) {
             const Control& option = rig.form.control(QStringLiteral("Stellung%1").arg(position));
             QCOMPARE(option.visible, position <= positions.size());
@@ -274,8 +275,9 @@ private Q_SLOTS:
         for (const QString& name : kEntry)
             QVERIFY2(!rig.form.control(name).visible, qPrintable(name));
         const QStringList before = rig.table();
-        QVERIFY(rig.form.press(QStringLiteral("Einzelanaus")));
-        QCOMPARE(rig.caption("Einzelanaus"), QString());
+        // No element, no switch to toggle: the empty button is not even shown.
+        QVERIFY(!rig.visible("Einzelanaus"));
+        QVERIFY(!rig.form.press(QStringLiteral("Einzelanaus")));
         QVERIFY(rig.form.press(QStringLiteral("ok")));
         QCOMPARE(rig.table(), before);
         QVERIFY(rig.sentFrames().isEmpty());

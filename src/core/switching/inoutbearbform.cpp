@@ -105,6 +105,8 @@ void InoutBearbForm::resetSelection() {
     edit(QStringLiteral("Testfeld")).caption.clear();
     edit(QStringLiteral("xyText")).caption.clear();
     edit(QStringLiteral("Einzelanaus")).caption.clear();
+    // An empty button would only puzzle: it appears once an element with outputs is chosen.
+    edit(QStringLiteral("Einzelanaus")).visible = false;
     edit(QStringLiteral("Dec1")).checked = true;
     edit(QStringLiteral("Dec2")).checked = false;
     selectOption(QString(), kPositions);
@@ -229,6 +231,7 @@ void InoutBearbForm::selectElement(const QString& label) {
     edit(QStringLiteral("Einzelabstell")).caption =
         m_sidingsSwitched ? kSidingsSwitched : kSidingsNotSwitched;
     edit(QStringLiteral("Einzelanaus")).caption.clear();
+    edit(QStringLiteral("Einzelanaus")).visible = false;
 
     // Whatever the previous element showed must not stay on screen for this one.
     selectOption(QString(), kPositions);
@@ -236,6 +239,7 @@ void InoutBearbForm::selectElement(const QString& label) {
     showEntry(0);
     const QList<Row> rows = options.switchable() ? elementRows(name) : QList<Row>();
     if (!rows.isEmpty()) {
+        edit(QStringLiteral("Einzelanaus")).visible = true;
         if (rows.first().integer(u"Ausgang") != 0) {
             edit(QStringLiteral("Einzelanaus")).caption =
                 QStringLiteral("Element ") + name + kSwitched;
