@@ -87,6 +87,8 @@ const QList<WindowRow>& windowRows() {
         {"Warten", "menu", [](Fixture& f) { afterSave(f, items::mnuExtrasOptionenWarten); }},
         {"FahrstrListe", "menu", [](Fixture& f) { afterSave(f, items::mnuViewFahrstraßen); }},
         {"IN_OUT_Liste", "menu", [](Fixture& f) { afterSave(f, items::mnuViewINOUTBelegung); }},
+        {"Zugliste", "menu", [](Fixture& f) { afterSave(f, items::mnuViewZugdefinition); }},
+        {"Lokliste", "menu", [](Fixture& f) { afterSave(f, items::mnuViewLokdefinition); }},
         {"inoutBearb", "menu", [](Fixture& f) { afterSave(f, items::mnuEditINOUTDefinition); }},
         {"inoutBearb", "double slip switch chosen",
          [](Fixture& f) { slipSwitchChosen(f, items::mnuEditINOUTDefinition); }},

@@ -19,6 +19,7 @@
 #include "station/monitorwindow.h"
 #include "station/seriellwindow.h"
 #include "station/wartenwindow.h"
+#include "trains/trainlistwindows.h"
 
 namespace korvat {
 
@@ -37,6 +38,14 @@ void FrmMain::wireSubsystems() {
     setCommand(mnuViewINOUTBelegung, [this, &p] {
         openLoadedWindow(mnuViewINOUTBelegung, placements::IN_OUT_Liste,
                          [&p] { return new InOutListeWindow(p.state, p.db, p.prompts); });
+    });
+    setCommand(mnuViewZugdefinition, [this, &p] {
+        openLoadedWindow(mnuViewZugdefinition, placements::Zugliste,
+                         [&p] { return new ZuglisteWindow(p.state, p.db, p.prompts); });
+    });
+    setCommand(mnuViewLokdefinition, [this, &p] {
+        openLoadedWindow(mnuViewLokdefinition, placements::Lokliste,
+                         [&p] { return new LoklisteWindow(p.state, p.db, p.prompts); });
     });
     wireStation();
 }
