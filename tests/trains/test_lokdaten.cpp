@@ -188,9 +188,9 @@ private Q_SLOTS:
         QCOMPARE(w.form.control("Lokbez").text, QStringLiteral("L4"));
     }
 
-    // A name longer than its column or a speed that is no whole number from 0 to 999 is refused
-    // with a message before anything is written; lists and table stay as they were, and the
-    // option stays chosen so that the entry can be corrected.
+    // A name longer than its column, the name of an empty cell, or a speed that is no whole number
+    // from 0 to 999 is refused with a message before anything is written; lists and table stay as
+    // they were, and the option stays chosen so that the entry can be corrected.
     void refusesBadInput_data() {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("name");
@@ -211,6 +211,10 @@ private Q_SLOTS:
                                                      << "Anfügen" << tooLongLoco;
         QTest::newRow("wagon kind of 34 characters") << "WagenOpt" << QString(34, u'W') << ""
                                                      << "Einfügen" << tooLongWagon;
+        QTest::newRow("the name of an empty cell") << "WagenOpt"
+                                                   << "leer"
+                                                   << ""
+                                                   << "Anfügen" << LokdatenForm::kReservedRefused;
         QTest::newRow("speed 1000") << "LokOpt"
                                     << "BR 10"
                                     << "1000"

@@ -180,6 +180,10 @@ void LokdatenForm::optionChosen(const QString& option) {
 bool LokdatenForm::acceptInput(const QString& list, QString* speed) {
     const Column& column = columnOf(list);
     const int size = fieldSize(column.field);
+    if (control(kLokbez).text == kEmpty) {
+        m_prompts.message(kReservedRefused, kCaption, MessageIcon::Warning);
+        return false;
+    }
     if (control(kLokbez).text.size() > size) {
         m_prompts.message(tooLongMessage(column.what, size), kCaption, MessageIcon::Warning);
         return false;

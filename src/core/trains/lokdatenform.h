@@ -26,6 +26,11 @@ public:
         "Die Höchstgeschwindigkeit der Lok muss eine ganze Zahl von 0 bis 999 "
         "sein. Es wurde nichts verändert.");
 
+    // "leer" marks an empty cell of the table: an entry of that name would vanish on reading.
+    static inline const QString kReservedRefused = QStringLiteral(
+        "\"leer\" kennzeichnet eine leere Zelle und kann nicht als Bezeichnung "
+        "verwendet werden. Es wurde nichts verändert.");
+
     LokdatenForm(LayoutDatabase& db, UserPrompts& prompts, QObject* parent = nullptr);
 
     // The window opens: the lists come from the table and the standard entries are selected
