@@ -6,6 +6,8 @@
 #include "cli/clirun.h"
 #include "support/ptypair.h"
 #include "support/savedstation.h"
+#include "trains/lokdatenform.h"
+#include "trains/templatelists.h"
 
 using namespace korvat;
 using namespace korvat::test;
@@ -295,6 +297,42 @@ private Q_SLOTS:
         QCOMPARE(pty.read(1, 50), QByteArray());
         QCOMPARE(tableText(layout, tables::IN_OUT).value(0),
                  QStringLiteral("103|Weiche Nr. 1|gerader Strang|19|14|3|2|0"));
+    }
+
+    // The template window driven by a script: a speed out of range is refused with a message,
+    // the corrected locomotive is appended, and "Speichern" leaves it in the file after the
+    // locomotives that were there.
+    void templateWindow() {
+        const QString layout = stationCopy();
+        TemplateLists before;
+        {
+            LayoutDatabase db;
+            QVERIFY(db.open(layout));
+            QVERIFY(before.load(db, nullptr));
+            QVERIFY(!before.Zugart.isEmpty());
+        }
+        const CliRun run = play(QStringLiteral("menu mnuEditLokdefinitionbearbeiten\n"
+                                               "press Lokdaten LokOpt\n"
+                                               "set Lokdaten Lokbez BR 218\n"
+                                               "set Lokdaten Geschw 1000\n"
+                                               "press Lokdaten Anfügen\n"
+                                               "set Lokdaten Geschw 120\n"
+                                               "press Lokdaten Anfügen\n"
+                                               "press Lokdaten Speichern\n"
+                                               "press Lokdaten Beenden\n"),
+                                layout);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.outLines(), QStringList{"Meldung: " + LokdatenForm::kSpeedRefused});
+
+        LayoutDatabase db;
+        QVERIFY(db.open(layout));
+        TemplateLists after;
+        QVERIFY(after.load(db, nullptr));
+        QCOMPARE(after.Lok, before.Lok << QStringLiteral("BR 218"));
+        QCOMPARE(after.LokGeschw, before.LokGeschw << QStringLiteral("120"));
+        QCOMPARE(after.Zugart, before.Zugart);
+        QCOMPARE(after.Wagen, before.Wagen);
     }
 };
 

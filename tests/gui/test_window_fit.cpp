@@ -96,6 +96,16 @@ const QList<WindowRow>& windowRows() {
          [](Fixture& f) { afterSave(f, items::mnuExtrasEinzelstellung); }},
         {"Einzelschaltung", "double slip switch chosen",
          [](Fixture& f) { slipSwitchChosen(f, items::mnuExtrasEinzelstellung); }},
+        {"Lokdaten", "menu",
+         [](Fixture& f) { afterSave(f, items::mnuEditLokdefinitionbearbeiten); }},
+        {"Lokdaten", "locomotives chosen, with the speed box",
+         [](Fixture& f) {
+             afterSave(f, items::mnuEditLokdefinitionbearbeiten);
+             if (auto* option = f.window.findChild<QRadioButton*>(QStringLiteral("LokOpt")))
+                 option->click();
+             else
+                 QFAIL("no LokOpt");
+         }},
         {"ZentraleMonitor", "menu",
          [](Fixture& f) { afterSave(f, QStringLiteral("mnuExtrasZentraleMonitor")); }},
     };

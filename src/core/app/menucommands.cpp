@@ -83,6 +83,16 @@ void initialState(Program& p) {
     });
 }
 
+// No layout guard: without a layout the window opens with empty lists.
+void templateWindow(Program& p) {
+    MainWindowView& view = p.view();
+    view.closeTrainKeyPanel();
+    view.closeThrottle();
+    p.lokdaten.load();
+    p.lokdaten.setOpen(true);
+    view.showFormWindow(p.lokdaten, placements::Lokdaten);
+}
+
 QList<MenuCommand> buildTable() {
     using namespace items;
     return {
@@ -94,6 +104,7 @@ QList<MenuCommand> buildTable() {
         {mnuEditEditor, [](Program& p) { p.toggleEditor(); }},
         {mnuEditEditorbeenden, [](Program& p) { p.endEditor(); }},
         {mnuEditINOUTDefinition, inOutDefinition},
+        {mnuEditLokdefinitionbearbeiten, templateWindow},
         {mnuViewBildneu,
          [](Program& p) {
              RedrawViewOf redraw(p.view());

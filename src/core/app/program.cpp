@@ -21,6 +21,7 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
                        [this](int cell) { einzelschaltung.selectElement(cell); });
     closeWithMode(inoutBearb, items::mnuEditINOUTDefinition);
     closeWithMode(einzelschaltung, items::mnuExtrasEinzelstellung);
+    closeWithMode(lokdaten, {});
     CommandStationSession::mapSimulatorOnFirstStart(settings);
     // An emergency leaves every operating mode; the palette of the editor goes with it.
     QObject::connect(&station.power, &LayoutPower::operatingModesLeft,
@@ -82,7 +83,7 @@ QStringList Program::menuItems() const {
 }
 
 QList<Form*> Program::forms() {
-    return {&inoutBearb, &einzelschaltung};
+    return {&inoutBearb, &einzelschaltung, &lokdaten};
 }
 
 Form* Program::openForm(const QString& windowName) {
@@ -95,7 +96,8 @@ Form* Program::openForm(const QString& windowName) {
 
 void Program::closeWithMode(Form& form, const QString& item) {
     QObject::connect(&form, &Form::closeRequested, [this, &form, item] {
-        state.marks.setChecked(item, false);
+        if (!item.isEmpty())
+            state.marks.setChecked(item, false);
         view().closeFormWindow(form.windowName());
         form.setOpen(false);
     });

@@ -12,6 +12,7 @@
 #include "station/commandstationsession.h"
 #include "switching/einzelschaltungform.h"
 #include "switching/inoutbearbform.h"
+#include "trains/lokdatenform.h"
 #include "trains/templatelists.h"
 
 namespace korvat {
@@ -79,12 +80,14 @@ public:
     // The windows of the element switching modes.
     InoutBearbForm inoutBearb{state, db, station, prompts};
     EinzelschaltungForm einzelschaltung{state, db, grid, station, prompts};
+    // The template window; no mode of its own.
+    LokdatenForm lokdaten{db, prompts};
 
     // Seconds a train route may stay set before the operating tick releases it.
     int releaseSeconds = 90;
 
 private:
-    // A form that closes itself (its "Beenden") also leaves its mode.
+    // A form that closes itself (its "Beenden") also leaves its mode, when it has one (`item`).
     void closeWithMode(Form& form, const QString& item);
     QList<Form*> forms();
 

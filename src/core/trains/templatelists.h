@@ -20,7 +20,9 @@ struct TemplateLists {
     bool load(LayoutDatabase& db, RuntimeError* error);
 
     // Rewrites `ZügeLoksWagen` from the lists: at least 300 rows of "leer", the lists written
-    // from the top, then the trailing rows that hold nothing but "leer" removed again.
+    // from the top, then the trailing rows that hold nothing but "leer" removed again. So the
+    // table has as many rows as the longest list, each list from the top and "leer" (speed 0)
+    // below it: what saving under a new name and "Speichern" of the template window both write.
     bool writeTable(LayoutDatabase& db, RuntimeError* error) const;
 };
 
