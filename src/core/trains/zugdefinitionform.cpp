@@ -198,18 +198,18 @@ void ZugdefinitionForm::typed(const QString& name) {
 }
 
 void ZugdefinitionForm::pressed(const QString& name) {
-    if (name == QLatin1String("Anfügen")) {
+    if (name == QStringLiteral("Anfügen")) {
         addTrain(trainCount());
-    } else if (name == QLatin1String("Einfügen")) {
+    } else if (name == QStringLiteral("Einfügen")) {
         if (m_selected >= 0)
             addTrain(m_selected);
-    } else if (name == QLatin1String("Löschen")) {
+    } else if (name == QStringLiteral("Löschen")) {
         removeSelected();
-    } else if (name == QLatin1String("OK")) {
+    } else if (name == QStringLiteral("OK")) {
         confirmSelected();
-    } else if (name == QLatin1String("Speichern")) {
+    } else if (name == QStringLiteral("Speichern")) {
         save();
-    } else if (name == QLatin1String("Abbrechen") || name == QLatin1String("Beenden")) {
+    } else if (name == QStringLiteral("Abbrechen") || name == QStringLiteral("Beenden")) {
         Q_EMIT closeRequested();
     }
 }
