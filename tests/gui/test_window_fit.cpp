@@ -94,6 +94,8 @@ const QList<WindowRow>& windowRows() {
          [](Fixture& f) { afterSave(f, items::mnuExtrasEinzelstellung); }},
         {"Einzelschaltung", "double slip switch chosen",
          [](Fixture& f) { slipSwitchChosen(f, items::mnuExtrasEinzelstellung); }},
+        {"Zugdefinition", "menu",
+         [](Fixture& f) { afterSave(f, items::mnuEditZugdefinitionbearbeiten); }},
         {"ZentraleMonitor", "menu",
          [](Fixture& f) { afterSave(f, QStringLiteral("mnuExtrasZentraleMonitor")); }},
     };

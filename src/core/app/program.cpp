@@ -21,6 +21,10 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
                        [this](int cell) { einzelschaltung.selectElement(cell); });
     closeWithMode(inoutBearb, items::mnuEditINOUTDefinition);
     closeWithMode(einzelschaltung, items::mnuExtrasEinzelstellung);
+    QObject::connect(&zugdefinition, &Form::closeRequested, [this] {
+        view().closeFormWindow(zugdefinition.windowName());
+        zugdefinition.setOpen(false);
+    });
     CommandStationSession::mapSimulatorOnFirstStart(settings);
     // An emergency leaves every operating mode; the palette of the editor goes with it.
     QObject::connect(&station.power, &LayoutPower::operatingModesLeft,
@@ -82,7 +86,7 @@ QStringList Program::menuItems() const {
 }
 
 QList<Form*> Program::forms() {
-    return {&inoutBearb, &einzelschaltung};
+    return {&inoutBearb, &einzelschaltung, &zugdefinition};
 }
 
 Form* Program::openForm(const QString& windowName) {

@@ -13,6 +13,7 @@
 #include "switching/einzelschaltungform.h"
 #include "switching/inoutbearbform.h"
 #include "trains/templatelists.h"
+#include "trains/zugdefinitionform.h"
 
 namespace korvat {
 
@@ -79,6 +80,8 @@ public:
     // The windows of the element switching modes.
     InoutBearbForm inoutBearb{state, db, station, prompts};
     EinzelschaltungForm einzelschaltung{state, db, grid, station, prompts};
+    // The train and locomotive definition.
+    ZugdefinitionForm zugdefinition{state, db, prompts};
 
     // Seconds a train route may stay set before the operating tick releases it.
     int releaseSeconds = 90;

@@ -5,6 +5,8 @@
 #include "switching/einzelschaltungwindow.h"
 #include "switching/inoutbearbform.h"
 #include "switching/inoutbearbwindow.h"
+#include "trains/zugdefinitionform.h"
+#include "trains/zugdefinitionwindow.h"
 
 namespace korvat {
 
@@ -14,6 +16,8 @@ QWidget* createFormWindow(Form& form) {
         return new InoutBearbWindow(form);
     if (name == EinzelschaltungForm::kWindowName)
         return new EinzelschaltungWindow(form);
+    if (name == ZugdefinitionForm::kWindowName)
+        return new ZugdefinitionWindow(form);
     return FormWindow::createGeneric(form);
 }
 
