@@ -65,6 +65,23 @@ ZugdefinitionWindow::ZugdefinitionWindow(Form& form, QWidget* parent)
                 [zugdefinition, list](QListWidgetItem* item) {
                     zugdefinition->selectTrain(list->row(item));
                 });
+        // Showing a selection by its text would mark the first of equal entries; the list
+        // keeps marking the train that is selected.
+        connect(list, &QListWidget::currentRowChanged, this, [zugdefinition, list](int row) {
+            const int selected = zugdefinition->selectedTrain();
+            if (row < 0 || selected < 0 || row == selected || selected >= list->count() ||
+                list->item(row)->text() != list->item(selected)->text())
+                return;
+            const QSignalBlocker quiet(list);
+            list->setCurrentRow(selected);
+        });
+        connect(zugdefinition, &Form::changed, list, [zugdefinition, list] {
+            const int selected = zugdefinition->selectedTrain();
+            if (selected >= 0 && selected < list->count() && list->currentRow() != selected) {
+                const QSignalBlocker quiet(list);
+                list->setCurrentRow(selected);
+            }
+        });
     }
 
     auto* entries = new QGridLayout;
