@@ -106,6 +106,8 @@ const QList<WindowRow>& windowRows() {
              else
                  QFAIL("no LokOpt");
          }},
+        {"Zugdefinition", "menu",
+         [](Fixture& f) { afterSave(f, items::mnuEditZugdefinitionbearbeiten); }},
         {"ZentraleMonitor", "menu",
          [](Fixture& f) { afterSave(f, QStringLiteral("mnuExtrasZentraleMonitor")); }},
     };

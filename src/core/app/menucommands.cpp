@@ -5,6 +5,7 @@
 #include "app/modecommand.h"
 #include "app/program.h"
 #include "app/windowplacement.h"
+#include "base/layoutguard.h"
 #include "base/menuitems.h"
 #include "compiler/exclusioncommand.h"
 #include "diagram/rendering.h"
@@ -76,6 +77,23 @@ void singleSwitching(Program& p) {
                    modeView);
 }
 
+void trainDefinition(Program& p) {
+    MainWindowView& view = p.view();
+    const GuardedCommand* guarded = guardedCommand(items::mnuEditZugdefinitionbearbeiten);
+    if (!checkLayoutGuard(p.state, p.prompts, guarded->name, guarded->guard)) {
+        view.closeFormWindow(p.zugdefinition.windowName());
+        p.zugdefinition.setOpen(false);
+        return;
+    }
+    // The panel and the throttle would drive with decoder data the user is about to change.
+    view.closeTrainKeyPanel();
+    view.closeThrottle();
+    if (!p.zugdefinition.isOpen())
+        p.zugdefinition.load();
+    p.zugdefinition.setOpen(true);
+    view.showFormWindow(p.zugdefinition, placements::Zugdefinition);
+}
+
 void initialState(Program& p) {
     MainWindowView& view = p.view();
     runInitialStateCommand(p.state, p.prompts, [&p, &view] {
@@ -105,6 +123,7 @@ QList<MenuCommand> buildTable() {
         {mnuEditEditorbeenden, [](Program& p) { p.endEditor(); }},
         {mnuEditINOUTDefinition, inOutDefinition},
         {mnuEditLokdefinitionbearbeiten, templateWindow},
+        {mnuEditZugdefinitionbearbeiten, trainDefinition},
         {mnuViewBildneu,
          [](Program& p) {
              RedrawViewOf redraw(p.view());

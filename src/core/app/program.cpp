@@ -22,6 +22,7 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
     closeWithMode(inoutBearb, items::mnuEditINOUTDefinition);
     closeWithMode(einzelschaltung, items::mnuExtrasEinzelstellung);
     closeWithMode(lokdaten, {});
+    closeWithMode(zugdefinition, {});
     CommandStationSession::mapSimulatorOnFirstStart(settings);
     // An emergency leaves every operating mode; the palette of the editor goes with it.
     QObject::connect(&station.power, &LayoutPower::operatingModesLeft,
@@ -83,7 +84,7 @@ QStringList Program::menuItems() const {
 }
 
 QList<Form*> Program::forms() {
-    return {&inoutBearb, &einzelschaltung, &lokdaten};
+    return {&inoutBearb, &einzelschaltung, &lokdaten, &zugdefinition};
 }
 
 Form* Program::openForm(const QString& windowName) {

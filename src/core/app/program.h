@@ -14,6 +14,7 @@
 #include "switching/inoutbearbform.h"
 #include "trains/lokdatenform.h"
 #include "trains/templatelists.h"
+#include "trains/zugdefinitionform.h"
 
 namespace korvat {
 
@@ -82,6 +83,8 @@ public:
     EinzelschaltungForm einzelschaltung{state, db, grid, station, prompts};
     // The template window; no mode of its own.
     LokdatenForm lokdaten{db, prompts};
+    // The train and locomotive definition.
+    ZugdefinitionForm zugdefinition{state, db, prompts};
 
     // Seconds a train route may stay set before the operating tick releases it.
     int releaseSeconds = 90;

@@ -7,6 +7,8 @@
 #include "switching/inoutbearbwindow.h"
 #include "trains/lokdatenform.h"
 #include "trains/lokdatenwindow.h"
+#include "trains/zugdefinitionform.h"
+#include "trains/zugdefinitionwindow.h"
 
 namespace korvat {
 
@@ -18,6 +20,8 @@ QWidget* createFormWindow(Form& form) {
         return new EinzelschaltungWindow(form);
     if (name == LokdatenForm::kWindowName)
         return new LokdatenWindow(form);
+    if (name == ZugdefinitionForm::kWindowName)
+        return new ZugdefinitionWindow(form);
     return FormWindow::createGeneric(form);
 }
 

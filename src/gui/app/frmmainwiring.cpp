@@ -10,6 +10,7 @@
 #include "app/frmmain.h"
 #include "app/mdichild.h"
 #include "app/program.h"
+#include "app/windowplacement.h"
 #include "base/form.h"
 #include "base/layoutguard.h"
 #include "base/menuitems.h"
@@ -67,10 +68,22 @@ void FrmMain::showSerialSettings(int heightTwips) {
     frame->show();
 }
 
-// The train definition window, the train key panel and the throttle come with the trains and
-// driving windows; until then there is nothing of theirs to show, prepare, empty or close.
-void FrmMain::showTrainDefinition() {}
-void FrmMain::prepareTrainDefinition() {}
+void FrmMain::showTrainDefinition() {
+    ZugdefinitionForm& form = m_program.zugdefinition;
+    if (!form.isOpen())
+        form.load();
+    form.setOpen(true);
+    showFormWindow(form, placements::Zugdefinition);
+}
+
+// The lists of the new layout's trains are read once, without a window: the note that no train
+// is defined yet waits until the user opens the window.
+void FrmMain::prepareTrainDefinition() {
+    m_program.zugdefinition.load(true);
+}
+
+// The train key panel and the throttle come with the driving windows; until then there is
+// nothing of theirs to empty or close.
 void FrmMain::emptyTrainKeyPanel() {}
 void FrmMain::closeTrainKeyPanelAndThrottle() {}
 

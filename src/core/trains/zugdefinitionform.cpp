@@ -1,0 +1,357 @@
+#include "trains/zugdefinitionform.h"
+
+#include <QImageReader>
+#include <QSet>
+
+#include "base/appstate.h"
+#include "base/layoutguard.h"
+#include "base/userprompts.h"
+#include "layoutfile/layoutdatabase.h"
+#include "trains/templatelists.h"
+
+namespace korvat {
+
+namespace {
+
+// The sizes of the text fields of table `Zugdef` that take what the user composes or chooses.
+constexpr int kZugArtSize = 100;
+constexpr int kBildSize = 100;
+constexpr int kLowestDecoder = 1;
+constexpr int kHighestDecoder = 9999;
+
+const QString kGesamtzug = QStringLiteral("Gesamtzug");
+const QString kGleisbez = QStringLiteral("Gleisbez");
+const QString kLoks = QStringLiteral("Loks");
+const QString kLokGeschw2 = QStringLiteral("LokGeschw2");
+const QString kFahrstufen = QStringLiteral("Fahrstufen");
+const QString kDecoder = QStringLiteral("Decoder");
+const QString kRichtLR = QStringLiteral("RichtLR");
+const QString kBilder = QStringLiteral("Bilder");
+
+// A text read from the table, or the default when the field is Null or holds the blank that
+// stands for empty.
+QString orDefault(const Row& row, QStringView field, const QString& fallback) {
+    if (row.isNull(field))
+        return fallback;
+    const QString value = row.text(field);
+    return value.trimmed().isEmpty() ? fallback : value;
+}
+
+// A decoder number as the user typed it; 0 when it is not a whole number in the decoders' range.
+int decoderNumber(const QString& typed) {
+    bool ok = false;
+    const int number = typed.trimmed().toInt(&ok);
+    return ok && number >= kLowestDecoder && number <= kHighestDecoder ? number : 0;
+}
+
+}  // namespace
+
+ZugdefinitionForm::ZugdefinitionForm(AppState& state, LayoutDatabase& db, UserPrompts& prompts,
+                                     QObject* parent)
+    : Form(kWindowName, parent), m_state(state), m_db(db), m_prompts(prompts) {
+    setCaption(QStringLiteral("Zug- und Lokdefinition"));
+    declare(QStringLiteral("Hinweis1"), Control::Label,
+            QStringLiteral("Stellen Sie Ihre Züge aus Zugart, Lok und Wagen zusammen!"));
+    declare(QStringLiteral("Rahmen"), Control::Label,
+            QStringLiteral("Auswahl von Zugart, Lok und Wagen"));
+    declare(QStringLiteral("Zugart"), Control::List);
+    declare(QStringLiteral("Lok"), Control::List);
+    declare(QStringLiteral("LokGeschw"), Control::List);
+    declare(QStringLiteral("Wagen"), Control::List);
+    declare(QStringLiteral("Anfügen"), Control::Button,
+            QStringLiteral("Zug an untere Liste anfügen"));
+    declare(QStringLiteral("Einfügen"), Control::Button,
+            QStringLiteral("Zug vor aktuellem Satz in Liste einfügen"));
+    declare(QStringLiteral("Löschen"), Control::Button,
+            QStringLiteral("aktuellen Satz der unteren Liste löschen"));
+    declare(QStringLiteral("Hinweis2"), Control::Label,
+            QStringLiteral("Bitte zur Eingabe / Veränderung der Lokdaten einen Zug in der unteren "
+                           "Liste anklicken!"));
+    for (const QString& list : kTrainLists) declare(list, Control::List);
+    declare(QStringLiteral("DecoderTitel"), Control::Label, QStringLiteral("Decodernr."));
+    declare(QStringLiteral("RichtungTitel"), Control::Label, QStringLiteral("Richtung"));
+    declare(QStringLiteral("RichtungHinweis"), Control::Label,
+            QStringLiteral("Richtung 0 = links Richtung 1 = rechts"));
+    declare(QStringLiteral("Hinweis3"), Control::Label,
+            QStringLiteral("Bitte klicken Sie einen Zug an, geben Sie die Decodernummer und "
+                           "Fahrstufe für die Lok ein und bestätigen Sie die Eingabe mit >ok< !"));
+    declare(QStringLiteral("DecNr"), Control::TextBox);
+    declare(QStringLiteral("Fahrstufe1"), Control::Option, QStringLiteral("28 Fahrstufen"));
+    declare(QStringLiteral("Fahrstufe2"), Control::Option, QStringLiteral("14 Fahrstufen"));
+    declare(QStringLiteral("Fahrstufe3"), Control::Option, QStringLiteral("128 Fahrstufen"));
+    declare(QStringLiteral("Fahrstufe4"), Control::Option, QStringLiteral("27 Fahrstufen"));
+    declare(QStringLiteral("Hinweis4"), Control::Label,
+            QStringLiteral("Bitte klicken Sie einen Zug an, geben Sie 0 für links oder 1 für "
+                           "rechts ein und bestätigen Sie die Eingabe mit >ok< !"));
+    declare(QStringLiteral("LRRi"), Control::TextBox);
+    declare(QStringLiteral("DecoderCheck1"), Control::CheckBox,
+            QStringLiteral("Wollen sie ein Bild / Foto zur Lok anzeigen ?"));
+    declare(QStringLiteral("OK"), Control::Button, QStringLiteral("OK"));
+    declare(QStringLiteral("Speichern"), Control::Button, QStringLiteral("Speichern"));
+    declare(QStringLiteral("Abbrechen"), Control::Button, QStringLiteral("Abbrechen"));
+    declare(QStringLiteral("Beenden"), Control::Button, QStringLiteral("Beenden"));
+
+    setVisible(
+        {QStringLiteral("LokGeschw"), kGleisbez, kLoks, kLokGeschw2, kFahrstufen, kBilder,
+         QStringLiteral("Fahrstufe2"), QStringLiteral("Fahrstufe3"), QStringLiteral("Fahrstufe4")},
+        false);
+    selectOption(QStringLiteral("Fahrstufe1"), kSpeedSteps);
+}
+
+int ZugdefinitionForm::lokNumber(const QString& lokNr) {
+    QString digits;
+    if (lokNr.contains(QLatin1Char('z')))
+        return int(lokNr.size());
+    digits = lokNr.size() == 5 ? lokNr.right(1) : lokNr.right(2);
+    bool ok = false;
+    const int number = digits.trimmed().toInt(&ok);
+    return ok ? number : 0;
+}
+
+int ZugdefinitionForm::trainCount() const {
+    return int(control(kGesamtzug).items.size());
+}
+
+void ZugdefinitionForm::load(bool quiet) {
+    for (const QString& list : kTrainLists) {
+        edit(list).items.clear();
+        edit(list).text.clear();
+    }
+    m_selected = -1;
+    edit(QStringLiteral("DecNr")).text.clear();
+    edit(QStringLiteral("LRRi")).text.clear();
+    edit(QStringLiteral("DecoderCheck1")).checked = false;
+    selectOption(QStringLiteral("Fahrstufe1"), kSpeedSteps);
+
+    const QList<Row> rows = m_db.rows(tables::Zugdef);
+    if (rows.isEmpty() && !quiet)
+        m_prompts.message(kNoTrains);
+    // Only rows whose locomotive numbers rise one by one from 1 are trains of this window: the
+    // others are left over from hand edits and go with the next save.
+    int listed = 0;
+    for (const Row& row : rows) {
+        if (row.text(u"ZugArt").contains(QLatin1String("ohne Lok")) ||
+            lokNumber(row.text(u"LokNr")) <= listed)
+            continue;
+        edit(kGesamtzug).items << row.text(u"ZugArt");
+        edit(kGleisbez).items << orDefault(row, u"GleisNr", QStringLiteral(" "));
+        edit(kLoks).items << orDefault(row, u"LokNr", QString());
+        edit(kLokGeschw2).items << orDefault(row, u"km_h", QStringLiteral("60"));
+        edit(kFahrstufen).items << orDefault(row, u"Fahrstufe", QStringLiteral("28"));
+        edit(kDecoder).items << orDefault(row, u"Decod", QStringLiteral("3"));
+        edit(kRichtLR).items << orDefault(row, u"Richtung", QStringLiteral("0"));
+        edit(kBilder).items << orDefault(row, u"Bild", kDefaultPicture);
+        ++listed;
+    }
+
+    TemplateLists templates;
+    RuntimeError error;
+    if (!templates.load(m_db, &error))
+        showRuntimeError(m_prompts, error);
+    edit(QStringLiteral("Zugart")).items = templates.Zugart;
+    edit(QStringLiteral("Lok")).items = templates.Lok;
+    edit(QStringLiteral("LokGeschw")).items = templates.LokGeschw;
+    edit(QStringLiteral("Wagen")).items = templates.Wagen;
+    selectTemplate(QStringLiteral("Zugart"), 4);
+    selectTemplate(QStringLiteral("Lok"), 0);
+    selectTemplate(QStringLiteral("Wagen"), 5);
+    Q_EMIT changed();
+}
+
+// A list shorter than the preselected place shows nothing chosen.
+void ZugdefinitionForm::selectTemplate(const QString& list, int index) {
+    Control& control = edit(list);
+    control.text = control.items.value(index);
+}
+
+void ZugdefinitionForm::selectTrain(int index) {
+    m_selected = index >= 0 && index < trainCount() ? index : -1;
+    if (m_selected >= 0) {
+        const int steps = control(kFahrstufen).items.at(m_selected).trimmed().toInt();
+        selectOption(steps == 14    ? QStringLiteral("Fahrstufe2")
+                     : steps == 128 ? QStringLiteral("Fahrstufe3")
+                                    : QStringLiteral("Fahrstufe1"),
+                     kSpeedSteps);
+        edit(QStringLiteral("DecNr")).text = control(kDecoder).items.at(m_selected);
+        edit(QStringLiteral("LRRi")).text = control(kRichtLR).items.at(m_selected);
+    }
+    showSelection();
+    Q_EMIT changed();
+}
+
+void ZugdefinitionForm::showSelection() {
+    for (const QString& list : kTrainLists) {
+        Control& control = edit(list);
+        control.text = m_selected >= 0 ? control.items.value(m_selected) : QString();
+    }
+}
+
+void ZugdefinitionForm::typed(const QString& name) {
+    if (name != kGesamtzug && name != kDecoder && name != kRichtLR)
+        return;
+    // A list selects by its text; among equal entries the one already selected stays.
+    const Control& list = control(name);
+    int index = list.items.indexOf(list.text);
+    if (m_selected >= 0 && list.items.value(m_selected) == list.text)
+        index = m_selected;
+    selectTrain(index);
+}
+
+void ZugdefinitionForm::pressed(const QString& name) {
+    if (name == QStringLiteral("Anfügen")) {
+        addTrain(trainCount());
+    } else if (name == QStringLiteral("Einfügen")) {
+        if (m_selected >= 0)
+            addTrain(m_selected);
+    } else if (name == QStringLiteral("Löschen")) {
+        removeSelected();
+    } else if (name == QStringLiteral("OK")) {
+        confirmSelected();
+    } else if (name == QStringLiteral("Speichern")) {
+        save();
+    } else if (name == QStringLiteral("Abbrechen") || name == QStringLiteral("Beenden")) {
+        Q_EMIT closeRequested();
+    }
+}
+
+QString ZugdefinitionForm::composedTrain() {
+    const QString composed =
+        QStringList{control(QStringLiteral("Zugart")).text, control(QStringLiteral("Lok")).text,
+                    control(QStringLiteral("Wagen")).text}
+            .join(QStringLiteral(", "));
+    if (composed.size() > kZugArtSize) {
+        m_prompts.message(kTextTooLong, {}, MessageIcon::Warning);
+        return {};
+    }
+    return composed;
+}
+
+void ZugdefinitionForm::addTrain(int index) {
+    const QString composed = composedTrain();
+    if (composed.isNull())
+        return;
+    const Control& lok = control(QStringLiteral("Lok"));
+    const int template_ = lok.items.indexOf(lok.text);
+    const QString speed = control(QStringLiteral("LokGeschw")).items.value(template_);
+    const QStringList values = {composed,
+                                QStringLiteral(" "),
+                                QString(),
+                                speed,
+                                QStringLiteral("28"),
+                                QStringLiteral("3"),
+                                QStringLiteral("0"),
+                                kDefaultPicture};
+    for (int k = 0; k < kTrainLists.size(); ++k)
+        edit(kTrainLists.at(k)).items.insert(index, values.at(k));
+    // The train that was selected moves down with the lists.
+    if (m_selected >= index)
+        ++m_selected;
+    showSelection();
+}
+
+void ZugdefinitionForm::removeSelected() {
+    if (m_selected < 0)
+        return;
+    for (const QString& list : kTrainLists) edit(list).items.removeAt(m_selected);
+    m_selected = -1;
+    showSelection();
+}
+
+void ZugdefinitionForm::confirmSelected() {
+    if (m_selected < 0)
+        return;
+    // Everything is checked before anything changes: a refused entry leaves the train as it was.
+    const QString decoder = control(QStringLiteral("DecNr")).text;
+    if (decoderNumber(decoder) == 0) {
+        m_prompts.message(kBadDecoder, {}, MessageIcon::Warning);
+        return;
+    }
+    QString steps = QStringLiteral("28");
+    if (m_state.interface.Formatfeld == QLatin1String("M"))
+        steps = QStringLiteral("14");
+    else if (control(QStringLiteral("Fahrstufe2")).checked)
+        steps = QStringLiteral("14");
+    else if (control(QStringLiteral("Fahrstufe3")).checked)
+        steps = QStringLiteral("128");
+    else if (control(QStringLiteral("Fahrstufe4")).checked)
+        steps = QStringLiteral("27");
+    bool isNumber = false;
+    const int direction = control(QStringLiteral("LRRi")).text.trimmed().toInt(&isNumber);
+    const QString richtung = isNumber && direction == 1 ? QStringLiteral("1") : QStringLiteral("0");
+
+    QString picture = control(kBilder).items.at(m_selected);
+    if (control(QStringLiteral("DecoderCheck1")).checked) {
+        const QString chosen = m_prompts.openFileName(QStringLiteral("Öffnen"), kPictureFilter);
+        if (!chosen.isEmpty()) {
+            if (chosen.size() > kBildSize) {
+                m_prompts.message(kPathTooLong, {}, MessageIcon::Warning);
+                return;
+            }
+            QImageReader reader(chosen);
+            if (!reader.canRead()) {
+                m_prompts.message(QStringLiteral("Die Bilddatei \"%1\" kann nicht gelesen werden! "
+                                                 "Bitte eine BMP-, GIF- oder PNG-Datei wählen.")
+                                      .arg(chosen),
+                                  {}, MessageIcon::Warning);
+                return;
+            }
+            picture = chosen;
+        }
+    } else if (picture.trimmed().isEmpty()) {
+        picture = kDefaultPicture;
+    }
+
+    edit(kFahrstufen).items[m_selected] = steps;
+    edit(kDecoder).items[m_selected] = QString::number(decoderNumber(decoder));
+    edit(kRichtLR).items[m_selected] = richtung;
+    edit(kBilder).items[m_selected] = picture;
+    showSelection();
+}
+
+void ZugdefinitionForm::save() {
+    if (!checkLayoutGuard(m_state, m_prompts, kWindowName, LayoutGuard::Full)) {
+        Q_EMIT closeRequested();
+        return;
+    }
+    const int count = trainCount();
+    QSet<int> seen;
+    for (const QString& decoder : control(kDecoder).items) {
+        bool ok = false;
+        const int number = decoder.trimmed().toInt(&ok);
+        if (!ok)
+            continue;
+        if (seen.contains(number)) {
+            m_prompts.message(kDuplicateDecoder, {}, MessageIcon::Warning);
+            break;
+        }
+        seen.insert(number);
+    }
+
+    QList<Row> rows;
+    for (int j = 0; j < count; ++j) {
+        Row row = LayoutDatabase::newRow(tables::Zugdef);
+        const QString number = QString::number(j + 1);
+        auto number_ = [](const QString& text) { return text.trimmed().toInt(); };
+        row.set(u"ZugNr", QStringLiteral("Zug ") + number)
+            .set(u"ZugArt", control(kGesamtzug).items.at(j))
+            .set(u"GleisNr", control(kGleisbez).items.at(j))
+            .set(u"LokNr", QStringLiteral("Lok ") + number)
+            .set(u"km_h", number_(control(kLokGeschw2).items.at(j)))
+            .set(u"Fahrstufe", number_(control(kFahrstufen).items.at(j)))
+            .set(u"Decod", number_(control(kDecoder).items.at(j)))
+            .set(u"Richtung", number_(control(kRichtLR).items.at(j)))
+            .set(u"Bild", control(kBilder).items.at(j));
+        rows << row;
+    }
+    // The old rows go only when all new ones are in: a refused row leaves the table as it was.
+    LayoutTransaction transaction(m_db);
+    if (!m_db.clear(tables::Zugdef) || !m_db.append(rows) || !transaction.commit()) {
+        showRuntimeError(m_prompts, m_db.lastError());
+        return;
+    }
+    Control& loks = edit(kLoks);
+    for (int j = 0; j < count; ++j) loks.items[j] = QStringLiteral("Lok ") + QString::number(j + 1);
+    showSelection();
+}
+
+}  // namespace korvat

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "base/form.h"
+
+namespace korvat {
+
+class AppState;
+class LayoutDatabase;
+class UserPrompts;
+
+// The train and locomotive definition `Zugdefinition`: trains composed from the templates, with
+// the decoder number, speed steps, starting direction and picture of their locomotive. Every edit
+// stays in the window's lists until "Speichern" rewrites table `Zugdef` and renumbers the trains
+// by their place in the list.
+//
+// Controls (object names): the parallel lists Gesamtzug, Decoder, RichtLR (shown) and Gleisbez,
+// Loks, LokGeschw2, Fahrstufen, Bilder (hidden), one entry per train; the template lists Zugart,
+// Lok, Wagen (and the hidden LokGeschw beside Lok); text boxes DecNr, LRRi; options Fahrstufe1..4;
+// check box DecoderCheck1; buttons Anfügen, Einfügen, Löschen, OK, Speichern, Abbrechen, Beenden;
+// labels Hinweis1..4, Rahmen, DecoderTitel, RichtungTitel, RichtungHinweis.
+class ZugdefinitionForm final : public Form {
+public:
+    static inline const QString kWindowName = QStringLiteral("Zugdefinition");
+    static inline const QString kDefaultPicture =
+        QStringLiteral("C:\\Programme\\Korvat4W\\KORVAT0.bmp");
+    static inline const QString kNoTrains =
+        QStringLiteral("Sie haben noch keine Züge und Loks definiert!");
+    static inline const QString kDuplicateDecoder = QStringLiteral(
+        "Achtung, es ist mindestens eine Decodernummer doppelt vorhanden!  Bitte korrigieren!");
+    static inline const QString kBadDecoder = QStringLiteral(
+        "Die Decodernummer muss eine ganze Zahl von 1 bis 9999 sein! Bitte korrigieren!");
+    static inline const QString kTextTooLong = QStringLiteral(
+        "Die Zugbeschreibung aus Zugart, Lok und Wagen ist länger als 100 Zeichen! Bitte "
+        "kürzere Vorlagen wählen.");
+    static inline const QString kPathTooLong = QStringLiteral(
+        "Der Pfad der Bilddatei ist länger als 100 Zeichen! Bitte eine Datei mit kürzerem Pfad "
+        "wählen.");
+    static inline const QString kPictureFilter =
+        QStringLiteral("Bildateien (*.BMP, *.GIF, *.PNG)|*.BMP;*.GIF;*.PNG");
+    // The lists that hold one entry per train, in the order of the table's fields.
+    static inline const QStringList kTrainLists = {
+        QStringLiteral("Gesamtzug"),  QStringLiteral("Gleisbez"),   QStringLiteral("Loks"),
+        QStringLiteral("LokGeschw2"), QStringLiteral("Fahrstufen"), QStringLiteral("Decoder"),
+        QStringLiteral("RichtLR"),    QStringLiteral("Bilder")};
+    static inline const QStringList kSpeedSteps = {
+        QStringLiteral("Fahrstufe1"), QStringLiteral("Fahrstufe2"), QStringLiteral("Fahrstufe3"),
+        QStringLiteral("Fahrstufe4")};
+
+    ZugdefinitionForm(AppState& state, LayoutDatabase& db, UserPrompts& prompts,
+                      QObject* parent = nullptr);
+
+    // The window opens: the trains of table `Zugdef` that count as locomotives, and the
+    // templates. `quiet` leaves out the note that no train is defined yet, for the load the
+    // program does when a layout is opened.
+    void load(bool quiet = false);
+
+    // The train at that place in the lists is clicked; -1 selects none.
+    void selectTrain(int index);
+    int selectedTrain() const { return m_selected; }
+    int trainCount() const;
+
+    // Which locomotive number a `LokNr` text gives: its last character after "Lok " with one
+    // digit, else the last two characters; a text with a "z" counts with its length. 0 for none.
+    static int lokNumber(const QString& lokNr);
+
+private:
+    void pressed(const QString& name) override;
+    void typed(const QString& name) override;
+
+    // The composed text of the three templates shown, or a null string when it does not fit.
+    QString composedTrain();
+    void addTrain(int index);
+    void removeSelected();
+    void confirmSelected();
+    void save();
+
+    void showSelection();
+    void selectTemplate(const QString& list, int index);
+
+    AppState& m_state;
+    LayoutDatabase& m_db;
+    UserPrompts& m_prompts;
+    int m_selected = -1;
+};
+
+}  // namespace korvat

@@ -1,0 +1,403 @@
+// The train definition: which rows of Zugdef the window lists, composing and removing trains,
+// what "OK" takes from the entries, and what "Speichern" writes back.
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "base/appstate.h"
+#include "layoutfile/layoutdatabase.h"
+#include "support/scriptedprompts.h"
+#include "trains/zugdefinitionform.h"
+
+using namespace korvat;
+using korvat::test::ScriptedPrompts;
+
+namespace {
+
+// A train row as "ZugArt|LokNr|GleisNr|km_h|Decod|Fahrstufe|Richtung|Bild"; trailing fields
+// left out stay Null.
+Row zugdefRow(const QString& line) {
+    static const QStringList fields = {"ZugArt", "LokNr",     "GleisNr",  "km_h",
+                                       "Decod",  "Fahrstufe", "Richtung", "Bild"};
+    const QStringList values = line.split(QLatin1Char('|'));
+    Row row = LayoutDatabase::newRow(tables::Zugdef);
+    row.set(u"ZugNr", QStringLiteral("Zug 1"));
+    for (int k = 0; k < values.size(); ++k) row.set(fields.at(k), values.at(k));
+    return row;
+}
+
+struct Layout {
+    QTemporaryDir dir;
+    AppState state;
+    LayoutDatabase db;
+    ScriptedPrompts prompts;
+    ZugdefinitionForm form{state, db, prompts};
+
+    explicit Layout(const QStringList& trains = {}, const QString& format = QStringLiteral("D")) {
+        const QString path = dir.filePath(QStringLiteral("anlage.MDB"));
+        if (!db.create(path))
+            qFatal("layout: %s", qPrintable(db.lastError().message()));
+        state.Anlagendatei = path;
+        state.diagramVisible = true;
+        state.setCaptionSuffix(QStringLiteral(" - ") + path);
+        state.interface.Formatfeld = format;
+        setTemplates({"Güterzug", "Nahverkehrszug", "Personenzug", "Schnellzug", "Eilzug (E)"},
+                     {"BR 01|130", "V 200|140"},
+                     {"Kesselwagen", "Silberlinge", "Rungenwagen", "Umbauwagen", "Donnerbüchsen",
+                      "Eilzugwagen"});
+        QList<Row> rows;
+        for (const QString& line : trains) rows << zugdefRow(line);
+        if (!db.append(rows))
+            qFatal("trains: %s", qPrintable(db.lastError().message()));
+    }
+
+    void setTemplates(const QStringList& types, const QStringList& locos,
+                      const QStringList& wagons) {
+        db.clear(tables::ZügeLoksWagen);
+        QList<Row> rows;
+        const qsizetype n = qMax(types.size(), qMax(locos.size(), wagons.size()));
+        for (qsizetype i = 0; i < n; ++i) {
+            Row row = LayoutDatabase::newRow(tables::ZügeLoksWagen);
+            const QStringList loco = locos.value(i, "leer|0").split(QLatin1Char('|'));
+            row.set(u"Züge", types.value(i, "leer"))
+                .set(u"Loks", loco.at(0))
+                .set(u"Geschw", loco.at(1).toInt())
+                .set(u"Wagen", wagons.value(i, "leer"));
+            rows << row;
+        }
+        if (!db.append(rows))
+            qFatal("templates: %s", qPrintable(db.lastError().message()));
+    }
+
+    QStringList items(const QString& list) const { return form.control(list).items; }
+    // Every train list side by side, one line per train.
+    QStringList trains() const {
+        QStringList lines;
+        for (int i = 0; i < form.trainCount(); ++i) {
+            QStringList values;
+            for (const QString& list : ZugdefinitionForm::kTrainLists) values << items(list).at(i);
+            lines << values.join(QLatin1Char('|'));
+        }
+        return lines;
+    }
+    // Every row of Zugdef in field order.
+    QStringList table() {
+        QStringList lines;
+        for (const Row& row : db.rows(tables::Zugdef)) {
+            QStringList values;
+            for (const QVariant& value : row.values())
+                values << (value.isNull() ? QStringLiteral("\\N") : value.toString());
+            lines << values.join(QLatin1Char('|'));
+        }
+        return lines;
+    }
+    // Selects train i, types the entries and presses "OK".
+    void confirm(int i, const QString& decoder, const QString& direction = QStringLiteral("0")) {
+        form.selectTrain(i);
+        QVERIFY(form.set(QStringLiteral("DecNr"), decoder));
+        QVERIFY(form.set(QStringLiteral("LRRi"), direction));
+        QVERIFY(form.press(QStringLiteral("OK")));
+    }
+};
+
+const QString kDefault = ZugdefinitionForm::kDefaultPicture;
+
+}  // namespace
+
+class ZugdefinitionTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void listsTheTrainsWhoseLocomotiveNumbersRise_data() {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("in order") << QStringList{"A|Lok 1", "B|Lok 2", "C|Lok 3"}
+                                  << QStringList{"A", "B", "C"};
+        QTest::newRow("without a locomotive")
+            << QStringList{"A|Lok 1", "Rangierzug, ohne Lok, Wagen|Lok 2", "C|Lok 2"}
+            << QStringList{"A", "C"};
+        QTest::newRow("repeated number")
+            << QStringList{"A|Lok 1", "B|Lok 1", "C|Lok 2"} << QStringList{"A", "C"};
+        QTest::newRow("out of order")
+            << QStringList{"A|Lok 2", "B|Lok 1", "C|Lok 3"} << QStringList{"A", "C"};
+        QTest::newRow("two digits")
+            << QStringList{"A|Lok 1", "B|Lok 10", "C|Lok 11"} << QStringList{"A", "B", "C"};
+        QTest::newRow("hundred reads as 00")
+            << QStringList{"A|Lok 1", "B|Lok100"} << QStringList{"A"};
+        QTest::newRow("a z counts with the length")
+            << QStringList{"A|Lokz", "B|Lokz5", "C|z"} << QStringList{"A", "B"};
+    }
+    void listsTheTrainsWhoseLocomotiveNumbersRise() {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, listed);
+        Layout layout(rows);
+        layout.form.load();
+        QCOMPARE(layout.items("Gesamtzug"), listed);
+        QVERIFY(layout.prompts.messages().isEmpty());
+    }
+
+    void fillsEmptyFieldsWithDefaults() {
+        Layout layout({"A|Lok 1", "B|Lok 2|Gleis Nr. 4|80|7|14|1|D:\\lok.bmp"});
+        layout.form.load();
+        QCOMPARE(layout.trains(), QStringList({"A| |Lok 1|60|28|3|0|" + kDefault,
+                                               "B|Gleis Nr. 4|Lok 2|80|14|7|1|D:\\lok.bmp"}));
+    }
+
+    void tellsWhenNoTrainIsDefined() {
+        Layout layout;
+        layout.form.load();
+        QCOMPARE(layout.prompts.messages(), QStringList{ZugdefinitionForm::kNoTrains});
+        // The templates are there to compose the first train.
+        QCOMPARE(layout.form.control("Zugart").text, QStringLiteral("Eilzug (E)"));
+        QCOMPARE(layout.form.control("Lok").text, QStringLiteral("BR 01"));
+        QCOMPARE(layout.form.control("Wagen").text, QStringLiteral("Eilzugwagen"));
+    }
+
+    void appendsInsertsAndDeletesInEveryList() {
+        Layout layout({"A|Lok 1", "B|Lok 2"});
+        layout.form.load();
+        QVERIFY(layout.form.set("Lok", "V 200"));
+        QVERIFY(layout.form.press("Anfügen"));
+        const QString added = "Eilzug (E), V 200, Eilzugwagen| ||140|28|3|0|" + kDefault;
+        QCOMPARE(layout.trains().value(2), added);
+
+        // Without a selection nothing is inserted.
+        QVERIFY(layout.form.press("Einfügen"));
+        QCOMPARE(layout.form.trainCount(), 3);
+
+        QVERIFY(layout.form.set("Gesamtzug", "B"));
+        QCOMPARE(layout.form.selectedTrain(), 1);
+        QVERIFY(layout.form.set("Lok", "BR 01"));
+        QVERIFY(layout.form.press("Einfügen"));
+        QCOMPARE(layout.items("Gesamtzug"), QStringList({"A", "Eilzug (E), BR 01, Eilzugwagen", "B",
+                                                         "Eilzug (E), V 200, Eilzugwagen"}));
+        QCOMPARE(layout.items("LokGeschw2"), QStringList({"60", "130", "60", "140"}));
+        // The selection stays on the train it was on.
+        QCOMPARE(layout.form.control("Gesamtzug").text, QStringLiteral("B"));
+
+        QVERIFY(layout.form.press("Löschen"));
+        QCOMPARE(layout.trains(),
+                 QStringList({"A| |Lok 1|60|28|3|0|" + kDefault,
+                              "Eilzug (E), BR 01, Eilzugwagen| ||130|28|3|0|" + kDefault, added}));
+        // Nothing reaches the table before "Speichern".
+        QCOMPARE(layout.db.rowCount(tables::Zugdef), 2);
+    }
+
+    void okStoresTheSpeedSteps_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("14 steps") << "D"
+                                  << "14"
+                                  << "Fahrstufe2"
+                                  << "14";
+        QTest::newRow("128 steps") << "R"
+                                   << "128"
+                                   << "Fahrstufe3"
+                                   << "128";
+        QTest::newRow("27 steps become 28") << "D"
+                                            << "27"
+                                            << "Fahrstufe1"
+                                            << "28";
+        QTest::newRow("28 steps") << "D"
+                                  << "28"
+                                  << "Fahrstufe1"
+                                  << "28";
+        QTest::newRow("Motorola takes 14 from 28") << "M"
+                                                   << "28"
+                                                   << "Fahrstufe1"
+                                                   << "14";
+        QTest::newRow("Motorola takes 14 from 128") << "M"
+                                                    << "128"
+                                                    << "Fahrstufe3"
+                                                    << "14";
+    }
+    void okStoresTheSpeedSteps() {
+        QFETCH(QString, format);
+        QFETCH(QString, saved);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        Layout layout({"A|Lok 1| |60|3|" + saved + "|0"}, format);
+        layout.form.load();
+        layout.form.selectTrain(0);
+        for (const QString& option : ZugdefinitionForm::kSpeedSteps)
+            QCOMPARE(layout.form.control(option).checked, option == shown);
+        layout.confirm(0, "3");
+        QCOMPARE(layout.items("Fahrstufen"), QStringList{stored});
+    }
+
+    void okStoresDecoderAndDirection_data() {
+        QTest::addColumn<QString>("decoder");
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("right") << "17"
+                               << "1"
+                               << "A| |Lok 1|60|28|17|1|" + kDefault;
+        QTest::newRow("left") << "9999"
+                              << "0"
+                              << "A| |Lok 1|60|28|9999|0|" + kDefault;
+        QTest::newRow("2 is left") << "1"
+                                   << "2"
+                                   << "A| |Lok 1|60|28|1|0|" + kDefault;
+        QTest::newRow("text is left") << " 42 "
+                                      << "rechts"
+                                      << "A| |Lok 1|60|28|42|0|" + kDefault;
+    }
+    void okStoresDecoderAndDirection() {
+        QFETCH(QString, decoder);
+        QFETCH(QString, direction);
+        QFETCH(QString, line);
+        Layout layout({"A|Lok 1"});
+        layout.form.load();
+        layout.confirm(0, decoder, direction);
+        QCOMPARE(layout.trains(), QStringList{line});
+        QVERIFY(layout.prompts.messages().isEmpty());
+    }
+
+    void okTakesAReadablePicture_data() {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("BMP") << "BMP";
+        QTest::newRow("PNG") << "PNG";
+    }
+    void okTakesAReadablePicture() {
+        QFETCH(QString, format);
+        Layout layout({"A|Lok 1"});
+        const QString path = layout.dir.filePath("lok." + format);
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(path, qPrintable(format)));
+        layout.form.load();
+        QVERIFY(layout.form.press("DecoderCheck1"));
+        layout.prompts.fileNames << path;
+        layout.confirm(0, "5");
+        QCOMPARE(layout.items("Bilder"), QStringList{path});
+        const auto& dialog = layout.prompts.shown.last();
+        QCOMPARE(dialog.kind, QStringLiteral("open"));
+        QCOMPARE(dialog.title, QStringLiteral("Öffnen"));
+
+        // A cancelled dialog keeps the picture and still takes the rest.
+        layout.confirm(0, "6");
+        QCOMPARE(layout.items("Bilder"), QStringList{path});
+        QCOMPARE(layout.items("Decoder"), QStringList{"6"});
+    }
+
+    void refusesBadEntriesLeavingTheListsAlone_data() {
+        QTest::addColumn<QString>("decoder");
+        QTest::addColumn<QString>("picture");  // a file in the layout's folder, "" for none
+        QTest::addColumn<QString>("message");
+        const QString bad = ZugdefinitionForm::kBadDecoder;
+        QTest::newRow("decoder 0") << "0"
+                                   << "" << bad;
+        QTest::newRow("decoder 10000") << "10000"
+                                       << "" << bad;
+        QTest::newRow("decoder abc") << "abc"
+                                     << "" << bad;
+        QTest::newRow("decoder 3.5") << "3.5"
+                                     << "" << bad;
+        QTest::newRow("decoder empty") << ""
+                                       << "" << bad;
+        QTest::newRow("unreadable picture") << "5"
+                                            << "kaputt.PNG"
+                                            << "kann nicht gelesen werden";
+        QTest::newRow("picture path too long")
+            << "5" << QString(120, QLatin1Char('b')) + ".BMP" << ZugdefinitionForm::kPathTooLong;
+    }
+    void refusesBadEntriesLeavingTheListsAlone() {
+        QFETCH(QString, decoder);
+        QFETCH(QString, picture);
+        QFETCH(QString, message);
+        Layout layout({"A|Lok 1| |60|3|14|1", "B|Lok 2"});
+        layout.form.load();
+        const QStringList before = layout.trains();
+        if (!picture.isEmpty()) {
+            const QString path = layout.dir.filePath(picture);
+            QFile file(path);
+            if (picture.size() < 100) {
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("kein Bild");
+                file.close();
+            }
+            QVERIFY(layout.form.press("DecoderCheck1"));
+            layout.prompts.fileNames << path;
+        }
+        layout.confirm(0, decoder, "0");
+        QCOMPARE(layout.trains(), before);
+        QCOMPARE(layout.prompts.messages().size(), 1);
+        QVERIFY2(layout.prompts.messages().first().contains(message),
+                 qPrintable(layout.prompts.messages().first()));
+    }
+
+    void refusesATrainTextLongerThanItsField() {
+        Layout layout({"A|Lok 1"});
+        layout.setTemplates({"a", "b", "c", "d", QString(33, QLatin1Char('Z'))},
+                            {QString(40, QLatin1Char('L')) + "|90"},
+                            {"a", "b", "c", "d", "e", QString(33, QLatin1Char('W'))});
+        layout.form.load();
+        layout.form.selectTrain(0);
+        const QStringList before = layout.trains();
+        QVERIFY(layout.form.press("Anfügen"));
+        QVERIFY(layout.form.press("Einfügen"));
+        QCOMPARE(layout.trains(), before);
+        QCOMPARE(layout.prompts.messages(),
+                 QStringList({ZugdefinitionForm::kTextTooLong, ZugdefinitionForm::kTextTooLong}));
+        // 100 characters still fit.
+        layout.setTemplates({"a", "b", "c", "d", QString(29, QLatin1Char('Z'))},
+                            {QString(40, QLatin1Char('L')) + "|90"},
+                            {"a", "b", "c", "d", "e", QString(27, QLatin1Char('W'))});
+        layout.form.load();
+        QVERIFY(layout.form.press("Anfügen"));
+        QCOMPARE(layout.items("Gesamtzug").last().size(), 100);
+        QVERIFY(layout.form.press("Speichern"));
+        QCOMPARE(layout.db.rowCount(tables::Zugdef), 2);
+    }
+
+    void savingRenumbersByPosition() {
+        Layout layout({"A|Lok 1|Gleis Nr. 1|60|3|28|0|x.bmp", "B|Lok 2| |80|4|14|1|y.bmp",
+                       "C|Lok 3|Gleis Nr. 3|90|5|128|1|z.bmp", "D, ohne Lok, E|Lok 4"});
+        layout.form.load();
+        layout.form.selectTrain(1);
+        QVERIFY(layout.form.press("Löschen"));
+        QVERIFY(layout.form.press("Speichern"));
+        QCOMPARE(layout.table(), QStringList({"Zug 1|A|Gleis Nr. 1|60|3|Lok 1|28|0|x.bmp",
+                                              "Zug 2|C|Gleis Nr. 3|90|5|Lok 2|128|1|z.bmp"}));
+        QCOMPARE(layout.items("Loks"), QStringList({"Lok 1", "Lok 2"}));
+        QVERIFY(layout.prompts.messages().isEmpty());
+    }
+
+    void warnsOnceOfDuplicateDecodersAndStillSaves() {
+        Layout layout({"A|Lok 1", "B|Lok 2", "C|Lok 3|x|60|7"});
+        layout.form.load();
+        QVERIFY(layout.form.press("Anfügen"));
+        QVERIFY(layout.form.press("Speichern"));
+        QCOMPARE(layout.prompts.messages(), QStringList{ZugdefinitionForm::kDuplicateDecoder});
+        QCOMPARE(layout.prompts.shown.last().icon, MessageIcon::Warning);
+        QCOMPARE(layout.db.rowCount(tables::Zugdef), 4);
+
+        layout.prompts.shown.clear();
+        layout.confirm(0, "1");
+        layout.confirm(1, "2");
+        layout.confirm(3, "0004");
+        QVERIFY(layout.form.press("Speichern"));
+        QVERIFY(layout.prompts.messages().isEmpty());
+        QCOMPARE(layout.items("Decoder"), QStringList({"1", "2", "7", "4"}));
+    }
+
+    void savingNeedsAnOpenLayout() {
+        Layout layout({"A|Lok 1"});
+        layout.form.load();
+        layout.state.diagramVisible = false;
+        QSignalSpy closing(&layout.form, &Form::closeRequested);
+        QVERIFY(layout.form.press("Anfügen"));
+        QVERIFY(layout.form.press("Speichern"));
+        QCOMPARE(layout.prompts.messages(),
+                 QStringList{"Bitte erst eine Anlagendatei laden, dann 'Zugdefinition' neu "
+                             "starten!"});
+        QCOMPARE(closing.count(), 1);
+        QCOMPARE(layout.db.rowCount(tables::Zugdef), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(ZugdefinitionTest)
+#include "test_zugdefinition.moc"
