@@ -14,6 +14,7 @@
 #include "switching/inoutbearbform.h"
 #include "trains/lokdatenform.h"
 #include "trains/templatelists.h"
+#include "trains/trainkeypanel.h"
 #include "trains/zugdefinitionform.h"
 
 namespace korvat {
@@ -85,6 +86,10 @@ public:
     LokdatenForm lokdaten{db, prompts};
     // The train and locomotive definition.
     ZugdefinitionForm zugdefinition{state, db, prompts};
+
+    // The train key panel's slots and the driving data of their locomotives; filled from the
+    // occupancy, shown by the panel window and changed by the throttle.
+    TrainKeyPanel trainKeys;
 
     // Seconds a train route may stay set before the operating tick releases it.
     int releaseSeconds = 90;
