@@ -111,6 +111,19 @@ void templateWindow(Program& p) {
     view.showFormWindow(p.lokdaten, placements::Lokdaten);
 }
 
+// The clock follows the mark at once rather than at the next tick.
+void modelTimeDisplay(Program& p) {
+    p.state.marks.toggle(items::mnuViewZeit);
+    p.updateModelClock();
+}
+
+void modelTimeWindow(Program& p) {
+    if (!p.modellzeit.isOpen())
+        p.modellzeit.load();
+    p.modellzeit.setOpen(true);
+    p.view().showFormWindow(p.modellzeit, placements::Modellzeit);
+}
+
 QList<MenuCommand> buildTable() {
     using namespace items;
     return {
@@ -124,6 +137,7 @@ QList<MenuCommand> buildTable() {
         {mnuEditINOUTDefinition, inOutDefinition},
         {mnuEditLokdefinitionbearbeiten, templateWindow},
         {mnuEditZugdefinitionbearbeiten, trainDefinition},
+        {mnuViewZeit, modelTimeDisplay},
         {mnuViewBildneu,
          [](Program& p) {
              RedrawViewOf redraw(p.view());
@@ -138,6 +152,7 @@ QList<MenuCommand> buildTable() {
         {mnuSteuernAllesaus, [](Program& p) { p.station.power.allesAus(); }},
         {mnuSteuernAllesein, [](Program& p) { p.station.power.allesEin(); }},
         {mnuExtrasEinzelstellung, singleSwitching},
+        {mnuExtrasModellzeit, modelTimeWindow},
         {mnuExtrasAusschlüsse,
          [](Program& p) {
              MainWindowView& view = p.view();

@@ -5,6 +5,7 @@
 #include "app/editorcommand.h"
 #include "app/mainwindowview.h"
 #include "app/menucommands.h"
+#include "app/windowplacement.h"
 #include "base/menuitems.h"
 #include "base/modes.h"
 
@@ -23,6 +24,13 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
     closeWithMode(einzelschaltung, items::mnuExtrasEinzelstellung);
     closeWithMode(lokdaten, {});
     closeWithMode(zugdefinition, {});
+    closeWithMode(modellzeit, {});
+    // The model time lives as long as the clock window.
+    QObject::connect(&zeiterfass, &Form::closeRequested, [this] {
+        view().closeFormWindow(zeiterfass.windowName());
+        zeiterfass.setOpen(false);
+        zeiterfass.reset();
+    });
     CommandStationSession::mapSimulatorOnFirstStart(settings);
     // An emergency leaves every operating mode; the palette of the editor goes with it.
     QObject::connect(&station.power, &LayoutPower::operatingModesLeft,
@@ -84,7 +92,7 @@ QStringList Program::menuItems() const {
 }
 
 QList<Form*> Program::forms() {
-    return {&inoutBearb, &einzelschaltung, &lokdaten, &zugdefinition};
+    return {&inoutBearb, &einzelschaltung, &lokdaten, &zugdefinition, &modellzeit, &zeiterfass};
 }
 
 Form* Program::openForm(const QString& windowName) {
@@ -93,6 +101,28 @@ Form* Program::openForm(const QString& windowName) {
             return form;
     }
     return nullptr;
+}
+
+void Program::tick() {
+    updateModelClock();
+    // The timed and the contact release of set train routes follow the clock.
+}
+
+void Program::updateModelClock() {
+    if (!state.marks.isChecked(items::mnuViewZeit)) {
+        if (zeiterfass.isOpen()) {
+            zeiterfass.setOpen(false);
+            view().closeFormWindow(zeiterfass.windowName());
+        }
+        zeiterfass.reset();
+        return;
+    }
+    zeiterfass.update();
+    // Shown once; showing it again every tick would pull it in front of the window in use.
+    if (!zeiterfass.isOpen()) {
+        zeiterfass.setOpen(true);
+        view().showFormWindow(zeiterfass, placements::Zeiterfass);
+    }
 }
 
 void Program::closeWithMode(Form& form, const QString& item) {

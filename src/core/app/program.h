@@ -9,6 +9,7 @@
 #include "diagram/diagramlists.h"
 #include "diagram/grid.h"
 #include "layoutfile/layoutdatabase.h"
+#include "routes/modeltime.h"
 #include "station/commandstationsession.h"
 #include "switching/einzelschaltungform.h"
 #include "switching/inoutbearbform.h"
@@ -60,6 +61,11 @@ public:
     // The form of the window with that object name while the window is open, else nullptr.
     Form* openForm(const QString& windowName);
 
+    // What the main window's timer runs every 1300 ms while no long run holds the screen.
+    void tick();
+    // The clock shown while "Zei&t" is checked, closed (and back to real time) while it is not.
+    void updateModelClock();
+
     UserPrompts& prompts;
     Clock& clock;
     SettingsStore& settings;
@@ -90,6 +96,10 @@ public:
     // The train key panel's slots and the driving data of their locomotives; filled from the
     // occupancy, shown by the panel window and changed by the throttle.
     TrainKeyPanel trainKeys;
+
+    // The model clock and the window that sets its model day.
+    ZeiterfassForm zeiterfass{clock};
+    ModellzeitForm modellzeit{zeiterfass};
 
     // Seconds a train route may stay set before the operating tick releases it.
     int releaseSeconds = 90;
