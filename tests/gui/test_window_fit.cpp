@@ -108,6 +108,13 @@ const QList<WindowRow>& windowRows() {
          }},
         {"Zugdefinition", "menu",
          [](Fixture& f) { afterSave(f, items::mnuEditZugdefinitionbearbeiten); }},
+        {"Modellzeit", "menu", [](Fixture& f) { afterSave(f, items::mnuExtrasModellzeit); }},
+        {"Zeiterfass", "model day at factor 24",
+         [](Fixture& f) {
+             afterSave(f, items::mnuViewZeit);
+             f.program.zeiterfass.startModelDay(QStringLiteral("22"), QStringLiteral("24"));
+             f.program.tick();
+         }},
         {"ZentraleMonitor", "menu",
          [](Fixture& f) { afterSave(f, QStringLiteral("mnuExtrasZentraleMonitor")); }},
     };

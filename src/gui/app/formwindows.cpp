@@ -1,6 +1,9 @@
 #include "app/formwindows.h"
 
 #include "base/form.h"
+#include "routes/modellzeitwindow.h"
+#include "routes/modeltime.h"
+#include "routes/zeiterfasswindow.h"
 #include "switching/einzelschaltungform.h"
 #include "switching/einzelschaltungwindow.h"
 #include "switching/inoutbearbform.h"
@@ -22,6 +25,10 @@ QWidget* createFormWindow(Form& form) {
         return new LokdatenWindow(form);
     if (name == ZugdefinitionForm::kWindowName)
         return new ZugdefinitionWindow(form);
+    if (name == ModellzeitForm::kWindowName)
+        return new ModellzeitWindow(form);
+    if (name == ZeiterfassForm::kWindowName)
+        return new ZeiterfassWindow(form);
     return FormWindow::createGeneric(form);
 }
 

@@ -31,6 +31,7 @@ void FrmMain::wireSubsystems() {
     // What the program runs itself is chosen the same way here, in the command-line tool and in
     // the tests.
     for (const QString& item : p.menuItems()) setCommand(item, [&p, item] { p.runMenuItem(item); });
+    setOperatingTick([&p] { p.tick(); });
 
     setCommand(mnuViewFahrstraßen, [this, &p] {
         openLoadedWindow(mnuViewFahrstraßen, placements::FahrstrListe,
@@ -98,8 +99,20 @@ void FrmMain::showFormWindow(Form& form, const TwipRect& place) {
         m_mdiArea->setActiveSubWindow(shown);
         return;
     }
-    QMdiSubWindow* frame = addChildWindow(createFormWindow(form), place);
+    QWidget* content = createFormWindow(form);
+    QMdiSubWindow* frame = addChildWindow(content, place);
     frame->setAttribute(Qt::WA_DeleteOnClose, true);
+    if (content->property("borderless").toBool()) {
+        frame->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+        placeChildWindow(frame, place);
+        m_formWindows.insert(form.windowName(), frame);
+        // A strip that only shows something never takes the user's window from the front.
+        QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+        frame->show();
+        if (active)
+            m_mdiArea->setActiveSubWindow(active);
+        return;
+    }
     makeFixedDialog(frame);
     // A window as narrow as the palette beside the diagram would cut its caption between the
     // system menu's icon and the close box; it keeps its caption whole and closes by its buttons.
