@@ -5,7 +5,8 @@ namespace korvat::cli {
 void printPromptLine(QTextStream& out, const QString& text) {
     QString flat = text;
     flat.replace(QLatin1String("\r\n"), QLatin1String(" "))
-        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        .replace(QLatin1Char('\n'), QLatin1Char(' '))
+        .replace(QLatin1Char('\r'), QLatin1Char(' '));
     out << flat << '\n';
     out.flush();
 }

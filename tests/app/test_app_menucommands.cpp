@@ -26,9 +26,10 @@ struct Fixture {
         program.attachView(&view);
         program.resetForStart();
     }
-    // Opened for operation as the start dialog does.
+    // Opened for operation as the start dialog does, continuing with the stored occupancy.
     void open(const QString& path) {
         prompts.fileNames.enqueue(path);
+        prompts.yesNoCancelAnswers.enqueue(Answer::Yes);
         if (program.startChoice(StartChoice::OperateLayout) != StartOutcome::Started)
             qFatal("layout not opened");
         prompts.shown.clear();

@@ -42,6 +42,16 @@ QStringList twice(const QStringList& hexFrames) {
 
 const QStringList kPowerOn = twice({"21 81 A0"});
 
+// Opening for operation asks which occupancy to load; the station has no trains yet.
+const QStringList kOpening = {
+    QStringLiteral("Frage: Drücken Sie 'Ja' wenn sie mit Ihrer letzten Gleisbelegung "
+                   "weitermachen wollen;  Drücken Sie 'Nein' wenn Sie die Standardgleisbelegung "
+                   "laden wollen;  Drücken Sie 'Abbrechen' wenn Sie keine Gleisbelegung laden "
+                   "wollen -> Ja"),
+    QStringLiteral("Meldung: Sie haben noch keine Gleisbelegung definiert!"),
+    QStringLiteral("Meldung: Bitte stellen Sie die Züge und Loks auf die Anlage und beachten Sie "
+                   "die Fahrtrichtung der Lok!")};
+
 }  // namespace
 
 class TestCliPlay : public QObject {
@@ -112,9 +122,10 @@ private Q_SLOTS:
     void lineKinds() {
         QFETCH(QString, script);
         QFETCH(QStringList, out);
-        const CliRun run = play(script);
+        // The first answer goes to the opening's question; the script's own answers wait.
+        const CliRun run = play(QStringLiteral("answer Ja\n") + script);
         QCOMPARE(run.err, QString());
-        QCOMPARE(run.out.split(QLatin1Char('\n')), out << QString());
+        QCOMPARE(run.out.split(QLatin1Char('\n')), kOpening + out << QString());
         QCOMPARE(run.status, 0);
     }
 
@@ -126,7 +137,7 @@ private Q_SLOTS:
         cli.closeWriteChannel();
         QVERIFY(cli.waitForFinished(60000));
         QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()),
-                 "Weiche Nr. 1\n" + kQuestion + "Nein\n");
+                 kOpening.join(QLatin1Char('\n')) + "\nWeiche Nr. 1\n" + kQuestion + "Nein\n");
         QCOMPARE(cli.exitCode(), 0);
     }
 
@@ -195,7 +206,7 @@ private Q_SLOTS:
             QCOMPARE(run.out, QString());
             QCOMPARE(pty.read(1, 50), QByteArray());
         } else {
-            QCOMPARE(run.outLines(), frameLines(kPowerOn) + out);
+            QCOMPARE(run.outLines(), kOpening + frameLines(kPowerOn) + out);
         }
         QCOMPARE(fileHash(layout), before);
     }
@@ -248,8 +259,8 @@ private Q_SLOTS:
         QCOMPARE(run.err, QString());
         QCOMPARE(run.status, 0);
         const QStringList sent = kPowerOn + twice({"21 80 A1"});
-        QCOMPARE(run.outLines(),
-                 frameLines(sent) << QStringLiteral("Meldung: Die Not - Aus Funktion ist aktiv!"));
+        QCOMPARE(run.outLines(), kOpening + frameLines(sent) << QStringLiteral(
+                                     "Meldung: Die Not - Aus Funktion ist aktiv!"));
         const QByteArray wire = frames(sent);
         QCOMPARE(pty.read(wire.size()).toHex(' '), wire.toHex(' '));
         QCOMPARE(pty.read(1, 50), QByteArray());
@@ -286,7 +297,7 @@ private Q_SLOTS:
         // Turnouts straight, signals at stop, tracks without power, in IN_OUT order.
         const QStringList rest = twice({"52 03 8A DB", "52 01 8A D9", "52 01 8D DE", "52 01 8F DC",
                                         "52 02 89 D9", "52 02 8B DB", "52 02 8D DD"});
-        QStringList expected = frameLines(kPowerOn + test + branch);
+        QStringList expected = kOpening + frameLines(kPowerOn + test + branch);
         expected << kQuestion + "Ja" << kWait;
         expected += frameLines(rest);
         expected << kDone;
@@ -323,7 +334,7 @@ private Q_SLOTS:
                                 layout);
         QCOMPARE(run.err, QString());
         QCOMPARE(run.status, 0);
-        QCOMPARE(run.outLines(), QStringList{"Meldung: " + LokdatenForm::kSpeedRefused});
+        QCOMPARE(run.outLines(), kOpening + QStringList{"Meldung: " + LokdatenForm::kSpeedRefused});
 
         LayoutDatabase db;
         QVERIFY(db.open(layout));

@@ -81,6 +81,11 @@ private Q_SLOTS:
         QCOMPARE(prompts.askYesNoCancel(QStringLiteral("Frage?")), Answer::Cancel);
         answer.press(QMessageBox::No);
         QCOMPARE(prompts.askYesNoCancel(QStringLiteral("Frage?")), Answer::No);
+
+        // Lines broken by carriage returns alone still show as lines.
+        answer.press(QMessageBox::Yes);
+        QCOMPARE(prompts.askYesNoCancel(QStringLiteral("Ja;\r\rNein;\r\nAbbrechen")), Answer::Yes);
+        QCOMPARE(answer.text, QStringLiteral("Ja;\n\nNein;\nAbbrechen"));
     }
 
     // Enter answers with the default button: the safe one where the question says so.

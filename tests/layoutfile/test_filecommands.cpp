@@ -480,6 +480,9 @@ private Q_SLOTS:
             p.commands.newFile();
         } else {
             p.prompts.fileNames.enqueue(other);
+            // Operating asks which occupancy to load; the stored one is continued.
+            if (way == "start operate")
+                p.prompts.yesNoCancelAnswers.enqueue(Answer::Yes);
             if (way == "open")
                 p.commands.open();
             else

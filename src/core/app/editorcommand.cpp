@@ -33,6 +33,8 @@ void toggleEditor(Program& p) {
     p.station.discardReceivedBytes();
     windows.showPalette();
     windows.emptyTrainKeyPanel();
+    p.trainKeys.clear();
+    p.trainKeys.announceChange();
 }
 
 void endEditor(Program& p) {

@@ -81,6 +81,13 @@ void FileCommands::showError(const RuntimeError& error) {
     showSaveError(m_prompts, error);
 }
 
+// LoktastenfeldLeeren: the panel window and the panel's state both let go of the trains.
+void FileCommands::emptyTrainKeyPanel() {
+    view().emptyTrainKeyPanel();
+    if (panelEmptied)
+        panelEmptied();
+}
+
 void FileCommands::closeDiagramAndPalette() {
     startFromEmptyDiagram();
     m_state.diagramVisible = false;
@@ -146,7 +153,7 @@ void FileCommands::newFile() {
     m_state.setCaptionSuffix({});
     m_state.Anlagendatei = QStringLiteral(" ");
     showDiagramAndPalette();
-    view().emptyTrainKeyPanel();
+    emptyTrainKeyPanel();
     m_state.setCaptionSuffix(QStringLiteral(" - neue Datei"));
     if (!makeWorkingCopy())
         return;
@@ -166,7 +173,7 @@ bool FileCommands::startNewLayout() {
     startFromEmptyDiagram();
     m_state.marks.setChecked(items::mnuEditEditor, true);
     showDiagramAndPalette();
-    view().emptyTrainKeyPanel();
+    emptyTrainKeyPanel();
     m_state.Anlagendatei = QStringLiteral(" ");
     m_state.setCaptionSuffix(QStringLiteral(" - neue Datei"));
     if (!makeWorkingCopy())
@@ -189,7 +196,7 @@ bool FileCommands::openProcedure() {
         return false;
     }
     showDiagramAndPalette();
-    view().emptyTrainKeyPanel();
+    emptyTrainKeyPanel();
     if (!loadTiles(m_grid, m_db)) {
         showError(m_db.lastError());
         return false;
@@ -238,7 +245,7 @@ void FileCommands::close() {
     startFromEmptyDiagram();
     m_state.diagramVisible = false;
     view().hideDiagram();
-    view().emptyTrainKeyPanel();
+    emptyTrainKeyPanel();
     m_station.discardReceivedBytes();
     view().closeTrainKeyPanelAndThrottle();
     view().closePalette();
@@ -281,7 +288,7 @@ void FileCommands::save() {
     if (!m_prompts.askYesNo(QStringLiteral("Wollen Sie Ihr Gleisbild speichern und damit alle "
                                            "bisherigen Gleisbild-Daten überschreiben?")))
         return;
-    view().emptyTrainKeyPanel();
+    emptyTrainKeyPanel();
     if (!m_db.open(m_state.Anlagendatei)) {
         showError(m_db.lastError());
         return;
@@ -301,7 +308,7 @@ void FileCommands::saveAs() {
         m_prompts.message(QStringLiteral("Es ist keine Datei offen!"));
         return;
     }
-    view().emptyTrainKeyPanel();
+    emptyTrainKeyPanel();
     const QString path = m_prompts.saveFileName(QStringLiteral("Speichern unter"), kSaveFilter);
     if (path.isEmpty())
         return;

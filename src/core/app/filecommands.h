@@ -50,6 +50,8 @@ public:
 
     // Told of every step of every save these commands run.
     QList<SaveStepObserver*> saveObservers;
+    // Runs whenever these commands empty the train key panel.
+    std::function<void()> panelEmptied;
 
 private:
     // Throws std::logic_error while no view is attached: a command half run against missing
@@ -74,6 +76,7 @@ private:
     void restoreAfterFailedSave(const SavedState& before);
     void offerTrainDefinition(bool remindOfInterface);
     void showError(const RuntimeError& error);
+    void emptyTrainKeyPanel();
     void closeDiagramAndPalette();
     void showDiagramAndPalette();
 

@@ -148,6 +148,11 @@ QList<MenuCommand> buildTable() {
              RedrawViewOf redraw(p.view());
              runBildZurücksetzen(p.state, p.grid, p.db, p.prompts, redraw);
          }},
+        {mnuSteuernGleisbelegungsteuern,
+         [](Program& p) {
+             OccupancyScene scene = p.occupancyScene();
+             GleisbelegungLaden(scene, OccupancyCaller::MainWindow);
+         }},
         {mnuSteuernHaltallerZüge, [](Program& p) { p.station.power.haltAllerZüge({}); }},
         {mnuSteuernAllesaus, [](Program& p) { p.station.power.allesAus(); }},
         {mnuSteuernAllesein, [](Program& p) { p.station.power.allesEin(); }},

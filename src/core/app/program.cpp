@@ -31,6 +31,11 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
         zeiterfass.setOpen(false);
         zeiterfass.reset();
     });
+    // Emptying the panel window lets its trains go from the panel's state as well.
+    files.panelEmptied = [this] {
+        trainKeys.clear();
+        trainKeys.announceChange();
+    };
     CommandStationSession::mapSimulatorOnFirstStart(settings);
     // An emergency leaves every operating mode; the palette of the editor goes with it.
     QObject::connect(&station.power, &LayoutPower::operatingModesLeft,
@@ -62,8 +67,11 @@ StartOutcome Program::startChoice(StartChoice choice) {
                             : files.startOpenLayout(choice == StartChoice::EditLayout);
     if (!loaded)
         return StartOutcome::NothingLoaded;
-    // The stored occupancy (operating only) and the reset of the contact states join here, before
-    // and after the station, when their subsystems exist.
+    if (choice == StartChoice::OperateLayout) {
+        OccupancyScene scene = occupancyScene();
+        GleisbelegungLaden(scene, OccupancyCaller::StartDialog);
+    }
+    // The reset of the contact states joins here, after the station, when its subsystem exists.
     station.link.connectAtStart();
     windows.closeStartDialog();
     return StartOutcome::Started;
@@ -89,6 +97,10 @@ QStringList Program::menuItems() const {
     QStringList names;
     for (const MenuCommand& command : menuCommands()) names << command.item;
     return names;
+}
+
+OccupancyScene Program::occupancyScene() {
+    return {state, db, grid, trainKeys, prompts, [this] { view().closePalette(); }};
 }
 
 QList<Form*> Program::forms() {

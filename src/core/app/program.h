@@ -10,6 +10,7 @@
 #include "diagram/grid.h"
 #include "layoutfile/layoutdatabase.h"
 #include "routes/modeltime.h"
+#include "occupancy/occupancyload.h"
 #include "station/commandstationsession.h"
 #include "switching/einzelschaltungform.h"
 #include "switching/inoutbearbform.h"
@@ -57,6 +58,9 @@ public:
     bool runMenuItem(const QString& item);
     // The items runMenuItem() runs.
     QStringList menuItems() const;
+
+    // The tables, diagram and panel that loading an occupancy works on.
+    OccupancyScene occupancyScene();
 
     // The form of the window with that object name while the window is open, else nullptr.
     Form* openForm(const QString& windowName);

@@ -37,6 +37,14 @@ QString defaultSuffix(const QString& classicFilter) {
 
 }  // namespace
 
+QString promptText(const QString& text) {
+    // Texts break their lines with carriage returns alone, which a label does not break on.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
 QString promptTitle(const QString& title) {
     return title.isEmpty() ? QStringLiteral("Korvat4W") : title;
 }
@@ -63,19 +71,19 @@ QStringList qtNameFilters(const QString& classicFilter) {
 }
 
 void QtUserPrompts::message(const QString& text, const QString& title, MessageIcon icon) {
-    QMessageBox box(boxIcon(icon), promptTitle(title), text, QMessageBox::Ok, m_parent);
+    QMessageBox box(boxIcon(icon), promptTitle(title), promptText(text), QMessageBox::Ok, m_parent);
     box.exec();
 }
 
 bool QtUserPrompts::askYesNo(const QString& text, const QString& title, Answer defaultAnswer) {
-    QMessageBox box(QMessageBox::Question, promptTitle(title), text,
+    QMessageBox box(QMessageBox::Question, promptTitle(title), promptText(text),
                     QMessageBox::Yes | QMessageBox::No, m_parent);
     box.setDefaultButton(defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
 Answer QtUserPrompts::askYesNoCancel(const QString& text, const QString& title) {
-    QMessageBox box(QMessageBox::Question, promptTitle(title), text,
+    QMessageBox box(QMessageBox::Question, promptTitle(title), promptText(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
     box.setDefaultButton(QMessageBox::Yes);
     switch (box.exec()) {

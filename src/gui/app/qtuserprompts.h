@@ -29,5 +29,7 @@ private:
 // matches its lower-case spelling.
 QStringList qtNameFilters(const QString& classicFilter);
 QString promptTitle(const QString& title);
+// The text as a message box shows it: every line break a new line.
+QString promptText(const QString& text);
 
 }  // namespace korvat
