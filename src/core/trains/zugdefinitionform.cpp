@@ -7,6 +7,7 @@
 #include "base/layoutguard.h"
 #include "base/userprompts.h"
 #include "layoutfile/layoutdatabase.h"
+#include "trains/locolisting.h"
 #include "trains/templatelists.h"
 
 namespace korvat {
@@ -98,16 +99,6 @@ ZugdefinitionForm::ZugdefinitionForm(AppState& state, LayoutDatabase& db, UserPr
     selectOption(QStringLiteral("Fahrstufe1"), kSpeedSteps);
 }
 
-int ZugdefinitionForm::lokNumber(const QString& lokNr) {
-    QString digits;
-    if (lokNr.contains(QLatin1Char('z')))
-        return int(lokNr.size());
-    digits = lokNr.size() == 5 ? lokNr.right(1) : lokNr.right(2);
-    bool ok = false;
-    const int number = digits.trimmed().toInt(&ok);
-    return ok ? number : 0;
-}
-
 int ZugdefinitionForm::trainCount() const {
     return int(control(kGesamtzug).items.size());
 }
@@ -127,13 +118,9 @@ void ZugdefinitionForm::load(bool quiet) {
     const QList<Row> rows = m_db.rows(tables::Zugdef);
     if (rows.isEmpty() && !quiet)
         m_prompts.message(kNoTrains);
-    // Only rows whose locomotive numbers rise one by one from 1 are trains of this window: the
+    // Only the rows that stand for a locomotive of their own are trains of this window: the
     // others are left over from hand edits and go with the next save.
-    int listed = 0;
-    for (const Row& row : rows) {
-        if (row.text(u"ZugArt").contains(QLatin1String("ohne Lok")) ||
-            lokNumber(row.text(u"LokNr")) <= listed)
-            continue;
+    for (const Row& row : locoRows(rows)) {
         edit(kGesamtzug).items << row.text(u"ZugArt");
         edit(kGleisbez).items << orDefault(row, u"GleisNr", QStringLiteral(" "));
         edit(kLoks).items << orDefault(row, u"LokNr", QString());
@@ -142,7 +129,6 @@ void ZugdefinitionForm::load(bool quiet) {
         edit(kDecoder).items << orDefault(row, u"Decod", QStringLiteral("3"));
         edit(kRichtLR).items << orDefault(row, u"Richtung", QStringLiteral("0"));
         edit(kBilder).items << orDefault(row, u"Bild", kDefaultPicture);
-        ++listed;
     }
 
     TemplateLists templates;

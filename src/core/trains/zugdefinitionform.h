@@ -64,10 +64,6 @@ public:
     int selectedTrain() const { return m_selected; }
     int trainCount() const;
 
-    // Which locomotive number a `LokNr` text gives: its last character after "Lok " with one
-    // digit, else the last two characters; a text with a "z" counts with its length. 0 for none.
-    static int lokNumber(const QString& lokNr);
-
 private:
     void pressed(const QString& name) override;
     void typed(const QString& name) override;
