@@ -7,12 +7,14 @@
 
 #include "app/windowplacement.h"
 #include "compiler/outputsfixture.h"
+#include "gui/support/listtexts.h"
 #include "gui/support/shellfixture.h"
 #include "layoutfile/layoutdatabase.h"
 #include "occupancy/occupancylistwindows.h"
 #include "support/scriptedprompts.h"
 
 using namespace korvat;
+using korvat::test::itemTexts;
 using korvat::test::LayoutFixture;
 
 namespace {
@@ -30,12 +32,6 @@ const QString kCurrentCaption =
 
 QString guardMessage(const QString& name) {
     return QStringLiteral("Bitte erst eine Anlagendatei laden, dann '%1' neu starten!").arg(name);
-}
-
-QStringList itemTexts(const QListWidget* list) {
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
-    return texts;
 }
 
 // Three trains, two of them with a standard track; on the layout now the goods train stands on

@@ -458,35 +458,36 @@ private Q_SLOTS:
 
     // The cells are freed with the rewrite of the trains or not at all; a deletion that was not
     // saved frees nothing.
+    void freeingTheTrackBelongsToTheSave_data() {
+        QTest::addColumn<bool>("failingSave");
+        QTest::addColumn<bool>("reopened");
+        QTest::newRow("the save fails") << true << false;
+        QTest::newRow("the window was left and opened again") << false << true;
+    }
     void freeingTheTrackBelongsToTheSave() {
-        const QStringList cells = {"305|überwachtes Gleis|3|A, BR 24, W"};
-        {
-            Layout layout({"A, BR 24, W|Lok 1| ", "B, V 60, W|Lok 2| "});
-            layout.addCells(cells);
-            layout.form.load();
-            layout.prompts.yesNoAnswers.enqueue(true);
-            layout.form.selectTrain(0);
-            QVERIFY(layout.form.press("Löschen"));
+        QFETCH(bool, failingSave);
+        QFETCH(bool, reopened);
+        Layout layout({"A, BR 24, W|Lok 1| |60|3", "B, V 60, W|Lok 2| |60|4"});
+        layout.addCells({"305|überwachtes Gleis|3|A, BR 24, W"});
+        layout.form.load();
+        layout.prompts.yesNoAnswers.enqueue(true);
+        layout.form.selectTrain(0);
+        QVERIFY(layout.form.press("Löschen"));
+        if (failingSave) {
             QSqlQuery query(layout.db.connection());
             QVERIFY2(query.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Gleisbild "
                                 "BEGIN SELECT RAISE(ABORT, 'voll'); END"),
                      qPrintable(query.lastError().text()));
-            QVERIFY(layout.form.press("Speichern"));
+        }
+        if (reopened)
+            layout.form.load();
+        QVERIFY(layout.form.press("Speichern"));
+        QCOMPARE(layout.prompts.messages().size(), failingSave ? 1 : 0);
+        if (failingSave) {
             QCOMPARE(layout.prompts.shown.last().title, QStringLiteral("Laufzeitfehler"));
             QCOMPARE(layout.tableTrains(), QStringList({"A, BR 24, W@ ", "B, V 60, W@ "}));
-            QCOMPARE(layout.occupancy(), QStringList{"A, BR 24, W"});
         }
-        {
-            Layout layout({"A, BR 24, W|Lok 1| ", "B, V 60, W|Lok 2| "});
-            layout.addCells(cells);
-            layout.form.load();
-            layout.prompts.yesNoAnswers.enqueue(true);
-            layout.form.selectTrain(0);
-            QVERIFY(layout.form.press("Löschen"));
-            layout.form.load();  // the window was left and opened again
-            QVERIFY(layout.form.press("Speichern"));
-            QCOMPARE(layout.occupancy(), QStringList{"A, BR 24, W"});
-        }
+        QCOMPARE(layout.occupancy(), QStringList{"A, BR 24, W"});
     }
 
     void savingRenumbersByPosition() {
