@@ -12,20 +12,16 @@
 #include "compiler/outputsfixture.h"
 #include "compiler/outputtable.h"
 #include "compiler/routelist.h"
+#include "gui/support/listtexts.h"
 #include "support/scriptedprompts.h"
 
 using namespace korvat;
+using korvat::test::itemTexts;
 using korvat::test::LayoutFixture;
 
 namespace {
 const QString kRouteSeparator(151, QLatin1Char('-'));
 const QString kOutputSeparator(199, QLatin1Char('-'));
-
-QStringList itemTexts(const QListWidget* list) {
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
-    return texts;
-}
 
 void addOutputs(LayoutFixture& layout) {
     layout.addCell(1203, 17, QStringLiteral("Weiche"), 1);

@@ -5,23 +5,19 @@
 #include <QtTest>
 
 #include "compiler/outputsfixture.h"
+#include "gui/support/listtexts.h"
 #include "gui/support/shellfixture.h"
 #include "layoutfile/layoutdatabase.h"
 #include "support/scriptedprompts.h"
 #include "trains/trainlistwindows.h"
 
 using namespace korvat;
+using korvat::test::itemTexts;
 using korvat::test::LayoutFixture;
 
 namespace {
 
 const QString kNoTrains = QStringLiteral("Sie haben noch keine Züge und Loks definiert!");
-
-QStringList itemTexts(const QListWidget* list) {
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
-    return texts;
-}
 
 // Four trains as the definition window writes them; the third has no locomotive of its own.
 bool addTrains(LayoutDatabase& db) {

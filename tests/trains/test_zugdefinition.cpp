@@ -2,7 +2,10 @@
 // what "OK" takes from the entries, and what "Speichern" writes back.
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -92,6 +95,32 @@ struct Layout {
             lines << values.join(QLatin1Char('|'));
         }
         return lines;
+    }
+    // Puts trains on the layout: one `Gleisbild` row per "xyIndex|Art|ArtNr|ZugBelegung".
+    void addCells(const QStringList& cells) {
+        QList<Row> rows;
+        for (const QString& cell : cells) {
+            const QStringList fields = cell.split(QLatin1Char('|'));
+            Row row = LayoutDatabase::newRow(tables::Gleisbild);
+            row.set(u"xyIndex", fields.at(0).toInt()).set(u"Bildnr", 1).set(u"Art", fields.at(1));
+            row.set(u"ArtNr", fields.at(2).toInt()).set(u"SigBelegung", QStringLiteral(" "));
+            row.set(u"ZugBelegung", fields.at(3));
+            rows << row;
+        }
+        if (!db.append(rows))
+            qFatal("cells: %s", qPrintable(db.lastError().message()));
+    }
+    // `ZugBelegung` of every cell, in table order.
+    QStringList occupancy() {
+        QStringList trains;
+        for (const Row& row : db.rows(tables::Gleisbild)) trains << row.text(u"ZugBelegung");
+        return trains;
+    }
+    QStringList tableTrains() {
+        QStringList trains;
+        for (const Row& row : db.rows(tables::Zugdef))
+            trains << row.text(u"ZugArt") + QLatin1Char('@') + row.text(u"GleisNr");
+        return trains;
     }
     // Selects train i, types the entries and presses "OK".
     void confirm(int i, const QString& decoder, const QString& direction = QStringLiteral("0")) {
@@ -351,6 +380,114 @@ private Q_SLOTS:
         QCOMPARE(layout.items("Gesamtzug").last().size(), 100);
         QVERIFY(layout.form.press("Speichern"));
         QCOMPARE(layout.db.rowCount(tables::Zugdef), 2);
+    }
+
+    // A train on a track goes only after the user agreed; its cells on the layout are freed
+    // with the save, other trains' cells stay as they are.
+    void deletingAStandingTrainAsksFirst_data() {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QString>("tracks");  // named in the question; empty: no question
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("saved");
+        QTest::addColumn<QStringList>("occupancy");
+        const QStringList standing = {"A, BR 24, W|Lok 1| |60|3",
+                                      "B, V 60, W|Lok 2|Abstellgleis Nr. 1|60|4"};
+        const QStringList cells = {"305|überwachtes Gleis|3|A, BR 24, W",
+                                   "306|überwachtes Gleis|3|A, BR 24, W",
+                                   "410|Abstellgleis|1|B, V 60, W", "411|Abstellgleis|2| "};
+        QTest::newRow("on the layout, yes") << standing << cells << "überwachtes Gleis Nr. 3"
+                                            << true << QStringList{"B, V 60, W@Abstellgleis Nr. 1"}
+                                            << QStringList{" ", " ", "B, V 60, W", " "};
+        QTest::newRow("on the layout, no")
+            << standing << cells << "überwachtes Gleis Nr. 3" << false
+            << QStringList{"A, BR 24, W@ ", "B, V 60, W@Abstellgleis Nr. 1"}
+            << QStringList{"A, BR 24, W", "A, BR 24, W", "B, V 60, W", " "};
+        QTest::newRow("standard track only")
+            << QStringList{"B, V 60, W|Lok 1|Abstellgleis Nr. 4", "A, BR 24, W|Lok 2| "}
+            << QStringList{"305|überwachtes Gleis|3|A, BR 24, W"} << "Abstellgleis Nr. 4" << true
+            << QStringList{"A, BR 24, W@ "} << QStringList{"A, BR 24, W"};
+        QTest::newRow("standard track and the layout")
+            << QStringList{"B, V 60, W|Lok 1|Abstellgleis Nr. 4", "A, BR 24, W|Lok 2| "} << cells
+            << "Abstellgleis Nr. 4 und Abstellgleis Nr. 1" << true << QStringList{"A, BR 24, W@ "}
+            << QStringList{"A, BR 24, W", "A, BR 24, W", " ", " "};
+        QTest::newRow("on no track")
+            << QStringList{"C, BR 01, W|Lok 1| ", "B, V 60, W|Lok 2|Abstellgleis Nr. 1"} << cells
+            << "" << true << QStringList{"B, V 60, W@Abstellgleis Nr. 1"}
+            << QStringList{"A, BR 24, W", "A, BR 24, W", "B, V 60, W", " "};
+        // The layout names trains by their text: the twin still stands there.
+        QTest::newRow("a twin of the same text stays")
+            << QStringList{"A, BR 24, W|Lok 1| ", "A, BR 24, W|Lok 2| "} << cells
+            << "überwachtes Gleis Nr. 3" << true << QStringList{"A, BR 24, W@ "}
+            << QStringList{"A, BR 24, W", "A, BR 24, W", "B, V 60, W", " "};
+    }
+    void deletingAStandingTrainAsksFirst() {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, cells);
+        QFETCH(QString, tracks);
+        QFETCH(bool, yes);
+        Layout layout(rows);
+        layout.addCells(cells);
+        layout.form.load();
+        const QString train = layout.items("Gesamtzug").first();
+        if (!tracks.isEmpty())
+            layout.prompts.yesNoAnswers.enqueue(yes);
+        layout.form.selectTrain(0);
+        QVERIFY(layout.form.press("Löschen"));
+        QStringList asked;
+        for (const auto& shown : layout.prompts.shown) {
+            if (shown.kind == u"yesno") {
+                asked << shown.text;
+                QCOMPARE(shown.defaultAnswer, Answer::No);
+            }
+        }
+        QCOMPARE(asked, tracks.isEmpty() ? QStringList()
+                                         : QStringList{ZugdefinitionForm::kDeleteStandingTrain.arg(
+                                               train, tracks)});
+        QCOMPARE(layout.form.trainCount(), yes ? 1 : 2);
+        // Nothing changes on the layout before the save.
+        QCOMPARE(layout.db.rowCount(tables::Zugdef), 2);
+        QCOMPARE(layout.occupancy(),
+                 QStringList(cells).replaceInStrings(QRegularExpression("^.*\\|"), QString()));
+
+        QVERIFY(layout.form.press("Speichern"));
+        QTEST(layout.tableTrains(), "saved");
+        QTEST(layout.occupancy(), "occupancy");
+        QVERIFY(layout.prompts.messages().isEmpty());
+    }
+
+    // The cells are freed with the rewrite of the trains or not at all; a deletion that was not
+    // saved frees nothing.
+    void freeingTheTrackBelongsToTheSave_data() {
+        QTest::addColumn<bool>("failingSave");
+        QTest::addColumn<bool>("reopened");
+        QTest::newRow("the save fails") << true << false;
+        QTest::newRow("the window was left and opened again") << false << true;
+    }
+    void freeingTheTrackBelongsToTheSave() {
+        QFETCH(bool, failingSave);
+        QFETCH(bool, reopened);
+        Layout layout({"A, BR 24, W|Lok 1| |60|3", "B, V 60, W|Lok 2| |60|4"});
+        layout.addCells({"305|überwachtes Gleis|3|A, BR 24, W"});
+        layout.form.load();
+        layout.prompts.yesNoAnswers.enqueue(true);
+        layout.form.selectTrain(0);
+        QVERIFY(layout.form.press("Löschen"));
+        if (failingSave) {
+            QSqlQuery query(layout.db.connection());
+            QVERIFY2(query.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Gleisbild "
+                                "BEGIN SELECT RAISE(ABORT, 'voll'); END"),
+                     qPrintable(query.lastError().text()));
+        }
+        if (reopened)
+            layout.form.load();
+        QVERIFY(layout.form.press("Speichern"));
+        QCOMPARE(layout.prompts.messages().size(), failingSave ? 1 : 0);
+        if (failingSave) {
+            QCOMPARE(layout.prompts.shown.last().title, QStringLiteral("Laufzeitfehler"));
+            QCOMPARE(layout.tableTrains(), QStringList({"A, BR 24, W@ ", "B, V 60, W@ "}));
+        }
+        QCOMPARE(layout.occupancy(), QStringList{"A, BR 24, W"});
     }
 
     void savingRenumbersByPosition() {

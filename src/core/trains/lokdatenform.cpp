@@ -200,14 +200,18 @@ bool LokdatenForm::acceptInput(const QString& list, QString* speed) {
     return true;
 }
 
-void LokdatenForm::append() {
-    const QString list = chosenList();
-    const QString entry = control(kLokbez).text;
+bool LokdatenForm::takeEntry(QString* list, QString* entry, QString* speed) {
+    *list = chosenList();
+    *entry = control(kLokbez).text;
     // An empty entry would stand in the list as a blank line that no table cell can hold.
-    if (list.isEmpty() || entry.isEmpty())
-        return;
-    QString speed;
-    if (!acceptInput(list, &speed))
+    if (list->isEmpty() || entry->isEmpty())
+        return false;
+    return acceptInput(*list, speed);
+}
+
+void LokdatenForm::append() {
+    QString list, entry, speed;
+    if (!takeEntry(&list, &entry, &speed))
         return;
 
     // The entry goes to the first free cell of its column, in a new row when the column is full.
@@ -246,12 +250,8 @@ void LokdatenForm::append() {
 }
 
 void LokdatenForm::insert() {
-    const QString list = chosenList();
-    const QString entry = control(kLokbez).text;
-    if (list.isEmpty() || entry.isEmpty())
-        return;
-    QString speed;
-    if (!acceptInput(list, &speed))
+    QString list, entry, speed;
+    if (!takeEntry(&list, &entry, &speed))
         return;
     Control& chosen = edit(list);
     // Nothing selected (an empty list): the entry goes to the end.

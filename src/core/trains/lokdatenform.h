@@ -59,6 +59,9 @@ private:
     // Checks the entry box (and for locomotives the speed); shows why when it refuses. `speed`
     // receives the speed as written to the table.
     bool acceptInput(const QString& list, QString* speed);
+    // The chosen list, its entry and (for locomotives) speed, all accepted; false when there is
+    // nothing to add or the entry was refused.
+    bool takeEntry(QString* list, QString* entry, QString* speed);
     void select(const QString& list, int index);
 
     LayoutDatabase& m_db;

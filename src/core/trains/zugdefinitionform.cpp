@@ -7,6 +7,7 @@
 #include "base/layoutguard.h"
 #include "base/userprompts.h"
 #include "layoutfile/layoutdatabase.h"
+#include "trains/locolisting.h"
 #include "trains/templatelists.h"
 
 namespace korvat {
@@ -98,16 +99,6 @@ ZugdefinitionForm::ZugdefinitionForm(AppState& state, LayoutDatabase& db, UserPr
     selectOption(QStringLiteral("Fahrstufe1"), kSpeedSteps);
 }
 
-int ZugdefinitionForm::lokNumber(const QString& lokNr) {
-    QString digits;
-    if (lokNr.contains(QLatin1Char('z')))
-        return int(lokNr.size());
-    digits = lokNr.size() == 5 ? lokNr.right(1) : lokNr.right(2);
-    bool ok = false;
-    const int number = digits.trimmed().toInt(&ok);
-    return ok ? number : 0;
-}
-
 int ZugdefinitionForm::trainCount() const {
     return int(control(kGesamtzug).items.size());
 }
@@ -118,6 +109,7 @@ void ZugdefinitionForm::load(bool quiet) {
         edit(list).text.clear();
     }
     m_selected = -1;
+    m_deletedStanding.clear();
     edit(QStringLiteral("DecNr")).text.clear();
     edit(QStringLiteral("LRRi")).text.clear();
     edit(QStringLiteral("DecoderCheck1")).checked = false;
@@ -126,13 +118,9 @@ void ZugdefinitionForm::load(bool quiet) {
     const QList<Row> rows = m_db.rows(tables::Zugdef);
     if (rows.isEmpty() && !quiet)
         m_prompts.message(kNoTrains);
-    // Only rows whose locomotive numbers rise one by one from 1 are trains of this window: the
+    // Only the rows that stand for a locomotive of their own are trains of this window: the
     // others are left over from hand edits and go with the next save.
-    int listed = 0;
-    for (const Row& row : rows) {
-        if (row.text(u"ZugArt").contains(QLatin1String("ohne Lok")) ||
-            lokNumber(row.text(u"LokNr")) <= listed)
-            continue;
+    for (const Row& row : locoRows(rows)) {
         edit(kGesamtzug).items << row.text(u"ZugArt");
         edit(kGleisbez).items << orDefault(row, u"GleisNr", QStringLiteral(" "));
         edit(kLoks).items << orDefault(row, u"LokNr", QString());
@@ -141,7 +129,6 @@ void ZugdefinitionForm::load(bool quiet) {
         edit(kDecoder).items << orDefault(row, u"Decod", QStringLiteral("3"));
         edit(kRichtLR).items << orDefault(row, u"Richtung", QStringLiteral("0"));
         edit(kBilder).items << orDefault(row, u"Bild", kDefaultPicture);
-        ++listed;
     }
 
     TemplateLists templates;
@@ -249,12 +236,69 @@ void ZugdefinitionForm::addTrain(int index) {
     showSelection();
 }
 
+// A train standing on a track is asked about first: its track is freed with it, and a train on
+// the layout that no longer exists would block the track for good.
 void ZugdefinitionForm::removeSelected() {
     if (m_selected < 0)
         return;
+    QStringList tracks;
+    if (!tracksOf(m_selected, &tracks))
+        return;
+    if (!tracks.isEmpty()) {
+        const QString train = control(kGesamtzug).items.at(m_selected);
+        if (!m_prompts.askYesNo(
+                kDeleteStandingTrain.arg(train, tracks.join(QStringLiteral(" und "))),
+                QStringLiteral("Zug löschen"), Answer::No))
+            return;
+        m_deletedStanding << train;
+    }
     for (const QString& list : kTrainLists) edit(list).items.removeAt(m_selected);
     m_selected = -1;
     showSelection();
+}
+
+bool ZugdefinitionForm::tracksOf(int index, QStringList* tracks) {
+    const QString standard = control(kGleisbez).items.at(index);
+    if (!standard.trimmed().isEmpty())
+        *tracks << standard;
+    const QString train = control(kGesamtzug).items.at(index);
+    const QList<Row> cells = m_db.rows(tables::Gleisbild);
+    if (m_db.lastError().isSet()) {
+        showRuntimeError(m_prompts, m_db.lastError());
+        return false;
+    }
+    for (const Row& cell : cells) {
+        if (cell.text(u"ZugBelegung") != train)
+            continue;
+        QString track = cell.text(u"Art");
+        if (cell.integer(u"ArtNr") != 0)
+            track += QStringLiteral(" Nr. ") + QString::number(cell.integer(u"ArtNr"));
+        if (!tracks->contains(track))
+            *tracks << track;
+    }
+    return true;
+}
+
+bool ZugdefinitionForm::freeDeletedTrains() {
+    // A train deleted and composed again, or one of two trains of the same text, still stands.
+    QSet<QString> gone;
+    for (const QString& train : std::as_const(m_deletedStanding)) {
+        if (!control(kGesamtzug).items.contains(train))
+            gone.insert(train);
+    }
+    if (gone.isEmpty())
+        return true;
+    const QList<Row> cells = m_db.rows(tables::Gleisbild);
+    if (m_db.lastError().isSet())
+        return false;
+    for (Row cell : cells) {
+        if (!gone.contains(cell.text(u"ZugBelegung")))
+            continue;
+        cell.set(u"ZugBelegung", QStringLiteral(" "));
+        if (!m_db.update(cell))
+            return false;
+    }
+    return true;
 }
 
 void ZugdefinitionForm::confirmSelected() {
@@ -345,10 +389,12 @@ void ZugdefinitionForm::save() {
     }
     // The old rows go only when all new ones are in: a refused row leaves the table as it was.
     LayoutTransaction transaction(m_db);
-    if (!m_db.clear(tables::Zugdef) || !m_db.append(rows) || !transaction.commit()) {
+    if (!m_db.clear(tables::Zugdef) || !m_db.append(rows) || !freeDeletedTrains() ||
+        !transaction.commit()) {
         showRuntimeError(m_prompts, m_db.lastError());
         return;
     }
+    m_deletedStanding.clear();
     Control& loks = edit(kLoks);
     for (int j = 0; j < count; ++j) loks.items[j] = QStringLiteral("Lok ") + QString::number(j + 1);
     showSelection();

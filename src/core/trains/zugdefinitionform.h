@@ -35,6 +35,11 @@ public:
     static inline const QString kPathTooLong = QStringLiteral(
         "Der Pfad der Bilddatei ist länger als 100 Zeichen! Bitte eine Datei mit kürzerem Pfad "
         "wählen.");
+    // Asked before a train that stands on a track goes from the lists: %1 the train, %2 its
+    // tracks.
+    static inline const QString kDeleteStandingTrain = QStringLiteral(
+        "Der Zug \"%1\" steht auf %2! Beim Speichern wird er vom Gleis genommen. Wollen Sie "
+        "den Zug wirklich löschen?");
     static inline const QString kPictureFilter =
         QStringLiteral("Bildateien (*.BMP, *.GIF, *.PNG)|*.BMP;*.GIF;*.PNG");
     // The lists that hold one entry per train, in the order of the table's fields.
@@ -59,10 +64,6 @@ public:
     int selectedTrain() const { return m_selected; }
     int trainCount() const;
 
-    // Which locomotive number a `LokNr` text gives: its last character after "Lok " with one
-    // digit, else the last two characters; a text with a "z" counts with its length. 0 for none.
-    static int lokNumber(const QString& lokNr);
-
 private:
     void pressed(const QString& name) override;
     void typed(const QString& name) override;
@@ -71,6 +72,11 @@ private:
     QString composedTrain();
     void addTrain(int index);
     void removeSelected();
+    // The tracks the train stands on, in the standard occupancy and on the layout now.
+    // False (after telling the user) when the layout cannot be read.
+    bool tracksOf(int index, QStringList* tracks);
+    // Takes the trains deleted since the last save off the layout; part of the save.
+    bool freeDeletedTrains();
     void confirmSelected();
     void save();
 
@@ -81,6 +87,9 @@ private:
     LayoutDatabase& m_db;
     UserPrompts& m_prompts;
     int m_selected = -1;
+    // Trains deleted from the lists while standing on the layout: their tracks become free
+    // when the lists are saved.
+    QStringList m_deletedStanding;
 };
 
 }  // namespace korvat

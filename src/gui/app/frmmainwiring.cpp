@@ -17,6 +17,7 @@
 #include "compiler/fahrstrlistewindow.h"
 #include "compiler/inoutlistewindow.h"
 #include "diagram/rendering.h"
+#include "occupancy/occupancylistwindows.h"
 #include "station/monitorwindow.h"
 #include "station/seriellwindow.h"
 #include "station/wartenwindow.h"
@@ -48,6 +49,14 @@ void FrmMain::wireSubsystems() {
     setCommand(mnuViewLokdefinition, [this, &p] {
         openLoadedWindow(mnuViewLokdefinition, placements::Lokliste,
                          [&p] { return new LoklisteWindow(p.state, p.db, p.prompts); });
+    });
+    setCommand(mnuViewGleisbelegung, [this, &p] {
+        openLoadedWindow(mnuViewGleisbelegung, placements::GleisbelListe,
+                         [&p] { return new GleisbelListeWindow(p.state, p.db, p.prompts); });
+    });
+    setCommand(mnuViewaktGleisbelegung, [this, &p] {
+        openLoadedWindow(mnuViewaktGleisbelegung, placements::aktGleisbelListe,
+                         [&p] { return new AktGleisbelListeWindow(p.state, p.db, p.prompts); });
     });
     wireStation();
 }

@@ -95,7 +95,7 @@ TableListWindow::TableListWindow(const Texts& texts, AppState& state, UserPrompt
 
     m_fieldColumns = texts.fieldColumns;
     auto* heading = new QLabel(texts.heading, this);
-    heading->setObjectName(QStringLiteral("Überschrift"));
+    heading->setObjectName(texts.headingName);
     m_heading = heading;
     m_list = new QListWidget(this);
     m_list->setObjectName(texts.listName);

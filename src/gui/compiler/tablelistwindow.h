@@ -33,6 +33,7 @@ public:
         // empty. Fields beyond the list follow one tab width after the one before. Empty: field
         // n under column n.
         QList<int> fieldColumns;
+        QString headingName = QStringLiteral("Überschrift");  // objectName of the heading
     };
     using LineSource = std::function<bool(QStringList* lines, RuntimeError* error)>;
 
