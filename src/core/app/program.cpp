@@ -5,6 +5,7 @@
 #include "app/editorcommand.h"
 #include "app/mainwindowview.h"
 #include "app/menucommands.h"
+#include "app/occupancyeditorcommands.h"
 #include "base/menuitems.h"
 #include "base/modes.h"
 
@@ -23,6 +24,7 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
     closeWithMode(einzelschaltung, items::mnuExtrasEinzelstellung);
     closeWithMode(lokdaten, {});
     closeWithMode(zugdefinition, {});
+    connectOccupancyEditors(*this);
     CommandStationSession::mapSimulatorOnFirstStart(settings);
     // An emergency leaves every operating mode; the palette of the editor goes with it.
     QObject::connect(&station.power, &LayoutPower::operatingModesLeft,
@@ -84,7 +86,12 @@ QStringList Program::menuItems() const {
 }
 
 QList<Form*> Program::forms() {
-    return {&inoutBearb, &einzelschaltung, &lokdaten, &zugdefinition};
+    return {&inoutBearb,
+            &einzelschaltung,
+            &lokdaten,
+            &zugdefinition,
+            &clickForms.standardgleisbel,
+            &clickForms.handGleisbel};
 }
 
 Form* Program::openForm(const QString& windowName) {
