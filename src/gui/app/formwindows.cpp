@@ -1,6 +1,9 @@
 #include "app/formwindows.h"
 
 #include "base/form.h"
+#include "occupancy/handgleisbelform.h"
+#include "occupancy/occupancyeditorwindow.h"
+#include "occupancy/standardgleisbelform.h"
 #include "switching/einzelschaltungform.h"
 #include "switching/einzelschaltungwindow.h"
 #include "switching/inoutbearbform.h"
@@ -22,6 +25,8 @@ QWidget* createFormWindow(Form& form) {
         return new LokdatenWindow(form);
     if (name == ZugdefinitionForm::kWindowName)
         return new ZugdefinitionWindow(form);
+    if (name == StandardgleisbelForm::kWindowName || name == HandGleisbelForm::kWindowName)
+        return new OccupancyEditorWindow(form);
     return FormWindow::createGeneric(form);
 }
 

@@ -17,6 +17,7 @@
 #include "compiler/fahrstrlistewindow.h"
 #include "compiler/inoutlistewindow.h"
 #include "diagram/rendering.h"
+#include "occupancy/handgleisbelform.h"
 #include "station/monitorwindow.h"
 #include "station/seriellwindow.h"
 #include "station/wartenwindow.h"
@@ -160,8 +161,9 @@ void FrmMain::endProgress() {
     }
 }
 
-// The current occupancy editor `HandGleisbel` comes with the occupancy windows.
-void FrmMain::closeCurrentOccupancyEditor() {}
+void FrmMain::closeCurrentOccupancyEditor() {
+    closeFormWindow(HandGleisbelForm::kWindowName);
+}
 
 // The progress bar `Leiste` comes with the exclusions' own window; the save shows no progress yet.
 void FrmMain::showProgress(int) {}
