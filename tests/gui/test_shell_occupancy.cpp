@@ -15,7 +15,7 @@ using Fixture = korvat::test::ShellFixture;
 namespace {
 
 constexpr int kTrack = 2535;
-const QString kTrain = QStringLiteral("Güterzug, BR 218, Kesselwagen");
+const QString kTrain = QStringLiteral("Güterzug (G), BR 218 Diesellok, Kesselwagen");
 
 QString layoutPath() {
     static QTemporaryDir dir;
@@ -23,22 +23,46 @@ QString layoutPath() {
         QStringLiteral("belegung%1.MDB").arg(QRandomGenerator::global()->generate()));
 }
 
+const QStringList kTrains{QStringLiteral("Schnellzug (D), BR 01 Dampflok, Schnellzugwagen"), kTrain,
+                          QStringLiteral("Nahverkehrszug (N), BR 24, Donnerbüchsen"),
+                          QStringLiteral("Rangierlok, Köf II, ohne Wagen")};
+// Two of the trains have a standard track; the third stands on the siding of cell 305.
+const QStringList kStandardTracks{QStringLiteral("Abstellgleis Nr. 12"), QStringLiteral(" "),
+                                  QStringLiteral("Gleis Nr. 3"), QStringLiteral(" ")};
+constexpr int kSiding = 305;
+
 void openLayoutWithTrains(Fixture& f) {
     f.window.resize(1600, 1000);
-    f.saveLayout(layoutPath(), {{305, 17}, {kTrack, 5}});
+    f.saveLayout(layoutPath(), {{kSiding, 5}, {kTrack, 5}});
     QList<Row> rows;
-    const QStringList trains{QStringLiteral("Eilzug, BR 01, D-Wagen"), kTrain};
-    for (int n = 1; n <= trains.size(); ++n) {
+    for (int n = 1; n <= kTrains.size(); ++n) {
         Row row = LayoutDatabase::newRow(tables::Zugdef);
         row.set(u"ZugNr", QString::number(n))
-            .set(u"ZugArt", trains.at(n - 1))
-            .set(u"GleisNr", QStringLiteral(" "))
+            .set(u"ZugArt", kTrains.at(n - 1))
+            .set(u"GleisNr", kStandardTracks.at(n - 1))
             .set(u"LokNr", QStringLiteral("Lok %1").arg(n))
             .set(u"Decod", n);
         rows << row;
     }
     QVERIFY(f.program.db.append(rows));
+    for (Row row : f.program.db.rows(tables::Gleisbild)) {
+        if (row.integer(u"xyIndex") == kSiding) {
+            row.set(u"Art", QStringLiteral("Abstellgleis")).set(u"ArtNr", 4);
+            row.set(u"ZugBelegung", kTrains.at(2));
+            QVERIFY(f.program.db.update(row));
+        } else if (row.integer(u"xyIndex") == kTrack) {
+            // A numbered track, as the track in front of a signal is.
+            row.set(u"Art", QStringLiteral("Gleis")).set(u"ArtNr", 5);
+            QVERIFY(f.program.db.update(row));
+        }
+    }
     f.prompts.shown.clear();
+}
+
+void screenshot(QMdiSubWindow* frame, const QString& name) {
+    const QString shots = qEnvironmentVariable("KORVAT_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        QVERIFY(frame->grab().save(shots + QLatin1Char('/') + name));
 }
 
 template <typename T>
@@ -97,15 +121,20 @@ private Q_SLOTS:
         f.clickCell(kTrack);
         QVERIFY(f.window.formWindow(window));
         auto* lines = child<QListWidget>(f, window, QStringLiteral("GleisListe"));
-        QCOMPARE(lines->count(), 1);
+        QCOMPARE(lines->count(), 3);
+        QCOMPARE(lines->item(0)->text(), "Abstellgleis Nr. 12\t\t" + kTrains.at(0));
+        QCOMPARE(lines->item(1)->text(), "Gleis Nr. 3\t" + kTrains.at(2));
         chooseTrain(f, window, kTrain);
-        QCOMPARE(lines->item(0)->text(), track + QStringLiteral("\t") + kTrain);
+        QCOMPARE(lines->item(2)->text(), track + QStringLiteral("\t") + kTrain);
+        screenshot(f.window.formWindow(window), QStringLiteral("standardgleisbel.png"));
 
         child<QAbstractButton>(f, window, QStringLiteral("Ende"))->click();
         QApplication::processEvents();
         QVERIFY(!f.window.formWindow(window));
         QVERIFY(!f.window.action(items::mnuEditStandardgleisbelegung)->isChecked());
-        QCOMPARE(f.program.db.rows(tables::Zugdef).at(1).text(u"GleisNr"), track);
+        QStringList tracks;
+        for (const Row& row : f.program.db.rows(tables::Zugdef)) tracks << row.text(u"GleisNr");
+        QCOMPARE(tracks, (QStringList{kStandardTracks.at(0), track, kStandardTracks.at(2), " "}));
         QVERIFY(f.prompts.shown.isEmpty());
     }
 
@@ -129,7 +158,12 @@ private Q_SLOTS:
         QVERIFY(!child<QWidget>(f, window, QStringLiteral("xyFeld"))->isVisible());
         QVERIFY(!child<QWidget>(f, window, QStringLiteral("Abbruch")));
         chooseTrain(f, window, kTrain);
-        QVERIFY(f.program.grid.cell(kTrack).label.endsWith(QStringLiteral("; ") + kTrain));
+        QCOMPARE(f.program.grid.cell(kTrack).label, "Gleis Nr. 5; " + kTrain);
+        auto* lines = child<QListWidget>(f, window, QStringLiteral("GleisListe"));
+        QCOMPARE(lines->count(), 2);
+        QCOMPARE(lines->item(0)->text(), "Abstellgleis Nr. 4\t\t" + kTrains.at(2));
+        QCOMPARE(f.program.grid.cell(kSiding).label, "Abstellgleis Nr. 4; " + kTrains.at(2));
+        screenshot(f.window.formWindow(window), QStringLiteral("handgleisbel.png"));
 
         f.prompts.shown.clear();
         child<QAbstractButton>(f, window, QStringLiteral("Ende"))->click();
@@ -140,6 +174,9 @@ private Q_SLOTS:
                  QStringList{"Bitte stellen Sie die Züge und Loks auf die Anlage und beachten "
                              "Sie die Fahrtrichtung der Lok!"});
         QCOMPARE(f.program.trainKeys.slot(2).caption, QStringLiteral("Lok 2"));
+        QVERIFY(f.program.trainKeys.slot(2).onLayout);
+        QVERIFY(f.program.trainKeys.slot(3).onLayout);
+        QVERIFY(!f.program.trainKeys.slot(1).onLayout);
     }
 };
 
