@@ -2,11 +2,14 @@
 
 #include "app/clickdispatcher.h"
 #include "app/clickreceivers.h"
+#include "base/appstate.h"
 #include "base/menuitems.h"
 #include "base/menumarks.h"
 #include "base/modes.h"
 #include "diagram/grid.h"
+#include "layoutfile/layoutdatabase.h"
 #include "support/scriptedprompts.h"
+#include "trains/trainkeypanel.h"
 
 using namespace korvat;
 
@@ -42,8 +45,11 @@ struct ClickBench {
     test::ScriptedPrompts prompts;
     Grid grid;
     MenuMarks marks;
+    AppState state;
+    LayoutDatabase db;
+    TrainKeyPanel trainKeys;
     ClickDispatcher clicks;
-    ClickForms forms{prompts};
+    ClickForms forms{state, db, grid, prompts, trainKeys};
     QStringList others;
 
     ClickBench() {

@@ -8,6 +8,7 @@
 #include "app/frmmain.h"
 #include "base/menuitems.h"
 #include "gui/support/shellfixture.h"
+#include "layoutfile/layoutdatabase.h"
 
 using namespace korvat;
 using Fixture = korvat::test::ShellFixture;
@@ -56,6 +57,40 @@ void slipSwitchChosen(Fixture& f, const QString& item) {
     if (QTest::currentTestFailed())
         return;
     f.clickCell(kSlipSwitchCell);
+}
+
+// Trains on the layout, for the windows that refuse to open without any: four trains, two of
+// them with a standard track and one standing on the track of the last row.
+void withTrains(Fixture& f, const QString& item) {
+    openSavedLayout(f, layoutPath());
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList trains{QStringLiteral("Schnellzug (D), BR 01 Dampflok, Schnellzugwagen"),
+                             QStringLiteral("Güterzug (G), BR 218 Diesellok, Kesselwagen"),
+                             QStringLiteral("Nahverkehrszug (N), BR 24, Donnerbüchsen"),
+                             QStringLiteral("Rangierlok, Köf II, ohne Wagen")};
+    const QStringList tracks{QStringLiteral("Abstellgleis Nr. 12"), QStringLiteral("Gleis Nr. 3"),
+                             QStringLiteral(" "), QStringLiteral(" ")};
+    QList<Row> rows;
+    for (int n = 1; n <= trains.size(); ++n) {
+        Row row = LayoutDatabase::newRow(tables::Zugdef);
+        row.set(u"ZugNr", QString::number(n))
+            .set(u"ZugArt", trains.at(n - 1))
+            .set(u"GleisNr", tracks.at(n - 1))
+            .set(u"LokNr", QStringLiteral("Lok %1").arg(n))
+            .set(u"Decod", n);
+        rows << row;
+    }
+    QVERIFY(f.program.db.append(rows));
+    for (Row row : f.program.db.rows(tables::Gleisbild)) {
+        if (row.integer(u"xyIndex") == 2535) {
+            row.set(u"ZugBelegung", trains.at(2));
+            QVERIFY(f.program.db.update(row));
+        }
+    }
+    f.window.action(item)->trigger();
+    // The current editor waits hidden for a track.
+    f.clickCell(2535);
 }
 
 struct WindowRow {
@@ -118,6 +153,10 @@ const QList<WindowRow>& windowRows() {
              f.program.zeiterfass.startModelDay(QStringLiteral("22"), QStringLiteral("24"));
              f.program.tick();
          }},
+        {"Standardgleisbel", "trains on standard tracks",
+         [](Fixture& f) { withTrains(f, items::mnuEditStandardgleisbelegung); }},
+        {"HandGleisbel", "a train on the picked track",
+         [](Fixture& f) { withTrains(f, items::mnuEditaktuelleGleisbelegung); }},
         {"ZentraleMonitor", "menu",
          [](Fixture& f) { afterSave(f, QStringLiteral("mnuExtrasZentraleMonitor")); }},
     };

@@ -10,16 +10,21 @@
 
 namespace korvat {
 
+class AppState;
 class ClickDispatcher;
 class Grid;
+class LayoutDatabase;
+class TrainKeyPanel;
 class UserPrompts;
 
 // The windows that diagram clicks fill in the occupancy and route modes, with the track
 // selection the occupancy editors share. They live as long as the program: a click fills a
 // window's fields also while the window is hidden.
 struct ClickForms {
-    explicit ClickForms(UserPrompts& prompts)
-        : standardgleisbel(occupancy, prompts), handGleisbel(occupancy, prompts) {}
+    ClickForms(AppState& state, LayoutDatabase& db, Grid& grid, UserPrompts& prompts,
+               TrainKeyPanel& trainKeys)
+        : standardgleisbel(occupancy, state, db, grid, prompts),
+          handGleisbel(occupancy, state, db, grid, prompts, trainKeys) {}
 
     OccupancySelection occupancy;
     StandardgleisbelForm standardgleisbel;

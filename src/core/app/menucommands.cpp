@@ -3,6 +3,7 @@
 #include "app/initialstatecommand.h"
 #include "app/mainwindowview.h"
 #include "app/modecommand.h"
+#include "app/occupancyeditorcommands.h"
 #include "app/program.h"
 #include "app/windowplacement.h"
 #include "base/layoutguard.h"
@@ -135,6 +136,8 @@ QList<MenuCommand> buildTable() {
         {mnuEditEditor, [](Program& p) { p.toggleEditor(); }},
         {mnuEditEditorbeenden, [](Program& p) { p.endEditor(); }},
         {mnuEditINOUTDefinition, inOutDefinition},
+        {mnuEditStandardgleisbelegung, standardOccupancyEditor},
+        {mnuEditaktuelleGleisbelegung, currentOccupancyEditor},
         {mnuEditLokdefinitionbearbeiten, templateWindow},
         {mnuEditZugdefinitionbearbeiten, trainDefinition},
         {mnuViewZeit, modelTimeDisplay},

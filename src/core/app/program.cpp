@@ -6,6 +6,7 @@
 #include "app/mainwindowview.h"
 #include "app/menucommands.h"
 #include "app/windowplacement.h"
+#include "app/occupancyeditorcommands.h"
 #include "base/menuitems.h"
 #include "base/modes.h"
 
@@ -36,6 +37,7 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
         trainKeys.clear();
         trainKeys.announceChange();
     };
+    connectOccupancyEditors(*this);
     CommandStationSession::mapSimulatorOnFirstStart(settings);
     // An emergency leaves every operating mode; the palette of the editor goes with it.
     QObject::connect(&station.power, &LayoutPower::operatingModesLeft,
@@ -104,7 +106,14 @@ OccupancyScene Program::occupancyScene() {
 }
 
 QList<Form*> Program::forms() {
-    return {&inoutBearb, &einzelschaltung, &lokdaten, &zugdefinition, &modellzeit, &zeiterfass};
+    return {&inoutBearb,
+            &einzelschaltung,
+            &lokdaten,
+            &zugdefinition,
+            &modellzeit,
+            &zeiterfass,
+            &clickForms.standardgleisbel,
+            &clickForms.handGleisbel};
 }
 
 Form* Program::openForm(const QString& windowName) {

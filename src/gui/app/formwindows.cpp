@@ -4,6 +4,9 @@
 #include "routes/modellzeitwindow.h"
 #include "routes/modeltime.h"
 #include "routes/zeiterfasswindow.h"
+#include "occupancy/handgleisbelform.h"
+#include "occupancy/occupancyeditorwindow.h"
+#include "occupancy/standardgleisbelform.h"
 #include "switching/einzelschaltungform.h"
 #include "switching/einzelschaltungwindow.h"
 #include "switching/inoutbearbform.h"
@@ -29,6 +32,8 @@ QWidget* createFormWindow(Form& form) {
         return new ModellzeitWindow(form);
     if (name == ZeiterfassForm::kWindowName)
         return new ZeiterfassWindow(form);
+    if (name == StandardgleisbelForm::kWindowName || name == HandGleisbelForm::kWindowName)
+        return new OccupancyEditorWindow(form);
     return FormWindow::createGeneric(form);
 }
 

@@ -18,6 +18,7 @@
 #include "compiler/inoutlistewindow.h"
 #include "diagram/rendering.h"
 #include "occupancy/occupancylistwindows.h"
+#include "occupancy/handgleisbelform.h"
 #include "station/monitorwindow.h"
 #include "station/seriellwindow.h"
 #include "station/wartenwindow.h"
@@ -182,8 +183,9 @@ void FrmMain::endProgress() {
     }
 }
 
-// The current occupancy editor `HandGleisbel` comes with the occupancy windows.
-void FrmMain::closeCurrentOccupancyEditor() {}
+void FrmMain::closeCurrentOccupancyEditor() {
+    closeFormWindow(HandGleisbelForm::kWindowName);
+}
 
 // The progress bar `Leiste` comes with the exclusions' own window; the save shows no progress yet.
 void FrmMain::showProgress(int) {}

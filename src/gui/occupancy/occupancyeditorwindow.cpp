@@ -1,0 +1,46 @@
+#include "occupancy/occupancyeditorwindow.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "base/form.h"
+
+namespace korvat {
+
+OccupancyEditorWindow::OccupancyEditorWindow(Form& form, QWidget* parent)
+    : FormWindow(form, form.caption(), parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+
+    addAll(layout, {QStringLiteral("Überschrift")});
+    QWidget* trains = add(QStringLiteral("Gesamtzug"));
+    layout->addWidget(trains, 3);
+    addAll(layout, {QStringLiteral("Auswahl"), QStringLiteral("Überschrift2")});
+    QWidget* tracks = add(QStringLiteral("GleisListe"));
+    layout->addWidget(tracks, 2);
+    // The current editor lets the user select several lines; the buttons work on the first.
+    if (form.hasControl(QStringLiteral("xyFeld"))) {
+        if (auto* list = qobject_cast<QListWidget*>(tracks))
+            list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    }
+
+    // The captions are whole sentences; side by side they wrap instead of being cut.
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(4);
+    const QStringList names{QStringLiteral("Löschen"), QStringLiteral("neuesGleis"),
+                            QStringLiteral("Ende"), QStringLiteral("Abbruch")};
+    for (const QString& name : names) {
+        if (form.hasControl(name))
+            buttons->addWidget(add(name), 1);
+    }
+    layout->addLayout(buttons);
+    addAll(layout, {QStringLiteral("Aufford")});
+
+    // The last picked cell and its label are the current editor's working values.
+    addAll(layout, {QStringLiteral("xyFeld"), QStringLiteral("xyText")});
+    bind({QStringLiteral("xyFeld"), QStringLiteral("xyText")});
+}
+
+}  // namespace korvat
