@@ -8,6 +8,7 @@
 #include "support/savedstation.h"
 #include "trains/lokdatenform.h"
 #include "trains/templatelists.h"
+#include "trains/zugdefinitionform.h"
 
 using namespace korvat;
 using namespace korvat::test;
@@ -308,6 +309,92 @@ private Q_SLOTS:
         QCOMPARE(pty.read(1, 50), QByteArray());
         QCOMPARE(tableText(layout, tables::IN_OUT).value(0),
                  QStringLiteral("103|Weiche Nr. 1|gerader Strang|19|14|3|2|0"));
+    }
+
+    // Trains from a script: two locomotives and two trains defined, one train placed on an
+    // approach section and one on a turntable siding in the standard occupancy, which is then
+    // loaded. The labels show the trains only after the load; the file holds both occupancies.
+    void trainsPlacedAndLoaded() {
+        QFile grid(QStringLiteral(KORVAT_TEST_FIXTURES "/grids/station.grid"));
+        QVERIFY(grid.open(QIODevice::ReadOnly));
+        QString gridText;
+        for (const QString& line : QString::fromUtf8(grid.readAll()).split(u'\n')) {
+            if (!line.startsWith(u'#'))
+                gridText += line + u'\n';
+        }
+        const QString layout = savedStation(m_dir.filePath(QStringLiteral("zuege.MDB")), gridText);
+        const QString eilzug = QStringLiteral("Eilzug (E), BR 24, Eilzugwagen");
+        const QString gueterzug = QStringLiteral("Nahgüterzug, V 60, Kesselwagen");
+        const QString script = QStringLiteral(
+                                   "answer Abbrechen\n"
+                                   "answer Nein\n"
+                                   "menu mnuEditLokdefinitionbearbeiten\n"
+                                   "press Lokdaten LokOpt\n"
+                                   "set Lokdaten Lokbez BR 24\n"
+                                   "set Lokdaten Geschw 90\n"
+                                   "press Lokdaten Anfügen\n"
+                                   "press Lokdaten LokOpt\n"
+                                   "set Lokdaten Lokbez V 60\n"
+                                   "set Lokdaten Geschw 60\n"
+                                   "press Lokdaten Anfügen\n"
+                                   "press Lokdaten Speichern\n"
+                                   "press Lokdaten Beenden\n"
+                                   "menu mnuEditZugdefinitionbearbeiten\n"
+                                   "set Zugdefinition Zugart Eilzug (E)\n"
+                                   "set Zugdefinition Lok BR 24\n"
+                                   "set Zugdefinition Wagen Eilzugwagen\n"
+                                   "press Zugdefinition Anfügen\n"
+                                   "set Zugdefinition Zugart Nahgüterzug\n"
+                                   "set Zugdefinition Lok V 60\n"
+                                   "set Zugdefinition Wagen Kesselwagen\n"
+                                   "press Zugdefinition Anfügen\n"
+                                   "set Zugdefinition Gesamtzug %2\n"
+                                   "set Zugdefinition DecNr 60\n"
+                                   "press Zugdefinition OK\n"
+                                   "press Zugdefinition Speichern\n"
+                                   "press Zugdefinition Beenden\n"
+                                   "menu mnuEditStandardgleisbelegung\n"
+                                   "click 206\n"
+                                   "set Standardgleisbel Gesamtzug %1\n"
+                                   "press Standardgleisbel Auswahl\n"
+                                   "press Standardgleisbel neuesGleis\n"
+                                   "click 502\n"
+                                   "set Standardgleisbel Gesamtzug %2\n"
+                                   "press Standardgleisbel Auswahl\n"
+                                   "press Standardgleisbel Ende\n"
+                                   "print label 206\n"
+                                   "answer Nein\n"
+                                   "menu mnuSteuernGleisbelegungsteuern\n"
+                                   "print label 204\n"
+                                   "print label 206\n"
+                                   "print label 502\n"
+                                   "print label 503\n")
+                                   .arg(eilzug, gueterzug);
+        const CliRun run = play(script, layout);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        const QString question = kOpening.first().chopped(2);
+        QCOMPARE(run.outLines(),
+                 (QStringList{question + "Abbrechen",
+                              "Frage: Wollen Sie die aktuelle Gleisbelegung löschen? -> Nein",
+                              "Meldung: " + ZugdefinitionForm::kNoTrains, "überwachtes Gleis Nr. 2",
+                              question + "Nein", kOpening.last(), "überwachtes Gleis Nr. 1",
+                              "überwachtes Gleis Nr. 2; " + eilzug,
+                              "Abstellgleis Drehscheibe Nr. 1; " + gueterzug,
+                              "Abstellgleis Drehscheibe Nr. 1; " + gueterzug}));
+        QCOMPARE(tableText(layout, tables::Zugdef),
+                 (QStringList{"Zug 1|" + eilzug + "|überwachtes Gleis Nr. 2|90|3|Lok 1|28|0|" +
+                                  ZugdefinitionForm::kDefaultPicture,
+                              "Zug 2|" + gueterzug +
+                                  "|Abstellgleis Drehscheibe Nr. 1|60|60|Lok 2|28|0|" +
+                                  ZugdefinitionForm::kDefaultPicture}));
+        QStringList occupied;
+        for (const QString& row : tableText(layout, tables::Gleisbild)) {
+            if (!row.endsWith(u"| "))
+                occupied << row.section(u'|', 0, 0) + ": " + row.section(u'|', -1);
+        }
+        QCOMPARE(occupied,
+                 (QStringList{"502: " + gueterzug, "503: " + gueterzug, "206: " + eilzug}));
     }
 
     // The template window driven by a script: a speed out of range is refused with a message,

@@ -15,7 +15,9 @@ namespace korvat::test {
 // command-station port 1 with a plain serial DCC interface and no pause before a frame. Its
 // turnouts "Weiche Nr. 1" and "Weiche Nr. 2" lie on cells 103 and 107; IN_OUT holds seven
 // elements with the default addresses.
-inline QString savedStation(const QString& path) {
+//
+// Another grid (the text form of the grid files, rows from the top) saves that layout instead.
+inline QString savedStation(const QString& path, const QString& gridText = kStationGrid) {
     QFile::remove(path);
     RuntimeError error;
     if (!buildLayoutTemplate(path, &error))
@@ -31,7 +33,7 @@ inline QString savedStation(const QString& path) {
     state.interface.USBfeld = QStringLiteral("0");
     state.Anlagendatei = path;
     Grid grid;
-    placeText(grid, kStationGrid);
+    placeText(grid, gridText);
     DiagramLists lists;
     ScriptedPrompts prompts;
     SavePipelineContext context{db, grid, lists, state, prompts};

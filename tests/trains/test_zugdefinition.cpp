@@ -36,7 +36,9 @@ struct Layout {
     AppState state;
     LayoutDatabase db;
     ScriptedPrompts prompts;
-    ZugdefinitionForm form{state, db, prompts};
+    QStringList takenOff;
+    ZugdefinitionForm form{state, db, prompts,
+                           [this](const QStringList& trains) { takenOff += trains; }};
 
     explicit Layout(const QStringList& trains = {}, const QString& format = QStringLiteral("D")) {
         const QString path = dir.filePath(QStringLiteral("anlage.MDB"));
@@ -454,6 +456,10 @@ private Q_SLOTS:
         QTEST(layout.tableTrains(), "saved");
         QTEST(layout.occupancy(), "occupancy");
         QVERIFY(layout.prompts.messages().isEmpty());
+        // The diagram is told about a deleted standing train once none of its text is left.
+        const bool gone = !tracks.isEmpty() && yes &&
+                          !layout.form.control("Gesamtzug").items.contains(train);
+        QCOMPARE(layout.takenOff, gone ? QStringList{train} : QStringList());
     }
 
     // The cells are freed with the rewrite of the trains or not at all; a deletion that was not

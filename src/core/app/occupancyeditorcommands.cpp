@@ -6,6 +6,7 @@
 #include "app/windowplacement.h"
 #include "base/menuitems.h"
 #include "base/userprompts.h"
+#include "occupancy/trackoccupancy.h"
 
 namespace korvat {
 
@@ -93,6 +94,10 @@ void currentOccupancyEditor(Program& p) {
 void connectOccupancyEditors(Program& p) {
     connectEditor(p, p.clickForms.standardgleisbel, placements::Standardgleisbel,
                   items::mnuEditStandardgleisbelegung);
+    // However the standard editor closes, its trains leave the diagram: they are the start
+    // occupancy, not the one the layout is operated with.
+    QObject::connect(&p.clickForms.standardgleisbel, &Form::closeRequested,
+                     [&p] { stripTrainsFromLabels(p.grid); });
     connectEditor(p, p.clickForms.handGleisbel, placements::HandGleisbel,
                   items::mnuEditaktuelleGleisbelegung);
 }

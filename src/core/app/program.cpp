@@ -5,10 +5,12 @@
 #include "app/editorcommand.h"
 #include "app/mainwindowview.h"
 #include "app/menucommands.h"
-#include "app/windowplacement.h"
 #include "app/occupancyeditorcommands.h"
+#include "app/windowplacement.h"
 #include "base/menuitems.h"
 #include "base/modes.h"
+#include "occupancy/occupancylines.h"
+#include "occupancy/trackoccupancy.h"
 
 namespace korvat {
 
@@ -144,6 +146,14 @@ void Program::updateModelClock() {
         zeiterfass.setOpen(true);
         view().showFormWindow(zeiterfass, placements::Zeiterfass);
     }
+}
+
+void Program::takeOffDiagram(const QStringList& trains) {
+    grid.forEachRowMajor([this, &trains](int, const Cell& cell) {
+        const QString train = trainOfLabel(cell.label);
+        if (trains.contains(train))
+            clearTrainFromTrack(grid, cell.label.section(QLatin1Char(';'), 0, 0), train);
+    });
 }
 
 void Program::closeWithMode(Form& form, const QString& item) {

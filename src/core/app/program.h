@@ -9,8 +9,8 @@
 #include "diagram/diagramlists.h"
 #include "diagram/grid.h"
 #include "layoutfile/layoutdatabase.h"
-#include "routes/modeltime.h"
 #include "occupancy/occupancyload.h"
+#include "routes/modeltime.h"
 #include "station/commandstationsession.h"
 #include "switching/einzelschaltungform.h"
 #include "switching/inoutbearbform.h"
@@ -95,7 +95,8 @@ public:
     // The template window; no mode of its own.
     LokdatenForm lokdaten{db, prompts};
     // The train and locomotive definition.
-    ZugdefinitionForm zugdefinition{state, db, prompts};
+    ZugdefinitionForm zugdefinition{state, db, prompts,
+                                    [this](const QStringList& trains) { takeOffDiagram(trains); }};
 
     // The train key panel's slots and the driving data of their locomotives; filled from the
     // occupancy, shown by the panel window and changed by the throttle.
@@ -109,6 +110,8 @@ public:
     int releaseSeconds = 90;
 
 private:
+    // The cells that show one of these trains show their track alone again.
+    void takeOffDiagram(const QStringList& trains);
     // A form that closes itself (its "Beenden") also leaves its mode, when it has one (`item`).
     void closeWithMode(Form& form, const QString& item);
     QList<Form*> forms();

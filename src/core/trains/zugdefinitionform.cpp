@@ -48,8 +48,12 @@ int decoderNumber(const QString& typed) {
 }  // namespace
 
 ZugdefinitionForm::ZugdefinitionForm(AppState& state, LayoutDatabase& db, UserPrompts& prompts,
-                                     QObject* parent)
-    : Form(kWindowName, parent), m_state(state), m_db(db), m_prompts(prompts) {
+                                     TrainsTakenOff trainsTakenOff, QObject* parent)
+    : Form(kWindowName, parent),
+      m_state(state),
+      m_db(db),
+      m_prompts(prompts),
+      m_trainsTakenOff(std::move(trainsTakenOff)) {
     setCaption(QStringLiteral("Zug- und Lokdefinition"));
     declare(QStringLiteral("Hinweis1"), Control::Label,
             QStringLiteral("Stellen Sie Ihre Züge aus Zugart, Lok und Wagen zusammen!"));
@@ -279,13 +283,14 @@ bool ZugdefinitionForm::tracksOf(int index, QStringList* tracks) {
     return true;
 }
 
-bool ZugdefinitionForm::freeDeletedTrains() {
+bool ZugdefinitionForm::freeDeletedTrains(QStringList* goneTrains) {
     // A train deleted and composed again, or one of two trains of the same text, still stands.
     QSet<QString> gone;
     for (const QString& train : std::as_const(m_deletedStanding)) {
         if (!control(kGesamtzug).items.contains(train))
             gone.insert(train);
     }
+    *goneTrains = QStringList(gone.cbegin(), gone.cend());
     if (gone.isEmpty())
         return true;
     const QList<Row> cells = m_db.rows(tables::Gleisbild);
@@ -389,12 +394,15 @@ void ZugdefinitionForm::save() {
     }
     // The old rows go only when all new ones are in: a refused row leaves the table as it was.
     LayoutTransaction transaction(m_db);
-    if (!m_db.clear(tables::Zugdef) || !m_db.append(rows) || !freeDeletedTrains() ||
+    QStringList gone;
+    if (!m_db.clear(tables::Zugdef) || !m_db.append(rows) || !freeDeletedTrains(&gone) ||
         !transaction.commit()) {
         showRuntimeError(m_prompts, m_db.lastError());
         return;
     }
     m_deletedStanding.clear();
+    if (!gone.isEmpty())
+        m_trainsTakenOff(gone);
     Control& loks = edit(kLoks);
     for (int j = 0; j < count; ++j) loks.items[j] = QStringLiteral("Lok ") + QString::number(j + 1);
     showSelection();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "base/form.h"
 
 namespace korvat {
@@ -51,8 +53,11 @@ public:
         QStringLiteral("Fahrstufe1"), QStringLiteral("Fahrstufe2"), QStringLiteral("Fahrstufe3"),
         QStringLiteral("Fahrstufe4")};
 
+    // Told the trains that a save took off the layout, so that the diagram stops showing them.
+    using TrainsTakenOff = std::function<void(const QStringList& trains)>;
+
     ZugdefinitionForm(AppState& state, LayoutDatabase& db, UserPrompts& prompts,
-                      QObject* parent = nullptr);
+                      TrainsTakenOff trainsTakenOff, QObject* parent = nullptr);
 
     // The window opens: the trains of table `Zugdef` that count as locomotives, and the
     // templates. `quiet` leaves out the note that no train is defined yet, for the load the
@@ -76,7 +81,8 @@ private:
     // False (after telling the user) when the layout cannot be read.
     bool tracksOf(int index, QStringList* tracks);
     // Takes the trains deleted since the last save off the layout; part of the save.
-    bool freeDeletedTrains();
+    // Frees the cells of the deleted trains that no longer stand in the lists; `gone` names them.
+    bool freeDeletedTrains(QStringList* gone);
     void confirmSelected();
     void save();
 
@@ -90,6 +96,7 @@ private:
     // Trains deleted from the lists while standing on the layout: their tracks become free
     // when the lists are saved.
     QStringList m_deletedStanding;
+    TrainsTakenOff m_trainsTakenOff;
 };
 
 }  // namespace korvat
