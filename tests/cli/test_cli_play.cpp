@@ -115,6 +115,9 @@ private Q_SLOTS:
             << QStringList{"Weiche Nr. 1"};
         QTest::newRow("wait moves the clock, the script goes on")
             << "wait 2.5\nwait 0\nprint label 103" << QStringList{"Weiche Nr. 1"};
+        QTest::newRow("all signals to stop confirms")
+            << "menu mnuSteuernNothaltallerSignale"
+            << QStringList{"Meldung: Alle Signale wurden auf >Halt< gestellt!"};
         QTest::newRow("the exclusions ask first")
             << "answer Nein\nmenu mnuExtrasAusschlüsse"
             << QStringList{"Frage: Wollen Sie die Ausschlüsse jetzt berechnen? -> Nein",

@@ -10,6 +10,7 @@
 #include "base/menuitems.h"
 #include "compiler/exclusioncommand.h"
 #include "diagram/rendering.h"
+#include "routes/allsignalsstop.h"
 #include "switching/initialstate.h"
 
 namespace korvat {
@@ -125,6 +126,27 @@ void modelTimeWindow(Program& p) {
     p.view().showFormWindow(p.modellzeit, placements::Modellzeit);
 }
 
+// The emergency stop of the routes leaves the route-setting window with the modes.
+void allSignalsStop(Program& p) {
+    class View final : public AllSignalsStopView {
+    public:
+        explicit View(Program& program) : m_program(program) {}
+        void hidePalette() override { m_program.view().closePalette(); }
+        void closeCurrentOccupancyEditor() override {
+            m_program.view().closeFormWindow(QStringLiteral("HandGleisbel"));
+        }
+        void closeRouteWindow() override {
+            m_program.view().closeFormWindow(m_program.clickForms.strBilden.windowName());
+            m_program.clickForms.strBilden.setOpen(false);
+        }
+
+    private:
+        Program& m_program;
+    } view(p);
+    Halt_aller_Gleisabschnitte(p.state, p.db, p.grid, p.lists, p.station.link, p.trainKeys,
+                               p.prompts, view);
+}
+
 QList<MenuCommand> buildTable() {
     using namespace items;
     return {
@@ -156,6 +178,7 @@ QList<MenuCommand> buildTable() {
              OccupancyScene scene = p.occupancyScene();
              GleisbelegungLaden(scene, OccupancyCaller::MainWindow);
          }},
+        {mnuSteuernNothaltallerSignale, allSignalsStop},
         {mnuSteuernHaltallerZüge, [](Program& p) { p.station.power.haltAllerZüge({}); }},
         {mnuSteuernAllesaus, [](Program& p) { p.station.power.allesAus(); }},
         {mnuSteuernAllesein, [](Program& p) { p.station.power.allesEin(); }},

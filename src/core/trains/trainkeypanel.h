@@ -17,6 +17,9 @@ struct TrainKeySlot {
     QString toolTip;  // locomotive and wagons: `ZugArt` after its first ", "
     // False paints the key in the workspace colour: the train does not stand on the layout.
     bool onLayout = false;
+    // True paints the key in the highlight colour of a train whose route is set; false gives it
+    // the normal button face.
+    bool highlighted = false;
     QString iconToolTip;  // the locomotive, or it followed by " ist nicht auf der Anlage!"
     QString iconPicture;  // the locomotive's picture file; empty shows no picture
 };
