@@ -6,6 +6,7 @@
 #include "base/menumarks.h"
 #include "base/modes.h"
 #include "diagram/grid.h"
+#include "layoutfile/layoutdatabase.h"
 #include "support/scriptedprompts.h"
 
 using namespace korvat;
@@ -43,7 +44,8 @@ struct ClickBench {
     Grid grid;
     MenuMarks marks;
     ClickDispatcher clicks;
-    ClickForms forms{prompts};
+    LayoutDatabase db;
+    ClickForms forms{prompts, db};
     QStringList others;
 
     ClickBench() {

@@ -12,14 +12,17 @@ namespace korvat {
 
 class ClickDispatcher;
 class Grid;
+class LayoutDatabase;
 class UserPrompts;
 
 // The windows that diagram clicks fill in the occupancy and route modes, with the track
 // selection the occupancy editors share. They live as long as the program: a click fills a
 // window's fields also while the window is hidden.
 struct ClickForms {
-    explicit ClickForms(UserPrompts& prompts)
-        : standardgleisbel(occupancy, prompts), handGleisbel(occupancy, prompts) {}
+    ClickForms(UserPrompts& prompts, LayoutDatabase& db)
+        : standardgleisbel(occupancy, prompts),
+          handGleisbel(occupancy, prompts),
+          drehscheibe(db, prompts) {}
 
     OccupancySelection occupancy;
     StandardgleisbelForm standardgleisbel;

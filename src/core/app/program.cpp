@@ -25,6 +25,7 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
     closeWithMode(lokdaten, {});
     closeWithMode(zugdefinition, {});
     closeWithMode(modellzeit, {});
+    closeWithMode(clickForms.drehscheibe, items::mnuExtrasOptionenDrehscheibendef);
     // The model time lives as long as the clock window.
     QObject::connect(&zeiterfass, &Form::closeRequested, [this] {
         view().closeFormWindow(zeiterfass.windowName());
@@ -104,7 +105,8 @@ OccupancyScene Program::occupancyScene() {
 }
 
 QList<Form*> Program::forms() {
-    return {&inoutBearb, &einzelschaltung, &lokdaten, &zugdefinition, &modellzeit, &zeiterfass};
+    return {&inoutBearb, &einzelschaltung,       &lokdaten, &zugdefinition, &modellzeit,
+            &zeiterfass, &clickForms.drehscheibe};
 }
 
 Form* Program::openForm(const QString& windowName) {

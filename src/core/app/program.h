@@ -88,7 +88,7 @@ public:
     FileCommands files{state, db, grid, lists, templates, editor, station, prompts};
     // What the clicks of the occupancy editors, the route windows and the definition windows
     // record; their windows show it.
-    ClickForms clickForms{prompts};
+    ClickForms clickForms{prompts, db};
     // The windows of the element switching modes.
     InoutBearbForm inoutBearb{state, db, station, prompts};
     EinzelschaltungForm einzelschaltung{state, db, grid, station, prompts};
