@@ -64,7 +64,11 @@ const QStringList kNoTracksYet = {
 
 QStringList slots(const QStringList& filled) {
     QStringList result = filled;
-    while (result.size() < DrehscheibeForm::kTracks) result << QString();
+    for (QString& entry : result) {
+        if (entry.isEmpty())
+            entry = QStringLiteral(" ");
+    }
+    while (result.size() < DrehscheibeForm::kTracks) result << QStringLiteral(" ");
     return result;
 }
 

@@ -19,8 +19,10 @@ const QString kSpeichern = QStringLiteral("speichern");
 const QString kAbbrechen = QStringLiteral("abbrechen");
 const QString kTurntable = QStringLiteral("Drehscheibe");
 
+// A track without a cell shows a single blank, as the layout's tables do for an empty text; an
+// empty entry would stand selected in a list whose selection is empty.
 QStringList emptySlots() {
-    return QStringList(DrehscheibeForm::kTracks, QString());
+    return QStringList(DrehscheibeForm::kTracks, QStringLiteral(" "));
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ class UserPrompts;
 // "speichern" makes exactly the filed cells the layout's turntable tracks.
 //
 // ListeNr and ListexyKoord always hold nine entries while the window works: entry k belongs to
-// track k + 1 and is empty while that track has no cell. The tracks the layout already has are
-// filed when the window opens, so that saving keeps them unless the user files another cell.
+// track k + 1 and is a single blank while that track has no cell. The tracks the layout already has
+// are filed when the window opens, so that saving keeps them unless the user files another cell.
 //
 // Controls (object names): labels Label1 (the instruction), Label2, Label3; list NrEing (the
 // numbers); text box xyEing; lists ListeNr, ListexyKoord; buttons weiter, speichern, abbrechen.

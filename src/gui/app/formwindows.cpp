@@ -1,6 +1,8 @@
 #include "app/formwindows.h"
 
 #include "base/form.h"
+#include "routes/drehscheibeform.h"
+#include "routes/drehscheibewindow.h"
 #include "routes/modellzeitwindow.h"
 #include "routes/modeltime.h"
 #include "routes/zeiterfasswindow.h"
@@ -29,6 +31,8 @@ QWidget* createFormWindow(Form& form) {
         return new ModellzeitWindow(form);
     if (name == ZeiterfassForm::kWindowName)
         return new ZeiterfassWindow(form);
+    if (name == DrehscheibeForm::kWindowName)
+        return new DrehscheibeWindow(form);
     return FormWindow::createGeneric(form);
 }
 
