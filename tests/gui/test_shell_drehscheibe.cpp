@@ -63,6 +63,10 @@ private Q_SLOTS:
         QCOMPARE(frame->widget()->windowTitle(),
                  QStringLiteral("Gleise zur Drehscheibe definieren"));
         QVERIFY(f.window.action(items::mnuExtrasOptionenDrehscheibendef)->isChecked());
+        // Chosen again, the item keeps its check mark although the click cleared the action's.
+        f.trigger(items::mnuExtrasOptionenDrehscheibendef);
+        QVERIFY(f.window.action(items::mnuExtrasOptionenDrehscheibendef)->isChecked());
+        QVERIFY(frame->isVisible());
 
         auto* numbers = shown<QComboBox>(f, QStringLiteral("NrEing"));
         QVERIFY(numbers);
