@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "cli/clirun.h"
+#include "routes/drehscheibeform.h"
 #include "support/ptypair.h"
 #include "support/savedstation.h"
 #include "trains/lokdatenform.h"
@@ -434,6 +435,45 @@ private Q_SLOTS:
         QCOMPARE(after.LokGeschw, before.LokGeschw << QStringLiteral("120"));
         QCOMPARE(after.Zugart, before.Zugart);
         QCOMPARE(after.Wagen, before.Wagen);
+    }
+
+    // The turntable-track window driven by a script: refused on the station without a
+    // turntable; with one, the cells clicked and filed become the layout's turntable tracks.
+    void turntableTracks() {
+        const QString script = QStringLiteral(
+            "menu mnuExtrasOptionenDrehscheibendef\n"
+            "click 104\n"
+            "press Drehscheibe weiter\n"
+            "set Drehscheibe NrEing 3\n"
+            "click 206\n"
+            "press Drehscheibe weiter\n"
+            "press Drehscheibe speichern\n");
+        const CliRun refused = play(script);
+        QCOMPARE(refused.outLines(),
+                 kOpening + QStringList{"Meldung: " + DrehscheibeForm::kNoTurntable});
+        QCOMPARE(refused.errLines(), QStringList{"Zeile 3: Fenster Drehscheibe ist nicht offen"});
+
+        const QString layout = stationCopy();
+        {
+            LayoutDatabase db;
+            QVERIFY(db.open(layout));
+            Row turntable = LayoutDatabase::newRow(tables::Gleisbild);
+            turntable.set(u"xyIndex", 110).set(u"Bildnr", 12).set(u"Art", "Drehscheibe");
+            turntable.set(u"ArtNr", 0).set(u"SigBelegung", " ").set(u"ZugBelegung", " ");
+            QVERIFY(db.append(turntable));
+        }
+        const CliRun run = play(script, layout);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.outLines(), kOpening);
+        LayoutDatabase db;
+        QVERIFY(db.open(layout));
+        QList<int> tracks;
+        for (const Row& row : db.rows(tables::Gleisbild)) {
+            if (row.text(u"Art") == DrehscheibeForm::kTrackKind)
+                tracks << row.integer(u"xyIndex");
+        }
+        QCOMPARE(tracks, (QList<int>{104, 206}));
     }
 };
 

@@ -91,6 +91,19 @@ void withTrains(Fixture& f, const QString& item) {
     f.window.action(item)->trigger();
     // The current editor waits hidden for a track.
     f.clickCell(2535);
+// A saved layout with a turntable and tracks around it, its turntable-track window open; with
+// `filed`, a cell filed under every track number.
+void turntableWindow(Fixture& f, bool filed) {
+    f.window.resize(kScreen);
+    f.saveLayout(layoutPath(), {{1010, 12}, {1011, 5}, {910, 5}, {1110, 5}, {2535, 5}});
+    if (QTest::currentTestFailed())
+        return;
+    f.trigger(items::mnuExtrasOptionenDrehscheibendef);
+    for (int number = 1; filed && number <= 9; ++number) {
+        f.program.clickForms.drehscheibe.set(QStringLiteral("NrEing"), QString::number(number));
+        f.clickCell(2535);
+        f.program.clickForms.drehscheibe.press(QStringLiteral("weiter"));
+    }
 }
 
 struct WindowRow {
@@ -147,6 +160,8 @@ const QList<WindowRow>& windowRows() {
         {"Zugdefinition", "menu",
          [](Fixture& f) { afterSave(f, items::mnuEditZugdefinitionbearbeiten); }},
         {"Modellzeit", "menu", [](Fixture& f) { afterSave(f, items::mnuExtrasModellzeit); }},
+        {"Drehscheibe", "menu", [](Fixture& f) { turntableWindow(f, false); }},
+        {"Drehscheibe", "every track filed", [](Fixture& f) { turntableWindow(f, true); }},
         {"Zeiterfass", "model day at factor 24",
          [](Fixture& f) {
              afterSave(f, items::mnuViewZeit);

@@ -24,7 +24,8 @@ struct ClickForms {
     ClickForms(AppState& state, LayoutDatabase& db, Grid& grid, UserPrompts& prompts,
                TrainKeyPanel& trainKeys)
         : standardgleisbel(occupancy, state, db, grid, prompts),
-          handGleisbel(occupancy, state, db, grid, prompts, trainKeys) {}
+          handGleisbel(occupancy, state, db, grid, prompts, trainKeys),
+          drehscheibe(db, prompts) {}
 
     OccupancySelection occupancy;
     StandardgleisbelForm standardgleisbel;

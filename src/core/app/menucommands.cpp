@@ -79,6 +79,35 @@ void singleSwitching(Program& p) {
                    modeView);
 }
 
+// Unlike the other modes, a second choice does not switch the definition off: the mark stays
+// set until the window's own buttons close it.
+void turntableTracks(Program& p) {
+    MainWindowView& view = p.view();
+    DrehscheibeForm& form = p.clickForms.drehscheibe;
+    const ModeCommand command = ModeCommand::forItem(items::mnuExtrasOptionenDrehscheibendef);
+    const auto closeWindow = [&] {
+        view.closeFormWindow(form.windowName());
+        form.setOpen(false);
+        p.state.marks.setChecked(command.item, false);
+    };
+    if (!checkLayoutGuard(p.state, p.prompts, command.guardName, command.guard)) {
+        closeWindow();
+        return;
+    }
+    p.state.marks.setChecked(command.item, true);
+    p.state.marks.setChecked(items::mnuEditEditor, false);
+    if (command.closesPalette)
+        view.closePalette();
+    if (command.closesThrottle)
+        view.closeThrottle();
+    if (!form.isOpen() && !form.load()) {
+        closeWindow();
+        return;
+    }
+    form.setOpen(true);
+    view.showFormWindow(form, placements::Drehscheibe);
+}
+
 void trainDefinition(Program& p) {
     MainWindowView& view = p.view();
     const GuardedCommand* guarded = guardedCommand(items::mnuEditZugdefinitionbearbeiten);
@@ -191,6 +220,7 @@ QList<MenuCommand> buildTable() {
                                  [&view](int percent) { view.showProgress(percent); });
          }},
         {mnuExtrasAusgangszutand, initialState},
+        {mnuExtrasOptionenDrehscheibendef, turntableTracks},
     };
 }
 

@@ -28,6 +28,7 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
     closeWithMode(lokdaten, {});
     closeWithMode(zugdefinition, {});
     closeWithMode(modellzeit, {});
+    closeWithMode(clickForms.drehscheibe, items::mnuExtrasOptionenDrehscheibendef);
     // The model time lives as long as the clock window.
     QObject::connect(&zeiterfass, &Form::closeRequested, [this] {
         view().closeFormWindow(zeiterfass.windowName());
@@ -115,7 +116,8 @@ QList<Form*> Program::forms() {
             &modellzeit,
             &zeiterfass,
             &clickForms.standardgleisbel,
-            &clickForms.handGleisbel};
+            &clickForms.handGleisbel,
+            &clickForms.drehscheibe};
 }
 
 Form* Program::openForm(const QString& windowName) {

@@ -45,7 +45,7 @@ const QList<ModeRow>& modeTable() {
          Y, kShown, QStringLiteral("Definition der Auflösekontakte"), N, N, Y, N, N, N},
         {TurntableTrackDefinition, mnuExtrasOptionenDrehscheibendef, 11,
          QStringLiteral("Drehscheibe"),
-         Y, kShown, QStringLiteral("Definition der Drehscheibengleise"), Y, N, Y, N, N, N},
+         Y, kShown, QStringLiteral("Definition der Drehscheibengleise"), Y, N, Y, N, Y, N},
         {SingleSwitching, mnuExtrasEinzelstellung, 12, QStringLiteral("Einzelschaltung"),
          Y, kShown, QStringLiteral("Einzelstellung"), Y, N, Y, N, Y, N},
         {InOutDefinition, mnuEditINOUTDefinition, 13, QStringLiteral("inoutBearb"),

@@ -1,12 +1,14 @@
 #include "app/formwindows.h"
 
 #include "base/form.h"
-#include "routes/modellzeitwindow.h"
-#include "routes/modeltime.h"
-#include "routes/zeiterfasswindow.h"
 #include "occupancy/handgleisbelform.h"
 #include "occupancy/occupancyeditorwindow.h"
 #include "occupancy/standardgleisbelform.h"
+#include "routes/drehscheibeform.h"
+#include "routes/drehscheibewindow.h"
+#include "routes/modellzeitwindow.h"
+#include "routes/modeltime.h"
+#include "routes/zeiterfasswindow.h"
 #include "switching/einzelschaltungform.h"
 #include "switching/einzelschaltungwindow.h"
 #include "switching/inoutbearbform.h"
@@ -34,6 +36,8 @@ QWidget* createFormWindow(Form& form) {
         return new ZeiterfassWindow(form);
     if (name == StandardgleisbelForm::kWindowName || name == HandGleisbelForm::kWindowName)
         return new OccupancyEditorWindow(form);
+    if (name == DrehscheibeForm::kWindowName)
+        return new DrehscheibeWindow(form);
     return FormWindow::createGeneric(form);
 }
 

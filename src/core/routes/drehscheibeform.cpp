@@ -1,0 +1,158 @@
+#include "routes/drehscheibeform.h"
+
+#include <QHash>
+#include <algorithm>
+
+#include "base/userprompts.h"
+#include "layoutfile/layoutdatabase.h"
+
+namespace korvat {
+
+namespace {
+
+const QString kNrEing = QStringLiteral("NrEing");
+const QString kXyEing = QStringLiteral("xyEing");
+const QString kListeNr = QStringLiteral("ListeNr");
+const QString kListexyKoord = QStringLiteral("ListexyKoord");
+const QString kWeiter = QStringLiteral("weiter");
+const QString kSpeichern = QStringLiteral("speichern");
+const QString kAbbrechen = QStringLiteral("abbrechen");
+const QString kTurntable = QStringLiteral("Drehscheibe");
+
+// A track without a cell shows a single blank, as the layout's tables do for an empty text; an
+// empty entry would stand selected in a list whose selection is empty.
+QStringList emptySlots() {
+    return QStringList(DrehscheibeForm::kTracks, QStringLiteral(" "));
+}
+
+}  // namespace
+
+DrehscheibeForm::DrehscheibeForm(LayoutDatabase& db, UserPrompts& prompts, QObject* parent)
+    : CellEntryForm(kWindowName, kCaption, parent), m_db(db), m_prompts(prompts) {
+    declare(QStringLiteral("Label1"), Control::Label,
+            QStringLiteral("Bitte jeweils die Gleisnummer eines Drehscheibengleises auswählen, "
+                           "dann das dazugehörige Gleis für den Auflösekontakt auf dem Gleisbild "
+                           "anlkicken und dies dann bestätigen mit der Taste 'speichern und "
+                           "weiter'"));
+    declare(QStringLiteral("Label2"), Control::Label,
+            QStringLiteral("Gleisnummer des Drehscheibengleis"));
+    declare(kNrEing, Control::List);
+    declare(QStringLiteral("Label3"), Control::Label,
+            QStringLiteral("X/Y Koordinaten des Gleises"));
+    declare(kListeNr, Control::List);
+    declare(kListexyKoord, Control::List);
+    declare(kWeiter, Control::Button, QStringLiteral("weiter"));
+    declare(kSpeichern, Control::Button, QStringLiteral("speichern und beenden"));
+    declare(kAbbrechen, Control::Button, QStringLiteral("abbrechen"));
+}
+
+bool DrehscheibeForm::load() {
+    for (const QString& list : {kNrEing, kListeNr, kListexyKoord}) {
+        edit(list).items.clear();
+        edit(list).text.clear();
+    }
+    edit(kXyEing).text.clear();
+
+    const QList<Row> rows = m_db.rows(tables::Gleisbild);
+    if (m_db.lastError().isSet()) {
+        showRuntimeError(m_prompts, m_db.lastError());
+        Q_EMIT changed();
+        return false;
+    }
+    const bool hasTurntable = std::any_of(
+        rows.cbegin(), rows.cend(), [](const Row& row) { return row.text(u"Art") == kTurntable; });
+    if (!hasTurntable) {
+        Q_EMIT changed();
+        m_prompts.message(kNoTurntable);
+        return false;
+    }
+
+    QStringList numbers;
+    for (int number = 1; number <= kTracks; ++number) numbers << QString::number(number);
+    edit(kNrEing).items = numbers;
+    edit(kNrEing).text = numbers.first();
+
+    // Saving marks exactly the filed cells: the tracks defined before must be filed to survive.
+    QStringList filedNumbers = emptySlots();
+    QStringList filedCells = emptySlots();
+    int next = 0;
+    for (const Row& row : rows) {
+        if (next == kTracks)
+            break;
+        if (row.text(u"Art") != kTrackKind)
+            continue;
+        filedNumbers[next] = QString::number(next + 1);
+        filedCells[next] = QString::number(row.integer(u"xyIndex"));
+        ++next;
+    }
+    edit(kListeNr).items = filedNumbers;
+    edit(kListexyKoord).items = filedCells;
+    Q_EMIT changed();
+    return true;
+}
+
+void DrehscheibeForm::pressed(const QString& name) {
+    if (name == kWeiter) {
+        next();
+    } else if (name == kSpeichern) {
+        save();
+    } else if (name == kAbbrechen) {
+        Q_EMIT closeRequested();
+    }
+}
+
+void DrehscheibeForm::next() {
+    const QString cell = control(kXyEing).text;
+    bool isNumber = false;
+    const int number = control(kNrEing).text.toInt(&isNumber);
+    if (cell.isEmpty() || !isNumber || number < 1 || number > kTracks)
+        return;
+    Control& numbers = edit(kListeNr);
+    Control& cells = edit(kListexyKoord);
+    if (numbers.items.size() < kTracks)
+        numbers.items = emptySlots();
+    if (cells.items.size() < kTracks)
+        cells.items = emptySlots();
+    numbers.items[number - 1] = QString::number(number);
+    cells.items[number - 1] = cell;
+}
+
+void DrehscheibeForm::save() {
+    // The filed cells by cell index; text that names no cell matches no row.
+    QHash<int, bool> filed;
+    for (const QString& entry : control(kListexyKoord).items) {
+        bool isNumber = false;
+        const int cell = entry.trimmed().toInt(&isNumber);
+        if (isNumber)
+            filed.insert(cell, true);
+    }
+
+    QList<Row> rows = m_db.rows(tables::Gleisbild);
+    bool stored = !m_db.lastError().isSet();
+    if (stored) {
+        // Taking every old track back and marking the filed cells is one change: a failure
+        // half-way must not leave the layout with its turntable tracks gone.
+        LayoutTransaction transaction(m_db);
+        stored = transaction.isActive();
+        for (Row& row : rows) {
+            if (!stored)
+                break;
+            const QString art = row.text(u"Art");
+            QString kind = art == kTrackKind ? QStringLiteral(" ") : art;
+            if (filed.contains(row.integer(u"xyIndex")))
+                kind = kTrackKind;
+            if (kind == art)
+                continue;
+            row.set(u"Art", kind);
+            stored = m_db.update(row);
+        }
+        stored = stored && transaction.commit();
+    }
+    if (!stored) {
+        showRuntimeError(m_prompts, m_db.lastError());
+        return;
+    }
+    Q_EMIT closeRequested();
+}
+
+}  // namespace korvat
