@@ -91,6 +91,8 @@ void withTrains(Fixture& f, const QString& item) {
     f.window.action(item)->trigger();
     // The current editor waits hidden for a track.
     f.clickCell(2535);
+}
+
 // A saved layout with a turntable and tracks around it, its turntable-track window open; with
 // `filed`, a cell filed under every track number.
 void turntableWindow(Fixture& f, bool filed) {

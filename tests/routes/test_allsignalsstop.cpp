@@ -319,6 +319,8 @@ private Q_SLOTS:
         program.attachView(&view);
         program.resetForStart();
         prompts.fileNames.enqueue(path);
+        // Opening for operation asks which occupancy to load: the last one.
+        prompts.yesNoCancelAnswers.enqueue(Answer::Yes);
         QCOMPARE(program.startChoice(StartChoice::OperateLayout), StartOutcome::Started);
         prompts.shown.clear();
         view.log.clear();
