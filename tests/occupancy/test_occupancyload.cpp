@@ -451,6 +451,65 @@ private Q_SLOTS:
         QVERIFY(!program.trainKeys.shown);
         QVERIFY(program.trainKeys.slot(1).caption.isEmpty());
     }
+
+    // A standing train deleted in the train definition and saved leaves the diagram at once,
+    // not only the cells of the file; the other train stays.
+    void savedDeletionTakesTheTrainOffTheDiagram() {
+        QTemporaryDir dir;
+        const QString path = savedStation(dir.filePath(QStringLiteral("bahnhof.MDB")));
+        QString track;
+        QList<int> cells;
+        {
+            LayoutDatabase db;
+            QVERIFY(db.open(path));
+            QList<Row> trains;
+            for (const QString& train : {kEilzug, kGueterzug}) {
+                Row row = LayoutDatabase::newRow(tables::Zugdef);
+                row.set(u"ZugNr", QStringLiteral("Zug %1").arg(trains.size() + 1))
+                    .set(u"ZugArt", train)
+                    .set(u"GleisNr", QStringLiteral(" "))
+                    .set(u"LokNr", QStringLiteral("Lok %1").arg(trains.size() + 1))
+                    .set(u"Decod", trains.size() + 1)
+                    .set(u"Bild", QStringLiteral(" "));
+                trains << row;
+            }
+            QVERIFY(db.append(trains));
+            // The first numbered track carries the Eilzug, every other cell stays free.
+            for (Row row : db.rows(tables::Gleisbild)) {
+                if (!row.text(u"Art").contains(u"Gleis") || row.integer(u"ArtNr") == 0)
+                    continue;
+                if (track.isEmpty())
+                    track = trackOfRow(row);
+                if (trackOfRow(row) != track)
+                    continue;
+                cells << row.integer(u"xyIndex");
+                row.set(u"ZugBelegung", kEilzug);
+                QVERIFY(db.update(row));
+            }
+        }
+        QVERIFY(!cells.isEmpty());
+        ScriptedPrompts prompts;
+        FakeClock clock;
+        MemorySettingsStore settings;
+        Program program(prompts, clock, settings);
+        RecordingView view;
+        program.attachView(&view);
+        program.resetForStart();
+        prompts.fileNames.enqueue(path);
+        prompts.yesNoCancelAnswers.enqueue(Answer::Yes);
+        QCOMPARE(program.startChoice(StartChoice::OperateLayout), StartOutcome::Started);
+        QCOMPARE(program.grid.cell(cells.first()).label, track + QStringLiteral("; ") + kEilzug);
+
+        QVERIFY(program.runMenuItem(items::mnuEditZugdefinitionbearbeiten));
+        program.zugdefinition.selectTrain(0);
+        prompts.yesNoAnswers.enqueue(true);
+        QVERIFY(program.zugdefinition.press(QStringLiteral("Löschen")));
+        QVERIFY(program.zugdefinition.press(QStringLiteral("Speichern")));
+        for (int cell : cells) {
+            QCOMPARE(program.grid.cell(cell).label, track);
+            QCOMPARE(program.grid.cell(cell).picture.kind, PictureKind::Base);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestOccupancyLoad)
