@@ -1,5 +1,6 @@
 #include "app/menucommands.h"
 
+#include "app/formmodeview.h"
 #include "app/initialstatecommand.h"
 #include "app/mainwindowview.h"
 #include "app/modecommand.h"
@@ -28,35 +29,6 @@ public:
 
 private:
     MainWindowView& m_view;
-};
-
-// A mode whose window is a form: the form is loaded and shown at the mode's place, and closing
-// the window closes the form.
-class FormModeView final : public ModeView {
-public:
-    FormModeView(Program& program, Form& form, const TwipRect& place, std::function<void()> load)
-        : m_program(program), m_form(form), m_place(place), m_load(std::move(load)) {}
-
-    void closeWindow() override {
-        m_program.view().closeFormWindow(m_form.windowName());
-        m_form.setOpen(false);
-    }
-    void closePalette() override { m_program.view().closePalette(); }
-    void closeTrainKeyPanel() override { m_program.view().closeTrainKeyPanel(); }
-    void closeThrottle() override { m_program.view().closeThrottle(); }
-    void discardReceivedBytes() override { m_program.station.discardReceivedBytes(); }
-    bool openWindow() override {
-        m_load();
-        m_form.setOpen(true);
-        m_program.view().showFormWindow(m_form, m_place);
-        return true;
-    }
-
-private:
-    Program& m_program;
-    Form& m_form;
-    TwipRect m_place;
-    std::function<void()> m_load;
 };
 
 void inOutDefinition(Program& p) {

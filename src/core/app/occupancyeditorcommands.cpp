@@ -1,5 +1,6 @@
 #include "app/occupancyeditorcommands.h"
 
+#include "app/formmodeview.h"
 #include "app/mainwindowview.h"
 #include "app/modecommand.h"
 #include "app/program.h"
@@ -16,48 +17,27 @@ namespace {
 // track, the standard editor shows at once with its prompt.
 enum class Opening { Hidden, Shown };
 
-class OccupancyEditorModeView final : public ModeView {
-public:
-    OccupancyEditorModeView(Program& program, OccupancyEditorForm& form, const TwipRect& place,
-                            Opening opening)
-        : m_program(program), m_form(form), m_place(place), m_opening(opening) {}
-
-    void closeWindow() override {
-        m_program.view().closeFormWindow(m_form.windowName());
-        m_form.setOpen(false);
+// Opens an editor's window; false when it cannot work (no trains defined, layout unreadable).
+bool openEditor(Program& p, OccupancyEditorForm& form, const TwipRect& place, Opening opening) {
+    const bool works = form.load();
+    if (form.keineZüge) {
+        form.keineZüge = false;
+        return false;
     }
-    void closePalette() override { m_program.view().closePalette(); }
-    void closeTrainKeyPanel() override { m_program.view().closeTrainKeyPanel(); }
-    void closeThrottle() override { m_program.view().closeThrottle(); }
-    void discardReceivedBytes() override { m_program.station.discardReceivedBytes(); }
-    bool openWindow() override {
-        const bool works = m_form.load();
-        if (m_form.keineZüge) {
-            m_form.keineZüge = false;
-            return false;
-        }
-        if (!works)
-            return false;
-        m_form.setOpen(true);
-        if (m_opening == Opening::Hidden) {
-            m_program.prompts.message(QStringLiteral(
-                "Klicken Sie auf ein Gleis, das sie belegen bzw. verändern wollen!"));
-            return true;
-        }
-        m_form.setPrompt(StandardgleisbelForm::kPrompt);
-        m_program.view().showFormWindow(m_form, m_place);
+    if (!works)
+        return false;
+    form.setOpen(true);
+    if (opening == Opening::Hidden) {
+        p.prompts.message(
+            QStringLiteral("Klicken Sie auf ein Gleis, das sie belegen bzw. verändern wollen!"));
         return true;
     }
+    form.setPrompt(StandardgleisbelForm::kPrompt);
+    p.view().showFormWindow(form, place);
+    return true;
+}
 
-private:
-    Program& m_program;
-    OccupancyEditorForm& m_form;
-    TwipRect m_place;
-    Opening m_opening;
-};
-
-void connectEditor(Program& p, OccupancyEditorForm& form, const TwipRect& place,
-                   const QString& item) {
+void connectEditor(Program& p, OccupancyEditorForm& form, const TwipRect& place) {
     QObject::connect(&form, &OccupancyEditorForm::showRequested, [&p, &form, place] {
         if (form.isOpen())
             p.view().showFormWindow(form, place);
@@ -68,38 +48,35 @@ void connectEditor(Program& p, OccupancyEditorForm& form, const TwipRect& place,
         p.view().closeFormWindow(form.windowName());
         form.setOpen(true);
     });
-    QObject::connect(&form, &Form::closeRequested, [&p, &form, item] {
-        p.state.marks.setChecked(item, false);
-        p.view().closeFormWindow(form.windowName());
-        form.setOpen(false);
-    });
 }
 
 }  // namespace
 
 void standardOccupancyEditor(Program& p) {
-    OccupancyEditorModeView view(p, p.clickForms.standardgleisbel, placements::Standardgleisbel,
-                                 Opening::Shown);
+    OccupancyEditorForm& form = p.clickForms.standardgleisbel;
+    FormModeView view(p, form, [&p, &form] {
+        return openEditor(p, form, placements::Standardgleisbel, Opening::Shown);
+    });
     runModeCommand(p.state, p.prompts, ModeCommand::forItem(items::mnuEditStandardgleisbelegung),
                    view);
 }
 
 void currentOccupancyEditor(Program& p) {
-    OccupancyEditorModeView view(p, p.clickForms.handGleisbel, placements::HandGleisbel,
-                                 Opening::Hidden);
+    OccupancyEditorForm& form = p.clickForms.handGleisbel;
+    FormModeView view(p, form, [&p, &form] {
+        return openEditor(p, form, placements::HandGleisbel, Opening::Hidden);
+    });
     runModeCommand(p.state, p.prompts, ModeCommand::forItem(items::mnuEditaktuelleGleisbelegung),
                    view);
 }
 
 void connectOccupancyEditors(Program& p) {
-    connectEditor(p, p.clickForms.standardgleisbel, placements::Standardgleisbel,
-                  items::mnuEditStandardgleisbelegung);
+    connectEditor(p, p.clickForms.standardgleisbel, placements::Standardgleisbel);
     // However the standard editor closes, its trains leave the diagram: they are the start
     // occupancy, not the one the layout is operated with.
     QObject::connect(&p.clickForms.standardgleisbel, &Form::closeRequested,
                      [&p] { stripTrainsFromLabels(p.grid); });
-    connectEditor(p, p.clickForms.handGleisbel, placements::HandGleisbel,
-                  items::mnuEditaktuelleGleisbelegung);
+    connectEditor(p, p.clickForms.handGleisbel, placements::HandGleisbel);
 }
 
 }  // namespace korvat

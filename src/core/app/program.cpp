@@ -29,6 +29,8 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
     closeWithMode(zugdefinition, {});
     closeWithMode(modellzeit, {});
     closeWithMode(clickForms.drehscheibe, items::mnuExtrasOptionenDrehscheibendef);
+    closeWithMode(clickForms.standardgleisbel, items::mnuEditStandardgleisbelegung);
+    closeWithMode(clickForms.handGleisbel, items::mnuEditaktuelleGleisbelegung);
     // The model time lives as long as the clock window.
     QObject::connect(&zeiterfass, &Form::closeRequested, [this] {
         view().closeFormWindow(zeiterfass.windowName());
