@@ -81,9 +81,7 @@ bool HandGleisbelForm::load() {
                         [&train](const QString& line) { return line.contains(train); });
         if (known)
             continue;
-        const QString track = trackOfRow(row);
-        const bool twoTabs = row.text(u"Art").contains(QLatin1String("Abstell"));
-        listed.append(lineForPickedTrack(track, twoTabs) + train);
+        listed.append(occupancyLine(trackOfRow(row), train));
     }
     Q_EMIT changed();
     return true;

@@ -29,4 +29,8 @@ QString lineForPickedTrack(const QString& track, bool twoTabs) {
     return track + (twoTabs ? QStringLiteral("\t\t") : QStringLiteral("\t"));
 }
 
+QString occupancyLine(const QString& track, const QString& train) {
+    return lineForPickedTrack(track, track.contains(QLatin1String("Abstell"))) + train;
+}
+
 }  // namespace korvat

@@ -19,4 +19,8 @@ QString trainOfLabel(const QString& label);
 // that put the train into its column.
 QString lineForPickedTrack(const QString& track, bool twoTabs);
 
+// The line of a track with its train; a siding's train stands one tab further right, where the
+// longer labels leave it room.
+QString occupancyLine(const QString& track, const QString& train);
+
 }  // namespace korvat

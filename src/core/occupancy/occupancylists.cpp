@@ -10,15 +10,6 @@
 
 namespace korvat {
 
-namespace {
-
-// A siding's train stands one tab further right, where the longer labels leave it room.
-QString occupancyLine(const QString& track, const QString& train) {
-    return lineForPickedTrack(track, track.contains(QLatin1String("Abstell"))) + train;
-}
-
-}  // namespace
-
 QStringList standardOccupancyLines(const QList<Row>& zugdefRows) {
     QStringList lines;
     for (const Row& row : zugdefRows) {

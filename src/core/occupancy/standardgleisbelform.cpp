@@ -55,7 +55,7 @@ bool StandardgleisbelForm::load() {
             continue;
         const QString train = row.text(u"ZugArt");
         showTrainOnTrack(m_grid, track, train);
-        listed.append(lineForPickedTrack(track, isSiding(track)) + train);
+        listed.append(occupancyLine(track, train));
     }
     Q_EMIT changed();
     return true;
