@@ -110,6 +110,10 @@ OccupancyScene Program::occupancyScene() {
     return {state, db, grid, trainKeys, prompts, [this] { view().closePalette(); }};
 }
 
+RouteScene Program::routeScene() {
+    return {state, db, grid, lists, station.link, clock, trainKeys, throttle, prompts};
+}
+
 QList<Form*> Program::forms() {
     return {&inoutBearb,
             &einzelschaltung,

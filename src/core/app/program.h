@@ -8,9 +8,11 @@
 #include "diagram/diagrameditor.h"
 #include "diagram/diagramlists.h"
 #include "diagram/grid.h"
+#include "driving/throttlestate.h"
 #include "layoutfile/layoutdatabase.h"
 #include "occupancy/occupancyload.h"
 #include "routes/modeltime.h"
+#include "routes/routescene.h"
 #include "station/commandstationsession.h"
 #include "switching/einzelschaltungform.h"
 #include "switching/inoutbearbform.h"
@@ -61,6 +63,8 @@ public:
 
     // The tables, diagram and panel that loading an occupancy works on.
     OccupancyScene occupancyScene();
+    // What setting and releasing a route work on.
+    RouteScene routeScene();
 
     // The form of the window with that object name while the window is open, else nullptr.
     Form* openForm(const QString& windowName);
@@ -101,6 +105,8 @@ public:
     // The train key panel's slots and the driving data of their locomotives; filled from the
     // occupancy, shown by the panel window and changed by the throttle.
     TrainKeyPanel trainKeys;
+    // The throttle `Fahrregler`: the locomotive a route or a train key loaded into it.
+    ThrottleState throttle;
 
     // The model clock and the window that sets its model day.
     ZeiterfassForm zeiterfass{clock};
