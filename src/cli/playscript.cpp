@@ -22,10 +22,11 @@ struct Verb {
 
 const QList<Verb>& verbs() {
     static const QList<Verb> list = {
-        {QStringLiteral("menu"), 1, 1, false},  {QStringLiteral("click"), 1, 1, false},
-        {QStringLiteral("press"), 2, 2, false}, {QStringLiteral("set"), 2, 2, true},
-        {QStringLiteral("answer"), 0, 0, true}, {QStringLiteral("wait"), 1, 1, false},
-        {QStringLiteral("print"), 2, 2, false},
+        {QStringLiteral("menu"), 1, 1, false},    {QStringLiteral("click"), 1, 1, false},
+        {QStringLiteral("press"), 2, 2, false},   {QStringLiteral("set"), 2, 2, true},
+        {QStringLiteral("answer"), 0, 0, true},   {QStringLiteral("wait"), 1, 1, false},
+        {QStringLiteral("print"), 1, 2, false},   {QStringLiteral("tick"), 0, 1, false},
+        {QStringLiteral("contact"), 1, 1, false},
     };
     return list;
 }
@@ -52,6 +53,22 @@ bool cellNumber(const QString& text, int* cell) {
     bool ok = false;
     *cell = text.toInt(&ok);
     return ok && isCellIndex(*cell);
+}
+
+// The main window's timer interval.
+constexpr int kTickMs = 1300;
+
+bool numberIn(const QString& text, int low, int high) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok && value >= low && value <= high;
+}
+
+bool printable(const QStringList& args) {
+    int cell = 0;
+    if (args[0] == QLatin1String("label"))
+        return args.size() == 2 && cellNumber(args[1], &cell);
+    return args[0] == QLatin1String("registry") && args.size() == 1;
 }
 
 bool seconds(const QString& text, double* value) {
@@ -94,7 +111,11 @@ bool parsePlayScript(const QString& script, QList<PlayLine>* lines, QTextStream&
         if (understood && line.verb == QLatin1String("wait"))
             understood = seconds(line.args[0], &value);
         if (understood && line.verb == QLatin1String("print"))
-            understood = line.args[0] == QLatin1String("label") && cellNumber(line.args[1], &cell);
+            understood = printable(line.args);
+        if (understood && line.verb == QLatin1String("tick") && !line.args.isEmpty())
+            understood = numberIn(line.args[0], 1, 100000);
+        if (understood && line.verb == QLatin1String("contact"))
+            understood = numberIn(line.args[0], 1, Autoauflösung::kContacts);
         if (!understood) {
             err << "Zeile " << line.number << " nicht verstanden: " << trimmed << '\n';
             return false;
@@ -102,6 +123,46 @@ bool parsePlayScript(const QString& script, QList<PlayLine>* lines, QTextStream&
         lines->append(line);
     }
     return true;
+}
+
+PlayRunner::PlayRunner(Program& program, PlayPrompts& prompts, PlayClock* fakeClock,
+                       QTextStream& out, QTextStream& err)
+    : m_program(program),
+      m_prompts(prompts),
+      m_fakeClock(fakeClock),
+      m_out(out),
+      m_err(err),
+      m_nextTickMs(program.clock.monotonicMs() + kTickMs) {}
+
+void PlayRunner::moveClockTo(qint64 monotonicMs) {
+    const qint64 ahead = monotonicMs - m_program.clock.monotonicMs();
+    if (ahead <= 0)
+        return;
+    if (m_fakeClock)
+        m_fakeClock->advance(ahead);
+    else
+        m_program.clock.pause(static_cast<int>(ahead));
+}
+
+// The ticks fall where the timer would have fired meanwhile; a tick that took long (the contact
+// module's pauses) makes the next one follow at once, as a timer that fell behind does.
+void PlayRunner::waitRunningTicks(qint64 milliseconds) {
+    const qint64 end = m_program.clock.monotonicMs() + milliseconds;
+    while (m_nextTickMs <= end) {
+        moveClockTo(m_nextTickMs);
+        m_program.tick();
+        m_nextTickMs += kTickMs;
+    }
+    moveClockTo(end);
+}
+
+void PlayRunner::runTicks(int count) {
+    for (int n = 0; n < count; ++n) {
+        if (m_fakeClock)
+            m_fakeClock->advance(kTickMs);
+        m_program.tick();
+    }
+    m_nextTickMs = m_program.clock.monotonicMs() + kTickMs;
 }
 
 bool PlayRunner::fail(const PlayLine& line, const QString& why) {
@@ -125,11 +186,23 @@ bool PlayRunner::run(const PlayLine& line) {
         return true;
     }
     if (verb == QLatin1String("wait")) {
-        const auto ms = static_cast<qint64>(line.args[0].toDouble() * 1000);
-        if (m_fakeClock)
-            m_fakeClock->advance(ms);
-        else
-            m_program.clock.pause(static_cast<int>(ms));
+        waitRunningTicks(static_cast<qint64>(line.args[0].toDouble() * 1000));
+        return true;
+    }
+    if (verb == QLatin1String("tick")) {
+        runTicks(line.args.isEmpty() ? 1 : line.args[0].toInt());
+        return true;
+    }
+    if (verb == QLatin1String("contact")) {
+        m_program.station.simulator.contacts().trigger(line.args[0].toInt());
+        return true;
+    }
+    if (verb == QLatin1String("print") && line.args[0] == QLatin1String("registry")) {
+        const DiagramLists& lists = m_program.lists;
+        for (qsizetype k = 0; k < lists.eingFahrstrListe.size(); ++k)
+            m_out << lists.eingFahrstrListe[k] << " | " << lists.FahrstrZeit.value(k) << " | "
+                  << lists.Koordinaten.value(k) << '\n';
+        m_out.flush();
         return true;
     }
     if (verb == QLatin1String("print")) {

@@ -17,7 +17,7 @@ class PlayPrompts;
 // One action of a play script, with its line number in the file.
 struct PlayLine {
     int number = 0;
-    QString verb;  // menu, click, press, set, answer, wait, print
+    QString verb;  // menu, click, press, set, answer, wait, tick, contact, print
     QStringList args;
     QString rest;  // the text after the verb's fixed arguments: an answer, a typed value
 };
@@ -32,21 +32,27 @@ bool parsePlayScript(const QString& script, QList<PlayLine>* lines, QTextStream&
 // answers.
 class PlayRunner {
 public:
+    // The main window's timer starts with the runner; its first tick falls 1.3 s later.
     PlayRunner(Program& program, PlayPrompts& prompts, PlayClock* fakeClock, QTextStream& out,
-               QTextStream& err)
-        : m_program(program), m_prompts(prompts), m_fakeClock(fakeClock), m_out(out), m_err(err) {}
+               QTextStream& err);
 
     // False with the reason on err when the action found no such menu item, window or control.
     bool run(const PlayLine& line);
 
 private:
     bool fail(const PlayLine& line, const QString& why);
+    // The clocks move on to `monotonicMs` (at once with the fake clock).
+    void moveClockTo(qint64 monotonicMs);
+    void waitRunningTicks(qint64 milliseconds);
+    void runTicks(int count);
 
     Program& m_program;
     PlayPrompts& m_prompts;
     PlayClock* m_fakeClock;
     QTextStream& m_out;
     QTextStream& m_err;
+    // When the timer fires next, on the monotonic clock.
+    qint64 m_nextTickMs = 0;
 };
 
 }  // namespace korvat::cli

@@ -22,6 +22,9 @@ const QString kQuestion = QStringLiteral(
 const QString kWait = QStringLiteral(
     "Meldung: nach dem >ok< drücken bitte warten, das Ende der Rückstellung wird angezeigt");
 const QString kDone = QStringLiteral("Meldung: Der Ausgangszustand wurden erstellt");
+const QString kModuleQuestion = QStringLiteral(
+    "Frage: Haben Sie eine Rückmeldung mit dem ABACOM-USB-µPIO Baustein installier und "
+    "eingeschaltet -> ");
 
 QByteArray frames(const QStringList& hexFrames) {
     QByteArray bytes;
@@ -119,6 +122,16 @@ private Q_SLOTS:
         QTest::newRow("all signals to stop confirms")
             << "menu mnuSteuernNothaltallerSignale"
             << QStringList{"Meldung: Alle Signale wurden auf >Halt< gestellt!"};
+        QTest::newRow("no set route in the registry")
+            << "print registry\nprint label 103" << QStringList{"Weiche Nr. 1"};
+        QTest::newRow("ticks and contacts say nothing while no train route is set")
+            << "answer Ja\nmenu mnuExtrasAutoAufl\ncontact 3\ntick\ntick 4\nwait 3.9\n"
+               "print registry"
+            << QStringList{kModuleQuestion + "Ja"};
+        QTest::newRow("release time chosen")
+            << "menu mnuExtrasOptionenZeit\npress Auflösezeit Option1(0)\npress Auflösezeit OK\n"
+               "print label 103"
+            << QStringList{"Weiche Nr. 1"};
         QTest::newRow("the exclusions ask first")
             << "answer Nein\nmenu mnuExtrasAusschlüsse"
             << QStringList{"Frage: Wollen Sie die Ausschlüsse jetzt berechnen? -> Nein",
@@ -165,14 +178,24 @@ private Q_SLOTS:
                                             << "Zeile 1 nicht verstanden" << none;
         QTest::newRow("negative wait") << "wait -1"
                                        << "Zeile 1 nicht verstanden" << none;
-        QTest::newRow("print of nothing known") << "print registry"
+        QTest::newRow("print of nothing known") << "print weichen"
+                                                << "Zeile 1 nicht verstanden" << none;
+        QTest::newRow("print registry of a cell") << "print registry 103"
+                                                  << "Zeile 1 nicht verstanden" << none;
+        QTest::newRow("no tick at all") << "tick 0"
+                                        << "Zeile 1 nicht verstanden" << none;
+        QTest::newRow("ticks in words") << "tick zwei"
+                                        << "Zeile 1 nicht verstanden" << none;
+        QTest::newRow("contact beyond the module") << "contact 18"
+                                                   << "Zeile 1 nicht verstanden" << none;
+        QTest::newRow("contact without number") << "contact"
                                                 << "Zeile 1 nicht verstanden" << none;
         QTest::newRow("press without control") << "press Einzelschaltung"
                                                << "Zeile 1 nicht verstanden" << none;
         QTest::newRow("set without control") << "set inoutBearb"
                                              << "Zeile 1 nicht verstanden" << none;
         QTest::newRow("an error after good lines still stops before the first")
-            << "answer Nein\nmenu mnuExtrasAusgangszutand\ntick 3"
+            << "answer Nein\nmenu mnuExtrasAusgangszutand\ntick drei"
             << "Zeile 3 nicht verstanden" << none;
 
         const QStringList label{"Weiche Nr. 1"};
@@ -474,6 +497,46 @@ private Q_SLOTS:
                 tracks << row.integer(u"xyIndex");
         }
         QCOMPARE(tracks, (QList<int>{104, 206}));
+    }
+
+    // Contact release from a script: switched on (the module is not polled while no train
+    // route is set, so only the opening's frames go out), then two contacts get their tracks.
+    void releaseContacts() {
+        PtyPair pty;
+        QVERIFY(pty.isValid());
+        const QString layout = stationCopy();
+        const QString script = QStringLiteral(
+            "answer Ja\n"
+            "menu mnuExtrasAutoAufl\n"
+            "contact 3\n"
+            "wait 10\n"
+            "tick 3\n"
+            "answer Ja\n"
+            "menu mnuExtrasOptionenAutodef\n"
+            "set DefAutoaufl NrEing 3\n"
+            "click 103\n"
+            "press DefAutoaufl weiter\n"
+            "set DefAutoaufl NrEing 17\n"
+            "set DefAutoaufl xyEing 2535\n"
+            "press DefAutoaufl weiter\n"
+            "press DefAutoaufl speichern\n"
+            "press DefAutoaufl abbrechen\n");
+        const CliRun run = runCli({"play", "--device", pty.path(), "--frames", "--fake-clock",
+                                   layout, scriptFile("answer Ja\n" + script)});
+        QCOMPARE(run.errLines(), QStringList{"Zeile 16: Fenster DefAutoaufl ist nicht offen"});
+        QCOMPARE(run.status, 2);
+        const QStringList questions{kModuleQuestion + "Ja",
+                                    "Frage: Wollen Sie die Definition der Kontakte für die "
+                                    "Autoauflösung jetzt starten? -> Ja"};
+        QCOMPARE(run.outLines(), kOpening + frameLines(kPowerOn) + questions);
+        const QByteArray wire = frames(kPowerOn);
+        QCOMPARE(pty.read(wire.size()).toHex(' '), wire.toHex(' '));
+        QCOMPARE(pty.read(1, 50), QByteArray());
+        QStringList rows = tableText(layout, tables::seriell).mid(1);
+        QCOMPARE(rows.size(), 17);
+        QCOMPARE(rows.at(0), QStringLiteral("1|0|\\N|\\N|\\N|\\N"));
+        QCOMPARE(rows.at(2), QStringLiteral("3|103|\\N|\\N|\\N|\\N"));
+        QCOMPARE(rows.at(16), QStringLiteral("17|2535|\\N|\\N|\\N|\\N"));
     }
 };
 

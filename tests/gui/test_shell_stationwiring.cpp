@@ -60,6 +60,43 @@ private Q_SLOTS:
         QCOMPARE(simulated.trackPower(), !powerOff);
         QCOMPARE(simulated.allLocosStopped(), !powerOff);
     }
+
+    // The contact buttons of the protocol monitor make the simulated module report; with
+    // contact release switched on, the toolbar field reads "Auto" and the definition item shows.
+    void monitorButtonsReportContacts() {
+        test::ShellFixture f;
+        f.window.resize(1600, 1000);
+        f.saveLayout(m_dir.filePath(QStringLiteral("kontakte.MDB")), {{305, 17}});
+        f.prompts.yesNoAnswers.enqueue(true);
+        f.trigger(items::mnuExtrasAutoAufl);
+        QCOMPARE(f.window.findChild<QLineEdit*>(QStringLiteral("Autoaufl"))->text(),
+                 QStringLiteral("Auto"));
+        QVERIFY(f.window.action(items::mnuExtrasAutoAufl)->isChecked());
+        QVERIFY(f.window.action(items::mnuExtrasOptionenAutodef)->isVisible());
+
+        auto* monitorItem =
+            f.window.findChild<QAction*>(QStringLiteral("mnuExtrasZentraleMonitor"));
+        QVERIFY(monitorItem);
+        monitorItem->trigger();
+        QWidget* monitor = f.window.findChild<QWidget*>(QStringLiteral("ZentraleMonitor"));
+        QVERIFY(monitor);
+        for (int contact : {3, 17}) {
+            auto* button =
+                monitor->findChild<QAbstractButton*>(QStringLiteral("Kontakt%1").arg(contact));
+            QVERIFY(button);
+            button->click();
+        }
+        const sim::ContactModule& module = f.program.station.simulator.contacts();
+        QCOMPARE(module.contacts(), (1u << 2) | (1u << 16));
+        QVERIFY(monitor->findChild<QAbstractButton*>(QStringLiteral("Kontakt1")));
+        QVERIFY(!monitor->findChild<QAbstractButton*>(QStringLiteral("Kontakt18")));
+
+        // Off again: the field and the item follow.
+        f.trigger(items::mnuExtrasAutoAufl);
+        QCOMPARE(f.window.findChild<QLineEdit*>(QStringLiteral("Autoaufl"))->text(),
+                 QStringLiteral("manu"));
+        QVERIFY(!f.window.action(items::mnuExtrasOptionenAutodef)->isVisible());
+    }
 };
 
 QTEST_MAIN(TestShellStationWiring)

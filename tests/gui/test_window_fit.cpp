@@ -176,6 +176,21 @@ const QList<WindowRow>& windowRows() {
          [](Fixture& f) { withTrains(f, items::mnuEditaktuelleGleisbelegung); }},
         {"ZentraleMonitor", "menu",
          [](Fixture& f) { afterSave(f, QStringLiteral("mnuExtrasZentraleMonitor")); }},
+        {"Auflösezeit", "menu", [](Fixture& f) { afterSave(f, items::mnuExtrasOptionenZeit); }},
+        {"DefAutoaufl", "contact release on, every contact filed",
+         [](Fixture& f) {
+             openSavedLayout(f, layoutPath());
+             f.prompts.yesNoAnswers.enqueue(true);
+             f.trigger(items::mnuExtrasAutoAufl);
+             f.prompts.yesNoAnswers.enqueue(true);
+             f.trigger(items::mnuExtrasOptionenAutodef);
+             for (int number = 1; number <= 17; ++number) {
+                 f.program.clickForms.defAutoaufl.set(QStringLiteral("NrEing"),
+                                                      QString::number(number));
+                 f.clickCell(2535);
+                 f.program.clickForms.defAutoaufl.press(QStringLiteral("weiter"));
+             }
+         }},
     };
     return rows;
 }

@@ -25,6 +25,7 @@ struct ClickForms {
                TrainKeyPanel& trainKeys)
         : standardgleisbel(occupancy, state, db, grid, prompts),
           handGleisbel(occupancy, state, db, grid, prompts, trainKeys),
+          defAutoaufl(db, prompts),
           drehscheibe(db, prompts) {}
 
     OccupancySelection occupancy;

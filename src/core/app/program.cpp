@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <QScopedValueRollback>
 #include <stdexcept>
 
 #include "app/editorcommand.h"
@@ -31,6 +32,8 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
     closeWithMode(clickForms.drehscheibe, items::mnuExtrasOptionenDrehscheibendef);
     closeWithMode(clickForms.standardgleisbel, items::mnuEditStandardgleisbelegung);
     closeWithMode(clickForms.handGleisbel, items::mnuEditaktuelleGleisbelegung);
+    closeWithMode(auflösezeit, {});
+    closeWithMode(clickForms.defAutoaufl, items::mnuExtrasOptionenAutodef);
     // The model time lives as long as the clock window.
     QObject::connect(&zeiterfass, &Form::closeRequested, [this] {
         view().closeFormWindow(zeiterfass.windowName());
@@ -78,9 +81,10 @@ StartOutcome Program::startChoice(StartChoice choice) {
         OccupancyScene scene = occupancyScene();
         GleisbelegungLaden(scene, OccupancyCaller::StartDialog);
     }
-    // The reset of the contact states joins here, after the station, when its subsystem exists.
     station.link.connectAtStart();
     windows.closeStartDialog();
+    // What the contacts reported before belongs to trains of the last session.
+    autoauflösung.resetContacts();
     return StartOutcome::Started;
 }
 
@@ -123,7 +127,9 @@ QList<Form*> Program::forms() {
             &zeiterfass,
             &clickForms.standardgleisbel,
             &clickForms.handGleisbel,
-            &clickForms.drehscheibe};
+            &clickForms.drehscheibe,
+            &auflösezeit,
+            &clickForms.defAutoaufl};
 }
 
 Form* Program::openForm(const QString& windowName) {
@@ -135,8 +141,11 @@ Form* Program::openForm(const QString& windowName) {
 }
 
 void Program::tick() {
+    if (m_ticking)
+        return;
+    const QScopedValueRollback ticking(m_ticking, true);
     updateModelClock();
-    // The timed and the contact release of set train routes follow the clock.
+    operatingTick.run(releaseSeconds, routeReleaseForTick);
 }
 
 void Program::updateModelClock() {

@@ -11,7 +11,10 @@
 #include "driving/throttlestate.h"
 #include "layoutfile/layoutdatabase.h"
 #include "occupancy/occupancyload.h"
+#include "routes/aufloesezeitform.h"
+#include "routes/autoaufloesung.h"
 #include "routes/modeltime.h"
+#include "routes/operatingtick.h"
 #include "routes/routescene.h"
 #include "station/commandstationsession.h"
 #include "switching/einzelschaltungform.h"
@@ -115,6 +118,17 @@ public:
     // Seconds a train route may stay set before the operating tick releases it.
     int releaseSeconds = 90;
 
+    // The contact states of the automatic release, the window that sets the release time, and
+    // the tick that releases by time and by contact.
+    Autoauflösung autoauflösung{station.xmComm5, clock};
+    AuflösezeitForm auflösezeit{releaseSeconds};
+    OperatingTick operatingTick{
+        state,        lists, clickForms.strAuflösen, clickForms.defAutoaufl, autoauflösung,
+        station.link, clock};
+    // What a tick runs to end the route it chose (the route's cell and kind are in the tags of
+    // clickForms.strAuflösen); nothing is released while it is empty.
+    std::function<void()> routeReleaseForTick;
+
 private:
     // The cells that show one of these trains show their track alone again.
     void takeOffDiagram(const QStringList& trains);
@@ -123,6 +137,8 @@ private:
     QList<Form*> forms();
 
     MainWindowView* m_view = nullptr;
+    // A tick that shows a message lets the timer fire again behind the message box.
+    bool m_ticking = false;
 };
 
 }  // namespace korvat

@@ -55,6 +55,8 @@ inline constexpr TwipRect Zeiterfass{12625, 0, 1820, 399};
 inline constexpr TwipRect GWVerteilung{1000, 200, 5800, 7200};
 // The protocol monitor, an addition of this program.
 inline constexpr TwipRect ZentraleMonitor{1000, 500, 9000, 5000};
+inline constexpr TwipRect DefAutoaufl{12625, 400, 2670, 8615};
+inline constexpr TwipRect Auflösezeit{3500, 1500, 0, 0};
 }  // namespace placements
 
 // The main window's position from the per-user settings store (section "Settings"); missing or

@@ -4,12 +4,45 @@
 
 namespace korvat {
 
-// `DefAutoaufl`: which track each contact for the automatic release reports.
+class LayoutDatabase;
+class UserPrompts;
+
+// `DefAutoaufl`: which track each contact for the automatic release reports. A click on the
+// diagram puts a cell into xyEing, "speichern und weiter" files it under the contact chosen in
+// NrEing, "speichern und beenden" stores the filed cells as the layout's contact rows.
+//
+// ListeNr and ListexyKoord are also the contact assignment the operating tick releases by: entry
+// j of ListexyKoord is the cell of contact j + 1. Closing without storing puts back what was
+// loaded, so the tick never releases at cells the user abandoned.
+//
+// Controls (object names): labels Label1 (the instruction), Label2, Label3; list NrEing (the
+// numbers); text box xyEing; lists ListeNr, ListexyKoord; buttons weiter, speichern, abbrechen.
 class DefAutoauflForm final : public CellEntryForm {
 public:
     static inline const QString kWindowName = QStringLiteral("DefAutoaufl");
-    explicit DefAutoauflForm(QObject* parent = nullptr)
-        : CellEntryForm(kWindowName, QStringLiteral("Def. Auflösungskontakte"), parent) {}
+    static inline const QString kCaption = QStringLiteral("Def. Auflösungskontakte");
+
+    DefAutoauflForm(LayoutDatabase& db, UserPrompts& prompts, QObject* parent = nullptr);
+
+    // Reads the contact assignment into ListeNr and ListexyKoord, with the window hidden. False
+    // when the layout file failed (the user has been told).
+    bool loadAssignment();
+    // The window opens: the assignment, the contact numbers, the first contact's cell.
+    bool load();
+
+    // Entry j: the cell index text of contact j + 1.
+    QStringList assignedCells() const;
+
+private:
+    void pressed(const QString& name) override;
+    void next();
+    void save();
+    void putBackLoaded();
+
+    LayoutDatabase& m_db;
+    UserPrompts& m_prompts;
+    QStringList m_loadedNumbers;
+    QStringList m_loadedCells;
 };
 
 }  // namespace korvat

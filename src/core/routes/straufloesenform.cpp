@@ -55,4 +55,10 @@ void StrAuflösenForm::clickElement(int cell, Mode mode) {
     }
 }
 
+void StrAuflösenForm::setReleaseTarget(int cell, const QString& routeKind) {
+    edit(QStringLiteral("Startbox")).tag = QString::number(cell);
+    edit(QStringLiteral("Start")).tag = routeKind;
+    Q_EMIT changed();
+}
+
 }  // namespace korvat

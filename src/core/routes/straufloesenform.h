@@ -21,6 +21,9 @@ public:
     // cell is taken; finding its route is left to the release. Other modes change nothing.
     void clickElement(int cell, Mode mode);
 
+    // What the operating tick hands the release, as the tags alone: the window stays hidden.
+    void setReleaseTarget(int cell, const QString& routeKind);
+
 private:
     void pressed(const QString& name) override { Q_UNUSED(name); }
 };

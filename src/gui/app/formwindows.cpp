@@ -4,10 +4,13 @@
 #include "occupancy/handgleisbelform.h"
 #include "occupancy/occupancyeditorwindow.h"
 #include "occupancy/standardgleisbelform.h"
+#include "routes/aufloesezeitform.h"
+#include "routes/defautoauflform.h"
 #include "routes/drehscheibeform.h"
 #include "routes/drehscheibewindow.h"
 #include "routes/modellzeitwindow.h"
 #include "routes/modeltime.h"
+#include "routes/releasetimewindow.h"
 #include "routes/zeiterfasswindow.h"
 #include "switching/einzelschaltungform.h"
 #include "switching/einzelschaltungwindow.h"
@@ -38,6 +41,11 @@ QWidget* createFormWindow(Form& form) {
         return new OccupancyEditorWindow(form);
     if (name == DrehscheibeForm::kWindowName)
         return new DrehscheibeWindow(form);
+    // The contacts are filed as the turntable tracks are, in a window of the same shape.
+    if (name == DefAutoauflForm::kWindowName)
+        return new DrehscheibeWindow(form);
+    if (name == AuflösezeitForm::kWindowName)
+        return new ReleaseTimeWindow(form);
     return FormWindow::createGeneric(form);
 }
 

@@ -17,8 +17,8 @@
 #include "compiler/fahrstrlistewindow.h"
 #include "compiler/inoutlistewindow.h"
 #include "diagram/rendering.h"
-#include "occupancy/occupancylistwindows.h"
 #include "occupancy/handgleisbelform.h"
+#include "occupancy/occupancylistwindows.h"
 #include "station/monitorwindow.h"
 #include "station/seriellwindow.h"
 #include "station/wartenwindow.h"
@@ -227,8 +227,11 @@ void FrmMain::wireStation() {
         monitor->setObjectName(mnuExtrasZentraleMonitor);
         connect(monitor, &QAction::triggered, this, [this, &station] {
             closeChildWindow(mnuExtrasZentraleMonitor);
-            QMdiSubWindow* frame =
-                addChildWindow(new MonitorWindow(station.monitor), placements::ZentraleMonitor);
+            QMdiSubWindow* frame = addChildWindow(
+                new MonitorWindow(
+                    station.monitor,
+                    [&station](int contact) { station.simulator.contacts().trigger(contact); }),
+                placements::ZentraleMonitor);
             frame->setAttribute(Qt::WA_DeleteOnClose, true);
             m_itemWindows.insert(mnuExtrasZentraleMonitor, frame);
             frame->show();

@@ -8,7 +8,7 @@ namespace korvat {
 
 // The window `Drehscheibe`: the instruction, the track number to file under, the clicked cell,
 // the filed tracks as two columns (number and cell) and the buttons. Its rules are those of
-// DrehscheibeForm.
+// DrehscheibeForm. The contact definition `DefAutoaufl` has the same controls and shows in it too.
 class DrehscheibeWindow final : public FormWindow {
     Q_OBJECT
 public:

@@ -3,8 +3,10 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -12,7 +14,8 @@
 
 namespace korvat {
 
-MonitorWindow::MonitorWindow(FrameMonitor& monitor, QWidget* parent)
+MonitorWindow::MonitorWindow(FrameMonitor& monitor, std::function<void(int)> reportContact,
+                             QWidget* parent)
     : QWidget(parent), m_monitor(monitor), m_list(new QTreeWidget(this)) {
     setObjectName(QStringLiteral("ZentraleMonitor"));
     setWindowTitle(QStringLiteral("Zentrale-Monitor"));
@@ -34,6 +37,22 @@ MonitorWindow::MonitorWindow(FrameMonitor& monitor, QWidget* parent)
     connect(clearButton, &QPushButton::clicked, &m_monitor, &FrameMonitor::clear);
 
     auto* buttons = new QHBoxLayout;
+    if (reportContact) {
+        auto* caption = new QLabel(QStringLiteral("Simulator, Kontakt melden:"), this);
+        caption->setObjectName(QStringLiteral("Kontaktmeldung"));
+        buttons->addWidget(caption);
+        buttons->setSpacing(2);
+        // Small buttons: all seventeen fit beside each other in the window's standard width.
+        for (int contact = 1; contact <= 17; ++contact) {
+            auto* button = new QToolButton(this);
+            button->setObjectName(QStringLiteral("Kontakt%1").arg(contact));
+            button->setText(QString::number(contact));
+            button->setToolTip(QStringLiteral("Kontakt %1 melden").arg(contact));
+            connect(button, &QToolButton::clicked, this,
+                    [reportContact, contact] { reportContact(contact); });
+            buttons->addWidget(button);
+        }
+    }
     buttons->addStretch();
     buttons->addWidget(clearButton);
     auto* layout = new QVBoxLayout(this);
