@@ -11,6 +11,7 @@
 #include "base/modes.h"
 #include "occupancy/occupancylines.h"
 #include "occupancy/trackoccupancy.h"
+#include "routes/routesetting.h"
 
 namespace korvat {
 
@@ -31,6 +32,9 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
     closeWithMode(clickForms.drehscheibe, items::mnuExtrasOptionenDrehscheibendef);
     closeWithMode(clickForms.standardgleisbel, items::mnuEditStandardgleisbelegung);
     closeWithMode(clickForms.handGleisbel, items::mnuEditaktuelleGleisbelegung);
+    closeWithMode(zugauswahl, {});
+    clickForms.strBilden.onSetting = [this] { setRoute(); };
+    QObject::connect(&clickForms.strBilden, &Form::closeRequested, [this] { closeRouteSetting(); });
     // The model time lives as long as the clock window.
     QObject::connect(&zeiterfass, &Form::closeRequested, [this] {
         view().closeFormWindow(zeiterfass.windowName());
@@ -123,7 +127,9 @@ QList<Form*> Program::forms() {
             &zeiterfass,
             &clickForms.standardgleisbel,
             &clickForms.handGleisbel,
-            &clickForms.drehscheibe};
+            &clickForms.drehscheibe,
+            &clickForms.strBilden,
+            &zugauswahl};
 }
 
 Form* Program::openForm(const QString& windowName) {
@@ -162,6 +168,23 @@ void Program::takeOffDiagram(const QStringList& trains) {
         if (trains.contains(train))
             clearTrainFromTrack(grid, cell.label.section(QLatin1Char(';'), 0, 0), train);
     });
+}
+
+void Program::setRoute() {
+    RouteScene scene = routeScene();
+    const RouteSettingResult result = Fahrstraßenbildung(scene, clickForms.strBilden, zugauswahl);
+    if (result.trainChoice) {
+        zugauswahl.setOpen(true);
+        view().showFormWindow(zugauswahl, placements::FahrstrBildungZugbeleg);
+    }
+    closeRouteSetting();
+}
+
+void Program::closeRouteSetting() {
+    view().closeFormWindow(clickForms.strBilden.windowName());
+    clickForms.strBilden.setOpen(false);
+    state.marks.setChecked(items::mnuSteuernFahrstraßebilden, false);
+    state.marks.setChecked(items::mnuSteuernRangierwegbilden, false);
 }
 
 void Program::closeWithMode(Form& form, const QString& item) {
