@@ -8,7 +8,10 @@
 #include "routes/drehscheibewindow.h"
 #include "routes/modellzeitwindow.h"
 #include "routes/modeltime.h"
+#include "routes/strbildenform.h"
+#include "routes/strbildenwindow.h"
 #include "routes/zeiterfasswindow.h"
+#include "routes/zugauswahlform.h"
 #include "switching/einzelschaltungform.h"
 #include "switching/einzelschaltungwindow.h"
 #include "switching/inoutbearbform.h"
@@ -38,6 +41,10 @@ QWidget* createFormWindow(Form& form) {
         return new OccupancyEditorWindow(form);
     if (name == DrehscheibeForm::kWindowName)
         return new DrehscheibeWindow(form);
+    if (name == StrBildenForm::kWindowName)
+        return new StrBildenWindow(form);
+    if (name == ZugauswahlForm::kWindowName)
+        return new ZugauswahlWindow(form);
     return FormWindow::createGeneric(form);
 }
 
