@@ -154,6 +154,24 @@ int main(int argc, char** argv) {
         lists.removeSetRoute(int(lists.eingFahrstrListe.size()) - 1);
     }
     std::sort(times.begin(), times.end());
+    for (const QString& table : {tables::Fahrstr, tables::Ausschlüsse, tables::Gleisbild,
+                                 tables::IN_OUT, tables::Zugdef}) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < 10; ++i) db.rows(table);
+        std::printf("  for comparison, reading all of %s: %.3f ms\n", qPrintable(table),
+                    ms(timer.nsecsElapsed()) / 10);
+    }
+    {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < 10; ++i) {
+            LayoutTransaction t(db);
+            t.commit();
+        }
+        std::printf("  for comparison, an empty transaction: %.3f ms\n",
+                    ms(timer.nsecsElapsed()) / 10);
+    }
     std::printf("dense station of %d tracks, %d Fahrstr rows, %d exclusion rows, %d routes set\n",
                 kTracks, db.rowCount(tables::Fahrstr), db.rowCount(tables::Ausschlüsse),
                 kSetRoutes);

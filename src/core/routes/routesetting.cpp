@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include "base/appstate.h"
 #include "base/clock.h"
@@ -12,6 +14,7 @@
 #include "diagram/routeelement.h"
 #include "driving/throttlestate.h"
 #include "layoutfile/layoutdatabase.h"
+#include "layoutfile/schema.h"
 #include "routes/routerows.h"
 #include "routes/routescene.h"
 #include "routes/routeswitching.h"
@@ -57,35 +60,74 @@ int cellOf(const QString& text) {
     return isNumber ? cell : 0;
 }
 
-// Everything one setting reads from the layout file, read once.
-struct Tables {
-    QList<Row> fahrstr;
-    QList<Row> gleisbild;
-    QList<Row> inOut;
-};
-
-bool readTable(RouteScene& scene, const QString& table, QList<Row>* rows) {
-    *rows = scene.db.rows(table);
-    if (!scene.db.lastError().isSet())
+// The rows of `table` that `where` selects, in table order. A setting reads only the rows it
+// needs: on a big layout whole tables take far longer to read than the setting itself.
+bool selectRows(RouteScene& scene, const QString& table, const QString& where,
+                const QVariantList& values, QList<Row>* rows, int limit = 0) {
+    rows->clear();
+    const TableDef& def = tableDef(table);
+    QStringList columns;
+    for (const FieldDef& field : def.fields)
+        columns << QLatin1Char('"') + field.name + QLatin1Char('"');
+    QSqlQuery query(scene.db.connection());
+    query.setForwardOnly(true);
+    QString sql = QStringLiteral("SELECT rowid, %1 FROM \"%2\" WHERE %3 ORDER BY rowid")
+                      .arg(columns.join(QStringLiteral(", ")), def.name, where);
+    if (limit > 0)
+        sql += QStringLiteral(" LIMIT %1").arg(limit);
+    bool ok = query.prepare(sql);
+    for (const QVariant& value : values) query.addBindValue(value);
+    ok = ok && query.exec();
+    while (ok && query.next()) {
+        Row row(def, query.value(0).toLongLong());
+        for (qsizetype i = 0; i < def.fields.size(); ++i) row.values()[i] = query.value(int(i) + 1);
+        rows->append(std::move(row));
+    }
+    if (ok)
         return true;
-    showRuntimeError(scene.prompts, scene.db.lastError());
+    showRuntimeError(scene.prompts, {errors::kDatabaseFailure, query.lastError().text()});
+    rows->clear();
     return false;
 }
 
+// "?, ?, ?" for `count` values.
+QString placeholders(qsizetype count) {
+    QStringList marks(count, QStringLiteral("?"));
+    return marks.join(QStringLiteral(", "));
+}
+
+QVariantList cellValues(const QStringList& cells) {
+    QVariantList values;
+    for (const QString& cell : cells) values << cellOf(cell);
+    return values;
+}
+
 // The route of kind `kind` from cell `start` to cell `target`: the first one in table order. Its
-// cells go to `cells`; 0 when there is none.
-int findRoute(const QList<Row>& fahrstr, const QString& kind, int start, int target,
-              QStringList* cells) {
+// cells go to `cells`, its rows to `route`; 0 when there is none. Only the rows of the routes
+// that start at `start` can take part, so only they are read.
+int findRoute(RouteScene& scene, const QString& kind, int start, int target, QStringList* cells,
+              QList<Row>* route, bool* readFailed) {
     cells->clear();
+    QList<Row> rows;
+    if (!selectRows(scene, tables::Fahrstr,
+                    QStringLiteral("ZugFahrRaWeg = ? AND FahrstrNr IN (SELECT FahrstrNr FROM "
+                                   "Fahrstr WHERE ZugFahrRaWeg = ? AND xyneu = ? AND "
+                                   "instr(SigArt, 'Anfangs') > 0)"),
+                    {kind, kind, start}, &rows)) {
+        *readFailed = true;
+        return 0;
+    }
     int candidate = 0;
-    for (const Row& row : fahrstr) {
+    for (const Row& row : rows) {
         const int cell = row.integer(u"xyneu");
         if (candidate != 0 && row.integer(u"FahrstrNr") == candidate &&
             row.text(u"ZugFahrRaWeg") == kind) {
             cells->append(QString::number(cell));
             if (isRouteLastRow(row)) {
-                if (cell == target)
+                if (cell == target) {
+                    *route = routeRows(rows, kind, candidate);
                     return candidate;
+                }
                 cells->clear();
                 candidate = 0;
             }
@@ -108,10 +150,12 @@ QSet<QString> setRouteKeys(const DiagramLists& lists) {
 
 // A route that starts where a set route ends continues that route's run: its train is the one
 // that arrives there, so neither the start track nor an entering train is asked for.
-bool isChained(const QList<Row>& fahrstr, const QSet<QString>& setKeys, int startCell) {
-    for (const Row& row : fahrstr) {
-        if (isRouteLastRow(row) && row.integer(u"xyneu") == startCell &&
-            setKeys.contains(routeKey(row.text(u"ZugFahrRaWeg"), row.integer(u"FahrstrNr"))))
+bool isChained(RouteScene& scene, const QSet<QString>& setKeys, int startCell) {
+    QList<Row> ends;
+    selectRows(scene, tables::Fahrstr, QStringLiteral("xyneu = ? AND instr(SigArt, 'End') > 0"),
+               {startCell}, &ends);
+    for (const Row& row : ends) {
+        if (setKeys.contains(routeKey(row.text(u"ZugFahrRaWeg"), row.integer(u"FahrstrNr"))))
             return true;
     }
     return false;
@@ -122,13 +166,20 @@ bool isChained(const QList<Row>& fahrstr, const QSet<QString>& setKeys, int star
 QString excludedByTable(RouteScene& scene, const QString& key, bool* readFailed) {
     if (scene.lists.eingFahrstrListe.contains(key))
         return kAlreadySet;
+    if (scene.db.rowCount(tables::Ausschlüsse) == 0) {
+        if (scene.db.lastError().isSet()) {
+            showRuntimeError(scene.prompts, scene.db.lastError());
+            *readFailed = true;
+            return {};
+        }
+        return kNoExclusions;
+    }
     QList<Row> rows;
-    if (!readTable(scene, tables::Ausschlüsse, &rows)) {
+    if (!selectRows(scene, tables::Ausschlüsse, QStringLiteral("AusgangsFahrRa = ?"), {key},
+                    &rows)) {
         *readFailed = true;
         return {};
     }
-    if (rows.isEmpty())
-        return kNoExclusions;
     const QSet<QString> setKeys = setRouteKeys(scene.lists);
     bool inBlock = false;
     for (const Row& row : rows) {
@@ -147,8 +198,16 @@ QString excludedByTable(RouteScene& scene, const QString& key, bool* readFailed)
 
 // Cell method: no cell of the route may belong to a set route, except where routes cross on
 // two levels (bridge and tunnel) and where the new route starts at the end of a set one.
-QString excludedByCells(const QList<Row>& fahrstr, const Grid& grid, const QSet<QString>& setKeys,
-                        const QStringList& cells) {
+QString excludedByCells(RouteScene& scene, const QSet<QString>& setKeys, const QStringList& cells,
+                        bool* readFailed) {
+    const Grid& grid = scene.grid;
+    QList<Row> fahrstr;
+    if (!selectRows(scene, tables::Fahrstr,
+                    QStringLiteral("xyneu IN (%1)").arg(placeholders(cells.size())),
+                    cellValues(cells), &fahrstr)) {
+        *readFailed = true;
+        return {};
+    }
     QHash<int, QList<qsizetype>> setRowsAt;
     for (qsizetype i = 0; i < fahrstr.size(); ++i) {
         const Row& row = fahrstr.at(i);
@@ -247,6 +306,8 @@ QStringList trainsOffTheLayout(RouteScene& scene, const QList<Row>& gleisbild) {
 // track with the marker saying whether the route leaves it (98) or runs onto it (99).
 bool prepareOccupancy(RouteScene& scene, QList<Row>& gleisbild, StrBildenForm& form,
                       const QString& turntableCell) {
+    if (gleisbild.isEmpty())
+        return true;
     LayoutTransaction transaction(scene.db);
     if (!transaction.isActive())
         return false;
@@ -276,54 +337,79 @@ bool prepareOccupancy(RouteScene& scene, QList<Row>& gleisbild, StrBildenForm& f
 
 // The outputs that set the route, in the order of its cells: the start element's first position,
 // the positions the route uses of its turnouts and switchable elements, and power for its tracks.
-QStringList collectOutputs(const Grid& grid, const QList<Row>& inOut, const QStringList& cells,
-                           const QStringList& positions) {
+bool collectOutputs(RouteScene& scene, const QStringList& cells, const QStringList& positions,
+                    QStringList* outputs) {
     QHash<int, int> positionAt;
     for (const QString& entry : positions) {
         const int cell = entry.section(QLatin1Char(' '), 0, 0).toInt();
         if (!positionAt.contains(cell))
             positionAt.insert(cell, entry.section(QLatin1Char(' '), -1).toInt());
     }
+    // What each cell stands for: a track by its name, anything else by its cell.
+    QStringList names;
+    for (qsizetype k = 1; k < cells.size(); ++k) {
+        const int cell = cellOf(cells.at(k));
+        const QString label = isCellIndex(cell) ? scene.grid.cell(cell).label : QString();
+        if (label.contains(QStringLiteral("leis")))
+            names << trackNameOfLabel(label);
+    }
+    QVariantList values = cellValues(cells);
+    QString where = QStringLiteral("xyFeld IN (%1)").arg(placeholders(cells.size()));
+    if (!names.isEmpty()) {
+        where += QStringLiteral(" OR ElementNr IN (%1)").arg(placeholders(names.size()));
+        values += QVariantList(names.cbegin(), names.cend());
+    }
+    QList<Row> inOut;
+    if (!selectRows(scene, tables::IN_OUT, where, values, &inOut))
+        return false;
     QHash<int, QList<qsizetype>> rowsAtCell;
     QHash<QString, QList<qsizetype>> rowsOfElement;
     for (qsizetype i = 0; i < inOut.size(); ++i) {
         rowsAtCell[inOut.at(i).integer(u"xyFeld")].append(i);
         rowsOfElement[inOut.at(i).text(u"ElementNr")].append(i);
     }
-    const auto output = [&inOut](qsizetype i) {
-        return QString::number(inOut.at(i).integer(u"Ausgang"));
-    };
+    const auto output = [](const Row& row) { return QString::number(row.integer(u"Ausgang")); };
 
-    QStringList outputs;
+    outputs->clear();
     for (qsizetype k = 0; k < cells.size(); ++k) {
         const int cell = cellOf(cells.at(k));
-        const QString label = isCellIndex(cell) ? grid.cell(cell).label : QString();
+        const QString label = isCellIndex(cell) ? scene.grid.cell(cell).label : QString();
         if (k > 0 && label.contains(QStringLiteral("leis"))) {
             const QString name = trackNameOfLabel(label);
             if (name != kBlank) {
-                for (qsizetype i : rowsOfElement.value(name)) outputs << output(i);
+                for (qsizetype i : rowsOfElement.value(name)) *outputs << output(inOut.at(i));
             }
             continue;
         }
         for (qsizetype i : rowsAtCell.value(cell)) {
+            const Row& row = inOut.at(i);
             if (k == 0) {
-                outputs << output(i);
+                *outputs << output(row);
                 continue;
             }
-            const QString element = inOut.at(i).text(u"ElementNr");
+            const QString element = row.text(u"ElementNr");
             if (element.contains(QStringLiteral("Weiche")) ||
                 element.contains(QStringLiteral("Einfache")) ||
                 element.contains(QStringLiteral("Doppelte")) ||
                 element.contains(QStringLiteral("elem"))) {
-                const qsizetype row = i + qMax(positionAt.value(cell, 1), 1) - 1;
-                if (row < inOut.size())
-                    outputs << output(row);
+                // The position's row lies that many rows further on in the element's block.
+                const int further = qMax(positionAt.value(cell, 1), 1) - 1;
+                if (further == 0) {
+                    *outputs << output(row);
+                    continue;
+                }
+                QList<Row> block;
+                if (!selectRows(scene, tables::IN_OUT, QStringLiteral("rowid >= ?"), {row.rowid()},
+                                &block, further + 1))
+                    return false;
+                if (block.size() == further + 1)
+                    *outputs << output(block.constLast());
             } else if (element.contains(QStringLiteral("leis"))) {
-                outputs << output(i);
+                *outputs << output(row);
             }
         }
     }
-    return outputs;
+    return true;
 }
 
 }  // namespace
@@ -344,11 +430,12 @@ RouteSettingResult Fahrstraßenbildung(RouteScene& scene, StrBildenForm& form,
     const int startCell = cellOf(form.control(QStringLiteral("Startbox")).tag);
     const int targetCell = cellOf(form.control(QStringLiteral("Zielbox")).tag);
 
-    Tables tables;
-    if (!readTable(scene, tables::Fahrstr, &tables.fahrstr))
-        return result;
     QStringList& cells = form.bildenListe();
-    const int number = findRoute(tables.fahrstr, kind, startCell, targetCell, &cells);
+    QList<Row> route;
+    bool readFailed = false;
+    const int number = findRoute(scene, kind, startCell, targetCell, &cells, &route, &readFailed);
+    if (readFailed)
+        return result;
     if (number == 0) {
         scene.prompts.message(shunting ? kNoShuntingRoute : kNoTrainRoute);
         return result;
@@ -357,20 +444,16 @@ RouteSettingResult Fahrstraßenbildung(RouteScene& scene, StrBildenForm& form,
     result.routeKey = key;
 
     const QSet<QString> setKeys = setRouteKeys(scene.lists);
-    QString refusal;
-    if (scene.state.marks.isChecked(items::mnuExtrasOtionenAusschlüsse)) {
-        bool readFailed = false;
-        refusal = excludedByTable(scene, key, &readFailed);
-        if (readFailed)
-            return result;
-    } else {
-        refusal = excludedByCells(tables.fahrstr, scene.grid, setKeys, cells);
-    }
+    const QString refusal = scene.state.marks.isChecked(items::mnuExtrasOtionenAusschlüsse)
+                                ? excludedByTable(scene, key, &readFailed)
+                                : excludedByCells(scene, setKeys, cells, &readFailed);
+    if (readFailed)
+        return result;
     if (!refusal.isEmpty()) {
         scene.prompts.message(refusal);
         return result;
     }
-    const bool chained = isChained(tables.fahrstr, setKeys, startCell);
+    const bool chained = isChained(scene, setKeys, startCell);
 
     for (const QString& entry : cells) {
         const int cell = cellOf(entry);
@@ -384,16 +467,20 @@ RouteSettingResult Fahrstraßenbildung(RouteScene& scene, StrBildenForm& form,
         break;
     }
 
-    if (!readTable(scene, tables::Gleisbild, &tables.gleisbild))
-        return result;
     const Control& chosenTrack = form.control(QStringLiteral("Dreheing"));
     const QString turntableCell = shunting && chosenTrack.text != StrBildenForm::kNoTurntableTrack
                                       ? form.control(QStringLiteral("Drehxy")).text
                                       : QString();
     const QString startText = form.control(QStringLiteral("Startbox")).text;
+    const bool fromEntry = startText.contains(QStringLiteral("Start"));
     QString departing;
-    if (!chained && !startText.contains(QStringLiteral("Start"))) {
-        if (checkStartTrack(scene, tables.gleisbild, form, shunting, turntableCell, &departing) ==
+    if (!chained && !fromEntry) {
+        // Only rows that name signals can hold the start track.
+        QList<Row> sections;
+        if (!selectRows(scene, tables::Gleisbild, QStringLiteral("length(SigBelegung) > 1"), {},
+                        &sections))
+            return result;
+        if (checkStartTrack(scene, sections, form, shunting, turntableCell, &departing) ==
             StartTrack::Refused)
             return result;
     }
@@ -402,17 +489,26 @@ RouteSettingResult Fahrstraßenbildung(RouteScene& scene, StrBildenForm& form,
         cells << turntableCell;
     result.departingTrain = departing;
 
-    if (!chained && startText.contains(QStringLiteral("Start"))) {
-        trainChoice.offer(trainsOffTheLayout(scene, tables.gleisbild), cellOf(cells.first()));
+    if (!chained && fromEntry) {
+        QList<Row> occupied;
+        if (!selectRows(scene, tables::Gleisbild, QStringLiteral("ZugBelegung <> ' '"), {},
+                        &occupied))
+            return result;
+        trainChoice.offer(trainsOffTheLayout(scene, occupied), cellOf(cells.first()));
         result.trainChoice = true;
     }
 
-    if (!prepareOccupancy(scene, tables.gleisbild, form, turntableCell)) {
+    QList<Row> toNormalise;
+    if (!selectRows(scene, tables::Gleisbild,
+                    QStringLiteral("ZugBelegung IS NULL OR (length(ZugBelegung) <= 1 AND "
+                                   "ZugBelegung <> ' ') OR xyIndex = ?"),
+                    {cellOf(turntableCell)}, &toNormalise))
+        return result;
+    if (!prepareOccupancy(scene, toNormalise, form, turntableCell)) {
         showRuntimeError(scene.prompts, scene.db.lastError());
         return result;
     }
 
-    const QList<Row> route = routeRows(tables.fahrstr, kind, number);
     scene.lists.Zwischenliste.clear();
     for (qsizetype i = 0; i < route.size(); ++i) {
         const RouteElementMark mark =
@@ -422,18 +518,30 @@ RouteSettingResult Fahrstraßenbildung(RouteScene& scene, StrBildenForm& form,
                 << QStringLiteral("%1  %2").arg(route.at(i).integer(u"xyneu")).arg(mark.position);
     }
 
-    if (!readTable(scene, tables::IN_OUT, &tables.inOut))
-        return result;
-    form.ausgangsListe() =
-        collectOutputs(scene.grid, tables.inOut, cells, scene.lists.Zwischenliste);
-
+    QStringList outputs;
+    const bool collected = collectOutputs(scene, cells, scene.lists.Zwischenliste, &outputs);
     scene.lists.Zwischenliste.clear();
+    if (!collected)
+        return result;
+    form.ausgangsListe() = outputs;
+
     scene.lists.appendSetRoute(key, scene.clock.monotonicMs() / 1000, startCell);
     result.outcome = RouteSettingOutcome::Set;
 
+    // Only the rows of the collected outputs can go out.
+    QList<Row> switched;
+    QVariantList numbers;
+    for (const QString& entry : outputs) numbers << entry.toInt();
+    const bool read =
+        outputs.isEmpty() ||
+        selectRows(scene, tables::IN_OUT,
+                   QStringLiteral("Ausgang IN (%1)").arg(placeholders(numbers.size())), numbers,
+                   &switched);
     // Offline the route stays marked and registered: the diagram can still be worked.
-    switchRouteOutputs(scene.link, tables.inOut, form.ausgangsListe(),
-                       shunting ? RouteSwitching::SetShuntingRoute : RouteSwitching::SetTrainRoute);
+    if (read)
+        switchRouteOutputs(
+            scene.link, switched, outputs,
+            shunting ? RouteSwitching::SetShuntingRoute : RouteSwitching::SetTrainRoute);
 
     if (loadDepartingTrain(scene.trainKeys, scene.throttle, departing, KeyColour::Highlight, true) >
         0)
