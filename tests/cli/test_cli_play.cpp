@@ -424,6 +424,47 @@ private Q_SLOTS:
                  (QStringList{"502: " + gueterzug, "503: " + gueterzug, "206: " + eilzug}));
     }
 
+    // A train route set from a script: the route window is driven like the others, its frames
+    // follow the power-on, and the train choice window of an entry element answers too.
+    void routeSetByScript() {
+        QFile grid(QStringLiteral(KORVAT_TEST_FIXTURES "/grids/station.grid"));
+        QVERIFY(grid.open(QIODevice::ReadOnly));
+        QString gridText;
+        for (const QString& line : QString::fromUtf8(grid.readAll()).split(u'\n')) {
+            if (!line.startsWith(u'#'))
+                gridText += line + u'\n';
+        }
+        const QString layout = savedStation(m_dir.filePath(QStringLiteral("route.MDB")), gridText);
+        const QString eilzug = QStringLiteral("Eilzug (E), BR 24, Eilzugwagen");
+        {
+            LayoutDatabase db;
+            QVERIFY(db.open(layout));
+            Row train = LayoutDatabase::newRow(tables::Zugdef);
+            train.set(u"ZugNr", QStringLiteral("Zug 1")).set(u"ZugArt", eilzug);
+            train.set(u"GleisNr", QStringLiteral(" ")).set(u"LokNr", QStringLiteral("Lok 1"));
+            train.set(u"Decod", 24).set(u"Bild", QStringLiteral(" "));
+            QVERIFY(db.append(train));
+            for (Row row : db.rows(tables::Gleisbild)) {
+                if (row.integer(u"xyIndex") != 206)
+                    continue;
+                row.set(u"ZugBelegung", eilzug);
+                QVERIFY(db.update(row));
+            }
+        }
+        const CliRun run = runCli({"play", "--device", "sim", "--frames", "--fake-clock", layout,
+                                   scriptFile(QStringLiteral("menu mnuSteuernFahrstraßebilden\n"
+                                                             "click 207\n"
+                                                             "click 213\n"
+                                                             "press StrBilden OK\n"))});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        // Turnout 2 straight, signal 2 clear, then power for tracks 3, 4 and 2.
+        const QStringList route =
+            frameLines(twice({"52 01 8A D9"}) + twice({"52 01 8E DD"}) + twice({"52 03 8C DD"}) +
+                       twice({"52 03 8E DF"}) + twice({"52 03 8A DB"}));
+        QCOMPARE(run.outLines().mid(run.outLines().size() - route.size()), route);
+    }
+
     // The template window driven by a script: a speed out of range is refused with a message,
     // the corrected locomotive is appended, and "Speichern" leaves it in the file after the
     // locomotives that were there.

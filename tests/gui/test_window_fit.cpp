@@ -6,6 +6,7 @@
 #include <QtWidgets>
 
 #include "app/frmmain.h"
+#include "app/windowplacement.h"
 #include "base/menuitems.h"
 #include "gui/support/shellfixture.h"
 #include "layoutfile/layoutdatabase.h"
@@ -108,6 +109,28 @@ void turntableWindow(Fixture& f, bool filed) {
     }
 }
 
+// The route-setting window of `item`, opened while a train stands on the last row's track.
+void routeSettingWindow(Fixture& f, const QString& item) {
+    openSavedLayout(f, layoutPath());
+    if (QTest::currentTestFailed())
+        return;
+    const QString label = f.program.grid.cell(2535).label;
+    f.program.grid.setLabel(2535, label + QStringLiteral("; Güterzug (G), BR 218, Kesselwagen"));
+    f.trigger(item);
+}
+
+// The train choice as a route from an entry element leaves it, with long train names.
+void trainChoiceWindow(Fixture& f) {
+    openSavedLayout(f, layoutPath());
+    if (QTest::currentTestFailed())
+        return;
+    f.program.zugauswahl.offer({QStringLiteral("Schnellzug (D), BR 01 Dampflok, Schnellzugwagen"),
+                                QStringLiteral("Nahverkehrszug (N), BR 24, Donnerbüchsen")},
+                               2535);
+    f.program.zugauswahl.setOpen(true);
+    f.program.view().showFormWindow(f.program.zugauswahl, placements::FahrstrBildungZugbeleg);
+}
+
 struct WindowRow {
     const char* window;  // objectName of the window
     const char* how;     // how it was opened
@@ -191,6 +214,11 @@ const QList<WindowRow>& windowRows() {
                  f.program.clickForms.defAutoaufl.press(QStringLiteral("weiter"));
              }
          }},
+        {"StrBilden", "train route",
+         [](Fixture& f) { routeSettingWindow(f, items::mnuSteuernFahrstraßebilden); }},
+        {"StrBilden", "shunting route",
+         [](Fixture& f) { routeSettingWindow(f, items::mnuSteuernRangierwegbilden); }},
+        {"FahrstrBildungZugbeleg", "trains offered", trainChoiceWindow},
     };
     return rows;
 }

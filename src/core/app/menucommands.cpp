@@ -10,9 +10,11 @@
 #include "app/windowplacement.h"
 #include "base/layoutguard.h"
 #include "base/menuitems.h"
+#include "base/userprompts.h"
 #include "compiler/exclusioncommand.h"
 #include "diagram/rendering.h"
 #include "routes/allsignalsstop.h"
+#include "routes/routerows.h"
 #include "switching/initialstate.h"
 
 namespace korvat {
@@ -149,6 +151,47 @@ void allSignalsStop(Program& p) {
                                p.prompts, view);
 }
 
+// One window serves both kinds of route; it opens only while some train stands on the diagram.
+// Choosing the checked item again only takes its mark away: the window stays for the clicks
+// already made.
+void routeSetting(Program& p, const QString& item, const QString& kind, const TwipRect& place) {
+    if (p.state.marks.isChecked(item)) {
+        p.state.marks.setChecked(item, false);
+        return;
+    }
+    StrBildenForm& form = p.clickForms.strBilden;
+    const auto clearBothMarks = [&p] {
+        p.state.marks.setChecked(items::mnuSteuernFahrstraßebilden, false);
+        p.state.marks.setChecked(items::mnuSteuernRangierwegbilden, false);
+    };
+    FormModeView modeView(p, form, [&p, &form, &item, &kind, &place, clearBothMarks] {
+        if (!p.state.layoutLoaded()) {
+            p.prompts.message(QStringLiteral(
+                "Bitte erst eine Anlagendatei laden, dann 'Fahrstraßenbildung' neu starten!"));
+            clearBothMarks();
+            return false;
+        }
+        bool occupied = false;
+        p.grid.forEachRowMajor([&occupied](int, const Cell& cell) {
+            occupied = occupied || isOccupiedLabel(cell.label);
+        });
+        if (!occupied) {
+            p.prompts.message(QStringLiteral(
+                "Bitte erst eine Gleisbelegung laden bzw. eine Lok auf das Gleis stellen!"));
+            clearBothMarks();
+            return false;
+        }
+        // The window now asks for this kind: the other kind's clicks must not reach it.
+        clearBothMarks();
+        p.state.marks.setChecked(item, true);
+        form.load(kind);
+        form.setOpen(true);
+        p.view().showFormWindow(form, place);
+        return true;
+    });
+    runModeCommand(p.state, p.prompts, ModeCommand::forItem(item), modeView);
+}
+
 QList<MenuCommand> buildTable() {
     using namespace items;
     return {
@@ -197,6 +240,15 @@ QList<MenuCommand> buildTable() {
         {mnuExtrasAutoAufl, switchContactRelease},
         {mnuExtrasOptionenAutodef, openContactDefinition},
         {mnuExtrasOptionenZeit, openReleaseTime},
+        {mnuSteuernFahrstraßebilden,
+         [](Program& p) {
+             routeSetting(p, items::mnuSteuernFahrstraßebilden, kTrainRoute, placements::StrBilden);
+         }},
+        {mnuSteuernRangierwegbilden,
+         [](Program& p) {
+             routeSetting(p, items::mnuSteuernRangierwegbilden, kShuntingRoute,
+                          placements::StrBildenRangierweg);
+         }},
     };
 }
 

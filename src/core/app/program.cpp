@@ -12,6 +12,7 @@
 #include "base/modes.h"
 #include "occupancy/occupancylines.h"
 #include "occupancy/trackoccupancy.h"
+#include "routes/routesetting.h"
 
 namespace korvat {
 
@@ -34,6 +35,9 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
     closeWithMode(clickForms.handGleisbel, items::mnuEditaktuelleGleisbelegung);
     closeWithMode(auflösezeit, {});
     closeWithMode(clickForms.defAutoaufl, items::mnuExtrasOptionenAutodef);
+    closeWithMode(zugauswahl, {});
+    clickForms.strBilden.onSetting = [this] { setRoute(); };
+    QObject::connect(&clickForms.strBilden, &Form::closeRequested, [this] { closeRouteSetting(); });
     // The model time lives as long as the clock window.
     QObject::connect(&zeiterfass, &Form::closeRequested, [this] {
         view().closeFormWindow(zeiterfass.windowName());
@@ -129,7 +133,9 @@ QList<Form*> Program::forms() {
             &clickForms.handGleisbel,
             &clickForms.drehscheibe,
             &auflösezeit,
-            &clickForms.defAutoaufl};
+            &clickForms.defAutoaufl,
+            &clickForms.strBilden,
+            &zugauswahl};
 }
 
 Form* Program::openForm(const QString& windowName) {
@@ -171,6 +177,23 @@ void Program::takeOffDiagram(const QStringList& trains) {
         if (trains.contains(train))
             clearTrainFromTrack(grid, cell.label.section(QLatin1Char(';'), 0, 0), train);
     });
+}
+
+void Program::setRoute() {
+    RouteScene scene = routeScene();
+    const RouteSettingResult result = Fahrstraßenbildung(scene, clickForms.strBilden, zugauswahl);
+    if (result.trainChoice) {
+        zugauswahl.setOpen(true);
+        view().showFormWindow(zugauswahl, placements::FahrstrBildungZugbeleg);
+    }
+    closeRouteSetting();
+}
+
+void Program::closeRouteSetting() {
+    view().closeFormWindow(clickForms.strBilden.windowName());
+    clickForms.strBilden.setOpen(false);
+    state.marks.setChecked(items::mnuSteuernFahrstraßebilden, false);
+    state.marks.setChecked(items::mnuSteuernRangierwegbilden, false);
 }
 
 void Program::closeWithMode(Form& form, const QString& item) {

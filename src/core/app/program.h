@@ -16,6 +16,7 @@
 #include "routes/modeltime.h"
 #include "routes/operatingtick.h"
 #include "routes/routescene.h"
+#include "routes/zugauswahlform.h"
 #include "station/commandstationsession.h"
 #include "switching/einzelschaltungform.h"
 #include "switching/inoutbearbform.h"
@@ -99,6 +100,8 @@ public:
     // The windows of the element switching modes.
     InoutBearbForm inoutBearb{state, db, station, prompts};
     EinzelschaltungForm einzelschaltung{state, db, grid, station, prompts};
+    // The train that enters over a route from an entry element; stays open after the setting.
+    ZugauswahlForm zugauswahl{grid};
     // The template window; no mode of its own.
     LokdatenForm lokdaten{db, prompts};
     // The train and locomotive definition.
@@ -132,6 +135,9 @@ public:
 private:
     // The cells that show one of these trains show their track alone again.
     void takeOffDiagram(const QStringList& trains);
+    // OK in the route-setting window, and the window's end with both route-setting modes.
+    void setRoute();
+    void closeRouteSetting();
     // A form that closes itself (its "Beenden") also leaves its mode, when it has one (`item`).
     void closeWithMode(Form& form, const QString& item);
     QList<Form*> forms();

@@ -59,10 +59,11 @@ bool switchRouteOutputs(StationLink& link, const QList<Row>& inOut,
         marklin || how == RouteSwitching::Release ? QStringList{QString()} : dccPassWords();
     const bool keepMainSignals = !marklin && how == RouteSwitching::SetShuntingRoute;
 
-    // The previous entry carries over from one pass to the next: the first entry of a pass is
-    // compared with the last entry of the list.
-    QString previous;
     for (const QString& word : passes) {
+        // Each pass starts afresh: carried over from the pass before, the list's last entry
+        // would hide its first one whenever both are the same output (a route with a single
+        // output would never show its signal).
+        QString previous;
         for (const QString& entry : ausgangsListe) {
             const bool repeated = entry == previous;
             previous = entry;

@@ -27,6 +27,10 @@ bool containsAny(const QString& text, std::initializer_list<QString> parts) {
 }  // namespace
 
 StrBildenForm::StrBildenForm(QObject* parent) : Form(kWindowName, parent) {
+    declareControls();
+}
+
+void StrBildenForm::declareControls() {
     setCaption(QStringLiteral("   Bildung "));
     declare(kStart, Control::Label);
     declare(kStartbox, Control::TextBox);
@@ -36,10 +40,36 @@ StrBildenForm::StrBildenForm(QObject* parent) : Form(kWindowName, parent) {
             QStringLiteral("Bitte entsprehendes Drehscheibengleis anklicken!"));
     declare(kDreheing, Control::TextBox);
     declare(kDrehxy, Control::TextBox);
-    setVisible({kZielbox, kZielX}, false);
+    declare(QStringLiteral("OK"), Control::Button, QStringLiteral("OK"));
+    declare(QStringLiteral("Abbruch"), Control::Button, QStringLiteral("Abbrechen"));
+    declare(QStringLiteral("BildenListe"), Control::List);
+    declare(QStringLiteral("AusgangsListe"), Control::List);
+    declare(QStringLiteral("Drehbild"), Control::TextBox);
+    setVisible({kZielbox, kZielX, QStringLiteral("BildenListe"), QStringLiteral("AusgangsListe"),
+                QStringLiteral("Drehbild")},
+               false);
     showTurntableFields(false);
     resetTurntableTrack();
     edit(kDrehxy).text = kNoTurntableTrack;
+}
+
+void StrBildenForm::load(const QString& routeKind) {
+    // Declaring again puts every control back as the window was made.
+    declareControls();
+    m_openedKind = routeKind;
+    edit(kStart).caption = routeKind == QLatin1String("Rangierweg")
+                               ? QStringLiteral("Bitte Element auf dem Gleisbild anklicken!")
+                               : QStringLiteral("Bitte Start-Element auf dem Gleisbild anklicken!");
+    Q_EMIT changed();
+}
+
+void StrBildenForm::pressed(const QString& name) {
+    if (name == QLatin1String("OK")) {
+        if (onSetting)
+            onSetting();
+    } else if (name == QLatin1String("Abbruch")) {
+        Q_EMIT closeRequested();
+    }
 }
 
 QString StrBildenForm::startText() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "base/form.h"
 
 namespace korvat {
@@ -11,7 +13,9 @@ namespace korvat {
 // Controls (object names): label Start (tag: the route kind once a start is accepted); text
 // boxes Startbox and Zielbox (tag: the cell index), hidden ZielX (the last target, text and
 // tag); turntable prompt Drehtext, text boxes Dreheing (tag: the cell index, "0" for none) and
-// Drehxy, shown while a turntable is involved.
+// Drehxy, shown while a turntable is involved; buttons OK and Abbruch; hidden lists BildenListe
+// (the route cells while a route is set) and AusgangsListe (the outputs to switch), hidden text
+// box Drehbild (the tile of the chosen turntable track).
 class StrBildenForm final : public Form {
 public:
     static inline const QString kWindowName = QStringLiteral("StrBilden");
@@ -19,13 +23,27 @@ public:
 
     explicit StrBildenForm(QObject* parent = nullptr);
 
+    // The window opens afresh for a route of `routeKind` ("Zugfahrstr" or "Rangierweg"): every
+    // field as it was made, and the prompt for the first click.
+    void load(const QString& routeKind);
+    // The kind of route the window was opened for.
+    const QString& openedKind() const { return m_openedKind; }
+
+    // The hidden working lists and fields the setting fills.
+    QStringList& bildenListe() { return edit(QStringLiteral("BildenListe")).items; }
+    QStringList& ausgangsListe() { return edit(QStringLiteral("AusgangsListe")).items; }
+    void setDrehbild(const QString& tile) { edit(QStringLiteral("Drehbild")).text = tile; }
+
+    // What OK runs: the program connects the setting of the route here.
+    std::function<void()> onSetting;
+
     // A click on diagram cell `cell` labelled `label` while a train route is being set.
     void clickTrainRoute(int cell, const QString& label);
     // The same while a shunting route is being set.
     void clickShuntingRoute(int cell, const QString& label);
 
 private:
-    void pressed(const QString& name) override { Q_UNUSED(name); }
+    void pressed(const QString& name) override;
 
     QString startText() const;
     void acceptStart(int cell, const QString& label, const QString& windowCaption,
@@ -34,6 +52,9 @@ private:
     void showTurntableFields(bool shown);
     void resetTurntableTrack();
     void chooseTurntableTrack(int cell, const QString& label);
+    void declareControls();
+
+    QString m_openedKind = QStringLiteral("Zugfahrstr");
 };
 
 }  // namespace korvat

@@ -11,7 +11,10 @@
 #include "routes/modellzeitwindow.h"
 #include "routes/modeltime.h"
 #include "routes/releasetimewindow.h"
+#include "routes/strbildenform.h"
+#include "routes/strbildenwindow.h"
 #include "routes/zeiterfasswindow.h"
+#include "routes/zugauswahlform.h"
 #include "switching/einzelschaltungform.h"
 #include "switching/einzelschaltungwindow.h"
 #include "switching/inoutbearbform.h"
@@ -46,6 +49,10 @@ QWidget* createFormWindow(Form& form) {
         return new DrehscheibeWindow(form);
     if (name == AuflösezeitForm::kWindowName)
         return new ReleaseTimeWindow(form);
+    if (name == StrBildenForm::kWindowName)
+        return new StrBildenWindow(form);
+    if (name == ZugauswahlForm::kWindowName)
+        return new ZugauswahlWindow(form);
     return FormWindow::createGeneric(form);
 }
 
