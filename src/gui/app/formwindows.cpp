@@ -1,6 +1,10 @@
 #include "app/formwindows.h"
 
 #include "base/form.h"
+#include "driving/fahrreglerform.h"
+#include "driving/fahrreglerwindow.h"
+#include "driving/zuegeform.h"
+#include "driving/zuegewindow.h"
 #include "occupancy/handgleisbelform.h"
 #include "occupancy/occupancyeditorwindow.h"
 #include "occupancy/standardgleisbelform.h"
@@ -38,6 +42,10 @@ QWidget* createFormWindow(Form& form) {
         return new OccupancyEditorWindow(form);
     if (name == DrehscheibeForm::kWindowName)
         return new DrehscheibeWindow(form);
+    if (name == FahrreglerForm::kWindowName)
+        return new FahrreglerWindow(form);
+    if (name == ZuegeForm::kWindowName)
+        return new ZuegeWindow(form);
     return FormWindow::createGeneric(form);
 }
 
