@@ -175,7 +175,6 @@ void Program::followTrainKeys() {
                 m_view->showFormWindow(fahrregler, placements::Fahrregler);
         }
     }
-    zuege.refresh();
 }
 
 Form* Program::openForm(const QString& windowName) {

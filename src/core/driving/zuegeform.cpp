@@ -21,6 +21,7 @@ ZuegeForm::ZuegeForm(TrainKeyPanel& panel, ThrottleState& throttle, FahrreglerFo
         declare(image(slot), Control::Label);
         declare(key(slot), Control::Button);
     }
+    connect(&m_panel, &TrainKeyPanel::changed, this, &ZuegeForm::refresh);
     refresh();
 }
 
