@@ -9,14 +9,6 @@ using Fixture = korvat::test::ShellFixture;
 
 namespace {
 
-QWidget* shownWindow(Fixture& f, const QString& name) {
-    for (QWidget* w : f.window.findChildren<QWidget*>(name)) {
-        if (w->isVisible())
-            return w;
-    }
-    return nullptr;
-}
-
 // Locomotive 2 on the layout in the panel, as loading an occupancy fills it.
 void fillPanel(Fixture& f) {
     TrainKeyPanel& panel = f.program.trainKeys;
@@ -45,15 +37,15 @@ private Q_SLOTS:
 void ShellDrivingTest::keyOpensTheThrottleThatDrives() {
     Fixture f;
     fillPanel(f);
-    QWidget* panel = shownWindow(f, QStringLiteral("Züge"));
+    QWidget* panel = f.shownWindow(QStringLiteral("Züge"));
     QVERIFY(panel);
     auto* key = panel->findChild<QAbstractButton*>(QStringLiteral("Zugicon(2)"));
     QVERIFY(key);
     QCOMPARE(key->text(), QStringLiteral("Lok 2"));
-    QVERIFY(!shownWindow(f, QStringLiteral("Fahrregler")));
+    QVERIFY(!f.shownWindow(QStringLiteral("Fahrregler")));
 
     key->click();
-    QWidget* throttle = shownWindow(f, QStringLiteral("Fahrregler"));
+    QWidget* throttle = f.shownWindow(QStringLiteral("Fahrregler"));
     QVERIFY(throttle);
     QCOMPARE(throttle->findChild<QLabel*>(QStringLiteral("Zugnr"))->text(),
              QStringLiteral("Lok 2"));
@@ -84,7 +76,7 @@ void ShellDrivingTest::keyOpensTheThrottleThatDrives() {
     // Emptying the panel closes it and forgets its trains.
     f.window.emptyTrainKeyPanel();
     QApplication::processEvents();
-    QVERIFY(!shownWindow(f, QStringLiteral("Züge")));
+    QVERIFY(!f.shownWindow(QStringLiteral("Züge")));
     QVERIFY(f.program.trainKeys.slot(2).caption.isEmpty());
 }
 
