@@ -88,7 +88,7 @@ int runPlay(const QStringList& arguments, QTextStream& out, QTextStream& err) {
 
     cli::PlayPrompts prompts(out);
     Program program(prompts, *clock, *settings);
-    cli::HeadlessView view(program.state);
+    cli::HeadlessView view(program.state, &program);
     program.attachView(&view);
     if (parsed.isSet(kFrames))
         printFrames(program.station.monitor, out);

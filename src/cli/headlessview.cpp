@@ -1,5 +1,6 @@
 #include "headlessview.h"
 
+#include "app/program.h"
 #include "base/appstate.h"
 
 namespace korvat::cli {
@@ -10,6 +11,16 @@ void HeadlessView::showDiagram() {
 
 void HeadlessView::hideDiagram() {
     m_state.diagramVisible = false;
+}
+
+void HeadlessView::closeThrottle() {
+    if (m_program)
+        m_program->closeThrottle();
+}
+
+void HeadlessView::closeTrainKeyPanel() {
+    if (m_program)
+        m_program->closeTrainKeyPanel();
 }
 
 }  // namespace korvat::cli

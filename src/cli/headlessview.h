@@ -4,7 +4,8 @@
 
 namespace korvat {
 class AppState;
-}
+class Program;
+}  // namespace korvat
 
 namespace korvat::cli {
 
@@ -12,7 +13,9 @@ namespace korvat::cli {
 // as the commands' layout guard asks; every other window is only a form in the program.
 class HeadlessView final : public MainWindowView {
 public:
-    explicit HeadlessView(AppState& state) : m_state(state) {}
+    // With the program, closing the panel and the throttle lets go of their state as well.
+    explicit HeadlessView(AppState& state, Program* program = nullptr)
+        : m_state(state), m_program(program) {}
 
     void showDiagram() override;
     void hideDiagram() override;
@@ -21,21 +24,22 @@ public:
     void showSerialSettings(int) override {}
     void showTrainDefinition() override {}
     void prepareTrainDefinition() override {}
-    void emptyTrainKeyPanel() override {}
-    void closeTrainKeyPanelAndThrottle() override {}
+    void emptyTrainKeyPanel() override { closeTrainKeyPanel(); }
+    void closeTrainKeyPanelAndThrottle() override { closeTrainKeyPanel(); }
     void bringStartDialogToFront() override {}
     void closeStartDialog() override {}
     void showProgress(int) override {}
     void showFormWindow(Form&, const TwipRect&) override {}
     void closeFormWindow(const QString&) override {}
-    void closeThrottle() override {}
-    void closeTrainKeyPanel() override {}
+    void closeThrottle() override;
+    void closeTrainKeyPanel() override;
     void beginProgress(const QString&, int) override {}
     bool advanceProgress(int, const QString&) override { return true; }
     void endProgress() override {}
 
 private:
     AppState& m_state;
+    Program* m_program;
 };
 
 }  // namespace korvat::cli

@@ -12,16 +12,8 @@ using Fixture = korvat::test::ShellFixture;
 
 namespace {
 
-QWidget* shownWindow(Fixture& f, const QString& name) {
-    for (QWidget* w : f.window.findChildren<QWidget*>(name)) {
-        if (w->isVisible())
-            return w;
-    }
-    return nullptr;
-}
-
 QString clockText(Fixture& f) {
-    QWidget* clock = shownWindow(f, QStringLiteral("Zeiterfass"));
+    QWidget* clock = f.shownWindow(QStringLiteral("Zeiterfass"));
     auto* text = clock ? clock->findChild<QLineEdit*>(QStringLiteral("Text1")) : nullptr;
     return text ? text->text() : QStringLiteral("(no clock)");
 }
@@ -60,7 +52,7 @@ private Q_SLOTS:
 
         toggle();
         QVERIFY(f.window.action(items::mnuViewZeit)->isChecked());
-        QWidget* clock = shownWindow(f, QStringLiteral("Zeiterfass"));
+        QWidget* clock = f.shownWindow(QStringLiteral("Zeiterfass"));
         QVERIFY(clock);
         QCOMPARE(clockText(f), QStringLiteral("09:41:05"));
         auto* label = clock->findChild<QLabel*>(QStringLiteral("Label1"));
@@ -74,7 +66,7 @@ private Q_SLOTS:
 
         toggle();
         QVERIFY(!f.window.action(items::mnuViewZeit)->isChecked());
-        QVERIFY(!shownWindow(f, QStringLiteral("Zeiterfass")));
+        QVERIFY(!f.shownWindow(QStringLiteral("Zeiterfass")));
     }
 
     // Timer1 runs the operating tick, which redraws the clock.
@@ -98,7 +90,7 @@ private Q_SLOTS:
         QCOMPARE(f.window.mdiArea()->activeSubWindow(), settings);
         f.trigger(items::mnuViewZeit);
         QApplication::processEvents();
-        QVERIFY(shownWindow(f, QStringLiteral("Zeiterfass")));
+        QVERIFY(f.shownWindow(QStringLiteral("Zeiterfass")));
         QCOMPARE(f.window.mdiArea()->activeSubWindow(), settings);
     }
 
@@ -107,7 +99,7 @@ private Q_SLOTS:
         f.window.resize(1600, 1000);
         f.trigger(items::mnuViewZeit);
         f.trigger(items::mnuExtrasModellzeit);
-        QWidget* window = shownWindow(f, QStringLiteral("Modellzeit"));
+        QWidget* window = f.shownWindow(QStringLiteral("Modellzeit"));
         QVERIFY(window);
         QCOMPARE(window->parentWidget()->pos(), twipsToPixels(placements::Modellzeit).topLeft());
         auto* hours = window->findChild<QListWidget*>(QStringLiteral("Betriebs1"));
@@ -121,12 +113,12 @@ private Q_SLOTS:
         QVERIFY(ok);
         ok->click();
         QApplication::processEvents();
-        QVERIFY(!shownWindow(f, QStringLiteral("Modellzeit")));
+        QVERIFY(!f.shownWindow(QStringLiteral("Modellzeit")));
 
         f.clock.advance(20 * 60 * 1000);
         f.program.tick();
         QCOMPARE(clockText(f), QStringLiteral("07:00:00"));
-        auto* label = shownWindow(f, QStringLiteral("Zeiterfass"))->findChild<QLabel*>("Label1");
+        auto* label = f.shownWindow(QStringLiteral("Zeiterfass"))->findChild<QLabel*>("Label1");
         QCOMPARE(label->text(), QStringLiteral("Zeit: Real / 3"));
     }
 };

@@ -62,7 +62,7 @@ void slipSwitchChosen(Fixture& f, const QString& item) {
 
 // Trains on the layout, for the windows that refuse to open without any: four trains, two of
 // them with a standard track and one standing on the track of the last row.
-void withTrains(Fixture& f, const QString& item) {
+void placeTrains(Fixture& f) {
     openSavedLayout(f, layoutPath());
     if (QTest::currentTestFailed())
         return;
@@ -89,6 +89,12 @@ void withTrains(Fixture& f, const QString& item) {
             QVERIFY(f.program.db.update(row));
         }
     }
+}
+
+void withTrains(Fixture& f, const QString& item) {
+    placeTrains(f);
+    if (QTest::currentTestFailed())
+        return;
     f.window.action(item)->trigger();
     // The current editor waits hidden for a track.
     f.clickCell(2535);
@@ -129,6 +135,22 @@ void trainChoiceWindow(Fixture& f) {
                                2535);
     f.program.zugauswahl.setOpen(true);
     f.program.view().showFormWindow(f.program.zugauswahl, placements::FahrstrBildungZugbeleg);
+}
+
+// The occupancy loaded, which fills the train key panel; with `drive`, the key of the train on
+// the layout clicked, which opens the throttle.
+void trainKeys(Fixture& f, bool drive) {
+    placeTrains(f);
+    if (QTest::currentTestFailed())
+        return;
+    f.prompts.yesNoCancelAnswers.enqueue(Answer::Yes);
+    f.trigger(items::mnuSteuernGleisbelegungsteuern);
+    if (!drive)
+        return;
+    if (auto* key = f.window.findChild<QAbstractButton*>(QStringLiteral("Zugicon(3)")))
+        key->click();
+    else
+        QFAIL("no Zugicon(3)");
 }
 
 struct WindowRow {
@@ -197,6 +219,8 @@ const QList<WindowRow>& windowRows() {
          [](Fixture& f) { withTrains(f, items::mnuEditStandardgleisbelegung); }},
         {"HandGleisbel", "a train on the picked track",
          [](Fixture& f) { withTrains(f, items::mnuEditaktuelleGleisbelegung); }},
+        {"Züge", "occupancy loaded", [](Fixture& f) { trainKeys(f, false); }},
+        {"Fahrregler", "train key clicked", [](Fixture& f) { trainKeys(f, true); }},
         {"ZentraleMonitor", "menu",
          [](Fixture& f) { afterSave(f, QStringLiteral("mnuExtrasZentraleMonitor")); }},
         {"Auflösezeit", "menu", [](Fixture& f) { afterSave(f, items::mnuExtrasOptionenZeit); }},

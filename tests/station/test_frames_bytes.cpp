@@ -211,9 +211,10 @@ void FramesBytesTest::speed_data() {
     QTest::newRow("27, 0") << 27 << 0 << false << 3
                            << hex("E411000300"
                                   "F6");
-    QTest::newRow("28, 128 full") << 28 << 128 << false << 255
-                                  << hex("E41200FF1F"
-                                         "16");
+    // From 100 the address travels in the long form.
+    QTest::newRow("28, 128 full, long address") << 28 << 128 << false << 255
+                                                << hex("E412C0FF1F"
+                                                       "D6");
     QTest::newRow("28, 5: s=1.09 -> 1") << 28 << 5 << false << 1
                                         << hex("E412000102"
                                                "F5");

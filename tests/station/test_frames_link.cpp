@@ -310,6 +310,9 @@ void FramesLinkTest::locomotiveSpeed_data() {
     QTest::newRow("14 steps say so") << false << "14" << 128 << true << "E4 10 00 03 8F 78";
     QTest::newRow("27 steps say so") << false << "27" << 0 << false << "E4 11 00 03 00 F6";
     QTest::newRow("usb") << true << "28" << 64 << false << "FF FE E4 12 00 03 18 ED";
+    QTest::newRow("128 steps, half") << false << "128" << 64 << false << "E4 13 00 03 40 B4";
+    QTest::newRow("128 steps, full, dir 2") << false << "128" << 128 << true << "E4 13 00 03 FF 0B";
+    QTest::newRow("128 steps, stop") << false << "128" << 0 << true << "E4 13 00 03 80 74";
 }
 
 void FramesLinkTest::locomotiveSpeed() {
@@ -331,8 +334,8 @@ void FramesLinkTest::locomotiveSpeed() {
 
 void FramesLinkTest::locomotiveNotSent_data() {
     QTest::addColumn<QString>("steps");
-    QTest::newRow("128") << "128";
     QTest::newRow("unknown") << "";
+    QTest::newRow("not a step count") << "15";
 }
 
 void FramesLinkTest::locomotiveNotSent() {
@@ -349,14 +352,18 @@ void FramesLinkTest::locomotiveNotSent() {
 
 void FramesLinkTest::decoderOverflow() {
     Rig rig;
-    QVERIFY(!rig.link.Fahrbefehl({300, QStringLiteral("28"), 64, false, false}));
+    QVERIFY(!rig.link.Fahrbefehl({10000, QStringLiteral("28"), 64, false, false}));
     QCOMPARE(rig.port.count("open"), 0);
     QCOMPARE(rig.port.count("write"), 0);
     QCOMPARE(rig.prompts.shown.size(), 1);
     QCOMPARE(rig.prompts.shown[0].title, QStringLiteral("Laufzeitfehler"));
-    QCOMPARE(
-        rig.prompts.shown[0].text,
-        QStringLiteral("Überlauf: die Decodernummer 300 liegt nicht zwischen 0 und 255 (Nr. 6)"));
+    QCOMPARE(rig.prompts.shown[0].text,
+             QStringLiteral(
+                 "Überlauf: die Decodernummer 10000 liegt nicht zwischen 1 und 9999 (Nr. 6)"));
+    // Address 0 is the broadcast of DCC: a locomotive never has it.
+    Rig zero;
+    QVERIFY(!zero.link.Fahrbefehl({0, QStringLiteral("28"), 64, false, false}));
+    QCOMPARE(zero.port.count("write"), 0);
 
     Rig mm(QStringLiteral("M"));
     QVERIFY(!mm.link.MM_Fahrbefehl({256, QStringLiteral("14"), 64, false, true}));
@@ -482,7 +489,7 @@ void FramesLinkTest::portFailuresCounted_data() {
         return r.link.Schaltbefehl(inOutRow(256, 3, QStringLiteral("1")));
     });
     QTest::newRow("decoder number overflow") << 0 << std::function<bool(Rig&)>([](Rig& r) {
-        return r.link.Fahrbefehl({300, QStringLiteral("28"), 64, false, false});
+        return r.link.Fahrbefehl({10000, QStringLiteral("28"), 64, false, false});
     });
 }
 

@@ -224,7 +224,8 @@ QList<MenuCommand> buildTable() {
              GleisbelegungLaden(scene, OccupancyCaller::MainWindow);
          }},
         {mnuSteuernNothaltallerSignale, allSignalsStop},
-        {mnuSteuernHaltallerZüge, [](Program& p) { p.station.power.haltAllerZüge({}); }},
+        {mnuSteuernHaltallerZüge,
+         [](Program& p) { p.station.power.haltAllerZüge(p.fahrregler.stopAllOnPanel()); }},
         {mnuSteuernAllesaus, [](Program& p) { p.station.power.allesAus(); }},
         {mnuSteuernAllesein, [](Program& p) { p.station.power.allesEin(); }},
         {mnuExtrasEinzelstellung, singleSwitching},

@@ -49,11 +49,16 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
         trainKeys.clear();
         trainKeys.announceChange();
     };
+    QObject::connect(&trainKeys, &TrainKeyPanel::changed, [this] { followTrainKeys(); });
+    QObject::connect(&fahrregler, &Form::closeRequested, [this] { closeThrottle(); });
+    QObject::connect(&zuege, &Form::closeRequested, [this] { closeTrainKeyPanel(); });
     connectOccupancyEditors(*this);
     CommandStationSession::mapSimulatorOnFirstStart(settings);
     // An emergency leaves every operating mode; the palette of the editor goes with it.
-    QObject::connect(&station.power, &LayoutPower::operatingModesLeft,
-                     [this] { view().closePalette(); });
+    QObject::connect(&station.power, &LayoutPower::operatingModesLeft, [this] {
+        view().closePalette();
+        view().closeTrainKeyPanelAndThrottle();
+    });
 }
 
 void Program::resetForStart() {
@@ -135,7 +140,53 @@ QList<Form*> Program::forms() {
             &auflösezeit,
             &clickForms.defAutoaufl,
             &clickForms.strBilden,
-            &zugauswahl};
+            &zugauswahl,
+            &fahrregler,
+            &zuege};
+}
+
+void Program::closeThrottle() {
+    throttle.shown = false;
+    if (fahrregler.isOpen()) {
+        fahrregler.setOpen(false);
+        if (m_view)
+            m_view->closeFormWindow(fahrregler.windowName());
+    }
+    zuege.refresh();
+}
+
+void Program::closeTrainKeyPanel() {
+    closeThrottle();
+    if (zuege.isOpen()) {
+        zuege.setOpen(false);
+        if (m_view)
+            m_view->closeFormWindow(zuege.windowName());
+    }
+    if (trainKeys.shown) {
+        trainKeys.clear();
+        trainKeys.announceChange();
+    }
+}
+
+void Program::followTrainKeys() {
+    // No throttle drives a train of a panel that is gone.
+    if (!trainKeys.shown) {
+        closeTrainKeyPanel();
+        return;
+    }
+    if (!zuege.isOpen()) {
+        zuege.setOpen(true);
+        if (m_view)
+            m_view->showFormWindow(zuege, placements::Zuege);
+    }
+    if (throttle.shown) {
+        fahrregler.refresh();
+        if (!fahrregler.isOpen()) {
+            fahrregler.setOpen(true);
+            if (m_view)
+                m_view->showFormWindow(fahrregler, placements::Fahrregler);
+        }
+    }
 }
 
 Form* Program::openForm(const QString& windowName) {

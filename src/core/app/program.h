@@ -8,7 +8,9 @@
 #include "diagram/diagrameditor.h"
 #include "diagram/diagramlists.h"
 #include "diagram/grid.h"
+#include "driving/fahrreglerform.h"
 #include "driving/throttlestate.h"
+#include "driving/zuegeform.h"
 #include "layoutfile/layoutdatabase.h"
 #include "occupancy/occupancyload.h"
 #include "routes/aufloesezeitform.h"
@@ -113,6 +115,15 @@ public:
     TrainKeyPanel trainKeys;
     // The throttle `Fahrregler`: the locomotive a route or a train key loaded into it.
     ThrottleState throttle;
+    // The windows of both: the throttle follows its state, the panel is shown while filled.
+    FahrreglerForm fahrregler{throttle,     trainKeys,       state,
+                              station.link, station.station, station.power};
+    ZuegeForm zuege{trainKeys, throttle, fahrregler, [this] { closeThrottle(); },
+                    [this] { followTrainKeys(); }};
+    // The throttle closes (its state stays in the panel); the panel closes and lets its trains
+    // go, and the throttle with it.
+    void closeThrottle();
+    void closeTrainKeyPanel();
 
     // The model clock and the window that sets its model day.
     ZeiterfassForm zeiterfass{clock};
@@ -133,6 +144,8 @@ public:
     std::function<void()> routeReleaseForTick;
 
 private:
+    // Shows or closes the panel and the throttle as their state says.
+    void followTrainKeys();
     // The cells that show one of these trains show their track alone again.
     void takeOffDiagram(const QStringList& trains);
     // OK in the route-setting window, and the window's end with both route-setting modes.

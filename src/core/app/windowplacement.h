@@ -55,6 +55,9 @@ inline constexpr TwipRect Einzelschaltung{12625, 400, 2670, 8615};
 inline constexpr TwipRect Drehscheibe{12625, 400, 2670, 8615};
 inline constexpr TwipRect Modellzeit{3500, 1500, 6600, 5400};
 inline constexpr TwipRect Zeiterfass{12625, 0, 1820, 399};
+inline constexpr TwipRect Fahrregler{12625, 400, 2670, 8615};
+// The train key panel: a strip across the bottom of the main window.
+inline constexpr TwipRect Zuege{-7, 9020, 15140, 740};
 inline constexpr TwipRect GWVerteilung{1000, 200, 5800, 7200};
 // The protocol monitor, an addition of this program.
 inline constexpr TwipRect ZentraleMonitor{1000, 500, 9000, 5000};

@@ -67,6 +67,10 @@ bool XpressNetStation::locomotiveFunctions(const FunctionCommand& function) {
     return m_link.Funktionsbefehl(function);
 }
 
+bool XpressNetStation::locomotiveLight(const LocoCommand&, const FunctionCommand& function) {
+    return m_link.Funktionsbefehl(function);  // the light is function 0 of group 1
+}
+
 // Märklin-Motorola: the port is prepared for 2400, N, 8, 2 and stays open between commands.
 
 bool MotorolaStation::power(const QByteArray& byte) {
@@ -135,8 +139,12 @@ bool MotorolaStation::locomotiveDirection(const LocoCommand& loco) {
 }
 
 bool MotorolaStation::locomotiveFunctions(const FunctionCommand& function) {
-    // The Märklin interface has no function command: the DCC function frame serves every format.
-    return m_link.Funktionsbefehl(function);
+    return m_link.MM_Funktionsbefehl(function);
+}
+
+bool MotorolaStation::locomotiveLight(const LocoCommand& loco, const FunctionCommand&) {
+    // The interface has no light command of its own: the light is a bit of the speed command.
+    return m_link.MM_Fahrbefehl(loco);
 }
 
 QString UnknownFormatStation::refusal(const QString& Formatfeld) {

@@ -36,6 +36,11 @@ public:
     virtual bool locomotiveSpeed(const LocoCommand& loco) = 0;
     virtual bool locomotiveDirection(const LocoCommand& loco) = 0;
     virtual bool locomotiveFunctions(const FunctionCommand& function) = 0;
+    // The light of a locomotive: loco carries the speed and direction it goes with, function
+    // the slot's function states with the light.
+    virtual bool locomotiveLight(const LocoCommand& loco, const FunctionCommand& function) = 0;
+    // How many function keys F1... the protocol can switch.
+    virtual int functionKeyCount() = 0;
 
     // Asks the contact module for its port levels; the module is the same in every format.
     bool pollContactModule();
@@ -59,6 +64,8 @@ public:
     bool locomotiveSpeed(const LocoCommand& loco) override;
     bool locomotiveDirection(const LocoCommand& loco) override;
     bool locomotiveFunctions(const FunctionCommand& function) override;
+    bool locomotiveLight(const LocoCommand& loco, const FunctionCommand& function) override;
+    int functionKeyCount() override { return 12; }
 
 private:
     bool broadcast(const QByteArray& frame);
@@ -77,6 +84,8 @@ public:
     bool locomotiveSpeed(const LocoCommand& loco) override;
     bool locomotiveDirection(const LocoCommand& loco) override;
     bool locomotiveFunctions(const FunctionCommand& function) override;
+    bool locomotiveLight(const LocoCommand& loco, const FunctionCommand& function) override;
+    int functionKeyCount() override { return 4; }
 
 private:
     bool power(const QByteArray& byte);
@@ -99,6 +108,8 @@ public:
     bool locomotiveSpeed(const LocoCommand&) override { return refuse(); }
     bool locomotiveDirection(const LocoCommand&) override { return refuse(); }
     bool locomotiveFunctions(const FunctionCommand&) override { return refuse(); }
+    bool locomotiveLight(const LocoCommand&, const FunctionCommand&) override { return refuse(); }
+    int functionKeyCount() override { return 12; }
 
 private:
     bool refuse();
@@ -130,6 +141,10 @@ public:
     bool locomotiveFunctions(const FunctionCommand& function) override {
         return current().locomotiveFunctions(function);
     }
+    bool locomotiveLight(const LocoCommand& loco, const FunctionCommand& function) override {
+        return current().locomotiveLight(loco, function);
+    }
+    int functionKeyCount() override { return current().functionKeyCount(); }
 
 private:
     XpressNetStation m_xpressNet;

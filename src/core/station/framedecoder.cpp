@@ -74,7 +74,7 @@ QString functionList(quint8 bits, int first, int count) {
     return parts.join(QStringLiteral(", "));
 }
 
-QString describeSpeed(quint8 identification, quint8 address, quint8 speedByte) {
+QString describeSpeed(quint8 identification, int address, quint8 speedByte) {
     const Speed speed = decodeSpeed(identification, speedByte);
     if (speed.emergencyStop)
         return QStringLiteral("Lok %1, Nothalt, Richtung %2").arg(address).arg(speed.direction);
@@ -98,7 +98,7 @@ QString describeXpressNetRequest(const QByteArray& frame) {
             text += QStringLiteral(", abschalten");
     } else if (header == 0xE4 && frame.size() == 6) {
         const quint8 kind = at(frame, 1);
-        const quint8 address = at(frame, 3);
+        const int address = ((at(frame, 2) & 0x3F) << 8) | at(frame, 3);
         const quint8 value = at(frame, 4);
         if (kind >= 0x10 && kind <= 0x13)
             text = describeSpeed(kind, address, value);

@@ -30,6 +30,15 @@ QByteArray directionChange(bool light, quint8 address) {
     return pair(light ? 31 : 15, address);
 }
 
+QByteArray locomotiveFunctions(const bool (&keys)[4], quint8 address) {
+    int command = 64;
+    for (int i = 0; i < 4; ++i) {
+        if (keys[i])
+            command += 1 << i;
+    }
+    return pair(command, address);
+}
+
 QByteArray locomotiveStop(quint8 address) {
     return pair(0, address);
 }

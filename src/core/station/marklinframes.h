@@ -14,6 +14,9 @@ QByteArray solenoidsOff();
 QByteArray locomotiveSpeed(int step, bool light, quint8 address);
 // Direction change: speed value 15, plus 16 with the light on.
 QByteArray directionChange(bool light, quint8 address);
+// The function keys f1 to f4 of a locomotive: 64 plus f1 = 1, f2 = 2, f3 = 4, f4 = 8, then the
+// address. keys[i] is the state of f(i+1); the light travels with the speed instead.
+QByteArray locomotiveFunctions(const bool (&keys)[4], quint8 address);
 // Speed 0 with the light off: how the interface stops one locomotive.
 QByteArray locomotiveStop(quint8 address);
 // Track power on (Go, 96) and off (Stop, 97).

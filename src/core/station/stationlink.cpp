@@ -36,6 +36,8 @@ std::optional<xpressnet::SpeedSteps> speedStepsOf(const QString& Fahrstufe) {
         return xpressnet::SpeedSteps::Steps27;
     if (Fahrstufe == QLatin1String("28"))
         return xpressnet::SpeedSteps::Steps28;
+    if (Fahrstufe == QLatin1String("128"))
+        return xpressnet::SpeedSteps::Steps128;
     return std::nullopt;
 }
 
@@ -242,20 +244,35 @@ bool StationLink::decoderByte(int Decodernr, quint8* address) {
     return true;
 }
 
+bool StationLink::locoAddress(int Decodernr) {
+    if (xpressnet::isLocoAddress(Decodernr))
+        return true;
+    return fail({errors::kOverflow,
+                 QStringLiteral("Überlauf: die Decodernummer %1 liegt nicht zwischen %2 und %3")
+                     .arg(Decodernr)
+                     .arg(xpressnet::kFirstLocoAddress)
+                     .arg(xpressnet::kLastLocoAddress)});
+}
+
 bool StationLink::Fahrbefehl(const LocoCommand& loco) {
     if (!Schnittstelle_einrichten())
         return false;
     const std::optional<xpressnet::SpeedSteps> steps = speedStepsOf(loco.Fahrstufe);
     if (!steps)
-        return false;  // 128 steps (and unknown step counts) have no speed code here
-    quint8 address = 0;
-    if (!decoderByte(loco.Decodernr, &address))
+        return false;  // an unknown step count has no speed code
+    if (!locoAddress(loco.Decodernr))
         return false;
-    const int stepCount = static_cast<int>(*steps);
-    const quint8 code = speedCode(stepCount, speedStep(loco.Stufe, stepCount));
-    const QByteArray frame = xpressnet::withUsbPrefix(
-        xpressnet::locomotiveSpeed(*steps, address, xpressnet::speedByte(loco.direction2, code)),
-        usb());
+    quint8 speed = 0;
+    if (*steps == xpressnet::SpeedSteps::Steps128) {
+        // The slider's 128 positions spread over the 126 steps of the 128-step form.
+        speed = xpressnet::speedByte128(loco.direction2, speedStep(loco.Stufe, 126));
+    } else {
+        const int stepCount = static_cast<int>(*steps);
+        speed = xpressnet::speedByte(loco.direction2,
+                                     speedCode(stepCount, speedStep(loco.Stufe, stepCount)));
+    }
+    const QByteArray frame =
+        xpressnet::withUsbPrefix(xpressnet::locomotiveSpeed(*steps, loco.Decodernr, speed), usb());
     if (!sendTwiceKeepingOpen(frame))
         return false;
     finishTransmission();
@@ -267,13 +284,13 @@ bool StationLink::Funktionsbefehl(const FunctionCommand& function) {
         return false;
     if (!speedStepsOf(function.Fahrstufe))
         return false;
-    quint8 address = 0;
-    if (!decoderByte(function.Decodernr, &address))
+    if (!locoAddress(function.Decodernr))
         return false;
     const xpressnet::FunctionGroup group = xpressnet::functionGroupOf(function.FNr);
     const QByteArray frame = xpressnet::withUsbPrefix(
         xpressnet::locomotiveFunctions(
-            group, address, xpressnet::functionBits(group, function.Lichtanaus, function.keys)),
+            group, function.Decodernr,
+            xpressnet::functionBits(group, function.Lichtanaus, function.keys)),
         usb());
     if (!sendTwiceKeepingOpen(frame))
         return false;
@@ -288,6 +305,16 @@ bool StationLink::MM_Fahrbefehl(const LocoCommand& loco) {
     return writeMarklin(
         marklin::locomotiveSpeed(marklin::motorolaStep(loco.Stufe), loco.light, address),
         kMarklinPauseMs);
+}
+
+bool StationLink::MM_Funktionsbefehl(const FunctionCommand& function) {
+    if (function.FNr < 0 || function.FNr > 3)
+        return false;  // the interface knows f1 to f4 only
+    quint8 address = 0;
+    if (!decoderByte(function.Decodernr, &address))
+        return false;
+    const bool keys[4] = {function.keys[0], function.keys[1], function.keys[2], function.keys[3]};
+    return writeMarklin(marklin::locomotiveFunctions(keys, address), kMarklinPauseMs);
 }
 
 bool StationLink::MM_Richtungswechsel(const LocoCommand& loco) {

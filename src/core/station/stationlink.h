@@ -94,9 +94,14 @@ public:
     // The same without closing: what the command station sent while nobody listened.
     void discardReceived();
 
+    // The DCC frames take 14, 27, 28 and 128 steps and the addresses 1 to 9999 (the long form
+    // from 100); another address is reported as an overflow and nothing is sent.
     bool Fahrbefehl(const LocoCommand& loco);
     bool Funktionsbefehl(const FunctionCommand& function);
     bool MM_Fahrbefehl(const LocoCommand& loco);
+    // The Märklin-Motorola function command for f1 to f4 (FNr 0 to 3); the light goes with the
+    // speed command. Another FNr sends nothing.
+    bool MM_Funktionsbefehl(const FunctionCommand& function);
     // The Märklin-Motorola direction change of the throttle's direction buttons.
     bool MM_Richtungswechsel(const LocoCommand& loco);
     // Writes Märklin-Motorola bytes on the open port, pauses, empties both buffers.
@@ -115,6 +120,7 @@ private:
     bool transmitOnce(const QByteArray& frame);
     bool waitForClearToSend(RuntimeError* error);
     bool decoderByte(int Decodernr, quint8* address);
+    bool locoAddress(int Decodernr);
 
     AppState& m_state;
     SerialPort& m_port;

@@ -41,18 +41,42 @@ quint8 speedIdentification(SpeedSteps steps) {
             return 0x10;
         case SpeedSteps::Steps27:
             return 0x11;
+        case SpeedSteps::Steps128:
+            return 0x13;
         case SpeedSteps::Steps28:
             break;
     }
     return 0x12;
 }
 
-QByteArray locomotiveSpeed(SpeedSteps steps, quint8 address, quint8 speed) {
-    return request<0xE4>(speedIdentification(steps), quint8(0x00), address, speed);
+bool isLocoAddress(int address) {
+    return address >= kFirstLocoAddress && address <= kLastLocoAddress;
+}
+
+quint8 locoAddressHigh(int address) {
+    Q_ASSERT(isLocoAddress(address));
+    return address > kLastShortLocoAddress ? static_cast<quint8>(0xC0 | (address >> 8)) : 0x00;
+}
+
+quint8 locoAddressLow(int address) {
+    Q_ASSERT(isLocoAddress(address));
+    return static_cast<quint8>(address & 0xFF);
+}
+
+QByteArray locomotiveSpeed(SpeedSteps steps, int address, quint8 speed) {
+    return request<0xE4>(speedIdentification(steps), locoAddressHigh(address),
+                         locoAddressLow(address), speed);
 }
 
 quint8 speedByte(bool direction2, quint8 speedCode) {
     return static_cast<quint8>((direction2 ? 0x80 : 0x00) | (speedCode & 0x1F));
+}
+
+quint8 speedByte128(bool direction2, int step) {
+    Q_ASSERT(step >= 0 && step <= 126);
+    // Code 1 is the emergency stop: the first step travels as 2.
+    const int code = step > 0 ? step + 1 : 0;
+    return static_cast<quint8>((direction2 ? 0x80 : 0x00) | (code & 0x7F));
 }
 
 FunctionGroup functionGroupOf(int fNr) {
@@ -63,8 +87,9 @@ FunctionGroup functionGroupOf(int fNr) {
     return FunctionGroup::Group1;
 }
 
-QByteArray locomotiveFunctions(FunctionGroup group, quint8 address, quint8 functions) {
-    return request<0xE4>(static_cast<quint8>(group), quint8(0x00), address, functions);
+QByteArray locomotiveFunctions(FunctionGroup group, int address, quint8 functions) {
+    return request<0xE4>(static_cast<quint8>(group), locoAddressHigh(address),
+                         locoAddressLow(address), functions);
 }
 
 quint8 functionBits(FunctionGroup group, bool light, const bool (&keys)[12]) {

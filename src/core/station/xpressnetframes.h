@@ -16,20 +16,34 @@ QByteArray withUsbPrefix(const QByteArray& frame, bool usb);
 QByteArray accessoryDecoderOperation(quint8 address, int pair, int output);
 
 // Speed steps of a locomotive decoder that XpressNet can address with a speed byte.
-enum class SpeedSteps { Steps14 = 14, Steps27 = 27, Steps28 = 28 };
-// The identification byte of the locomotive speed request: 0x10, 0x11, 0x12.
+enum class SpeedSteps { Steps14 = 14, Steps27 = 27, Steps28 = 28, Steps128 = 128 };
+// The identification byte of the locomotive speed request: 0x10, 0x11, 0x12, 0x13.
 quint8 speedIdentification(SpeedSteps steps);
-// E4 id 00 AA RV: locomotive speed and direction for a short address.
-QByteArray locomotiveSpeed(SpeedSteps steps, quint8 address, quint8 speedByte);
+
+// Locomotive addresses: 1 to 99 travel in the short form (high byte 00), 100 to 9999 in the
+// long form (high byte C0 | address >> 8, then the low byte), as the decoders take them.
+inline constexpr int kFirstLocoAddress = 1;
+inline constexpr int kLastShortLocoAddress = 99;
+inline constexpr int kLastLocoAddress = 9999;
+bool isLocoAddress(int address);
+// The two address bytes of a valid locomotive address.
+quint8 locoAddressHigh(int address);
+quint8 locoAddressLow(int address);
+
+// E4 id AH AL RV: locomotive speed and direction.
+QByteArray locomotiveSpeed(SpeedSteps steps, int address, quint8 speedByte);
 // The speed byte: bit 7 direction (set for direction 2), bits 4 to 0 the speed code.
 quint8 speedByte(bool direction2, quint8 speedCode);
+// The speed byte of the 128-step form: bit 7 direction, bits 6 to 0 the speed, 0 standing,
+// 1 the emergency stop, 2 to 127 the steps 1 to 126.
+quint8 speedByte128(bool direction2, int step);
 
 // The three function groups of the locomotive function request, by identification.
 enum class FunctionGroup : quint8 { Group1 = 0x20, Group2 = 0x21, Group3 = 0x22 };
 // The group that holds function key index fNr (0 to 11 for F1 to F12).
 FunctionGroup functionGroupOf(int fNr);
-// E4 group 00 AA functions; the functions byte as the group defines it (functionBits).
-QByteArray locomotiveFunctions(FunctionGroup group, quint8 address, quint8 functions);
+// E4 group AH AL functions; the functions byte as the group defines it (functionBits).
+QByteArray locomotiveFunctions(FunctionGroup group, int address, quint8 functions);
 // The functions byte of a group: group 1 carries the light in bit 4 and F4..F1 in bits 3..0,
 // group 2 F8..F5, group 3 F12..F9. keys[i] is the state of F(i+1).
 quint8 functionBits(FunctionGroup group, bool light, const bool (&keys)[12]);

@@ -35,6 +35,8 @@ void TrainKeyPanel::clear() {
     IstGeschw = perSlot(QStringLiteral("0"));
     Lichtanaus = perSlot(QStringLiteral("0"));
     for (QStringList& function : Fanaus) function = perSlot(QStringLiteral("0"));
+    ListNr.clear();
+    FNr.clear();
     shown = false;
 }
 

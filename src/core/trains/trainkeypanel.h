@@ -8,6 +8,9 @@
 namespace korvat {
 
 inline constexpr int kTrainKeySlots = 28;
+// The pictures of the tile catalogue a key shows once its train has been driven.
+inline constexpr int kMovingTrainPicture = 57;
+inline constexpr int kStandingTrainPicture = 59;
 
 // One key of the train key panel with its picture beside it. Slot i (1..28) belongs to the
 // locomotive "Lok i" of the train definition.
@@ -22,6 +25,8 @@ struct TrainKeySlot {
     bool highlighted = false;
     QString iconToolTip;  // the locomotive, or it followed by " ist nicht auf der Anlage!"
     QString iconPicture;  // the locomotive's picture file; empty shows no picture
+    // The key's own picture: 0 none (after filling), then the moving or the standing train.
+    int keyPicture = 0;
 };
 
 // What the train key panel `Züge` holds while it lives: 28 slots and, per slot, the driving data
@@ -51,6 +56,9 @@ public:
     QStringList IstGeschw;
     QStringList Lichtanaus;
     std::array<QStringList, 12> Fanaus;
+    // The last light or function key used: its slot (1..28) and number (0..11, the light 0).
+    QString ListNr;
+    QString FNr;
 
     // Whether the panel window is on screen (at its place across the bottom of the main window).
     bool shown = false;

@@ -1,6 +1,10 @@
 #include "app/formwindows.h"
 
 #include "base/form.h"
+#include "driving/fahrreglerform.h"
+#include "driving/fahrreglerwindow.h"
+#include "driving/zuegeform.h"
+#include "driving/zuegewindow.h"
 #include "occupancy/handgleisbelform.h"
 #include "occupancy/occupancyeditorwindow.h"
 #include "occupancy/standardgleisbelform.h"
@@ -53,6 +57,10 @@ QWidget* createFormWindow(Form& form) {
         return new StrBildenWindow(form);
     if (name == ZugauswahlForm::kWindowName)
         return new ZugauswahlWindow(form);
+    if (name == FahrreglerForm::kWindowName)
+        return new FahrreglerWindow(form);
+    if (name == ZuegeForm::kWindowName)
+        return new ZuegeWindow(form);
     return FormWindow::createGeneric(form);
 }
 

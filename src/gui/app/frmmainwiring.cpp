@@ -93,10 +93,14 @@ void FrmMain::prepareTrainDefinition() {
     m_program.zugdefinition.load(true);
 }
 
-// The train key panel and the throttle come with the driving windows; until then there is
-// nothing of theirs to empty or close.
-void FrmMain::emptyTrainKeyPanel() {}
-void FrmMain::closeTrainKeyPanelAndThrottle() {}
+// Emptying the panel discards the driving state of its trains and closes the throttle.
+void FrmMain::emptyTrainKeyPanel() {
+    m_program.closeTrainKeyPanel();
+}
+
+void FrmMain::closeTrainKeyPanelAndThrottle() {
+    m_program.closeTrainKeyPanel();
+}
 
 QMdiSubWindow* FrmMain::formWindow(const QString& windowName) const {
     QMdiSubWindow* frame = m_formWindows.value(windowName);
@@ -141,9 +145,13 @@ void FrmMain::closeFormWindow(const QString& windowName) {
         closeChildWindow(windowName);
 }
 
-// The throttle and the train key panel come with the driving windows.
-void FrmMain::closeThrottle() {}
-void FrmMain::closeTrainKeyPanel() {}
+void FrmMain::closeThrottle() {
+    m_program.closeThrottle();
+}
+
+void FrmMain::closeTrainKeyPanel() {
+    m_program.closeTrainKeyPanel();
+}
 
 void FrmMain::beginProgress(const QString& title, int steps) {
     endProgress();

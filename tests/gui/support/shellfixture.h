@@ -49,6 +49,15 @@ struct ShellFixture {
         trigger(items::mnuFileSave);
         QVERIFY2(QFile::exists(path), qPrintable(prompts.texts().join('\n')));
     }
+    // The child window with that object name while it is shown, else nullptr (a closed one may
+    // still wait for its deletion).
+    QWidget* shownWindow(const QString& name) {
+        for (QWidget* w : window.findChildren<QWidget*>(name)) {
+            if (w->isVisible())
+                return w;
+        }
+        return nullptr;
+    }
     void trigger(const QString& item) {
         QAction* action = window.action(item);
         QVERIFY(action);

@@ -58,7 +58,8 @@ QByteArray CommandStation::handleRequest(const QByteArray& request) {
     }
     if (header == 0xE4 && request.size() == 6) {
         const quint8 kind = at(request, 1);
-        const int address = (at(request, 2) << 8) | at(request, 3);
+        // The two top bits of the high byte mark the long form; they are no part of the address.
+        const int address = ((at(request, 2) & 0x3F) << 8) | at(request, 3);
         const quint8 value = at(request, 4);
         Loco& loco = m_locos[address];
         if (kind >= 0x10 && kind <= 0x13) {

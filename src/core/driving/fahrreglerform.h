@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QList>
+#include <optional>
+
+#include "base/form.h"
+
+namespace korvat {
+
+class AppState;
+class CommandStation;
+class LayoutPower;
+class StationLink;
+class TrainKeyPanel;
+struct FunctionCommand;
+struct LocoCommand;
+struct ThrottleState;
+
+// The throttle `Fahrregler`: drives the locomotive of one train key. Its state is the program's
+// ThrottleState (what routes load into it as well); every change goes back into the panel's
+// lists of the train's slot and out to the layout.
+//
+// Controls (object names): labels Zugnr, Zugbez, Lokbez, Wagenbez, Geschw, Decodernr, Fahrstufe,
+// Lokbild (tag: the picture file), Geschwanzeige, Stufe (hidden) and their captions; the slider
+// Regler (a text box holding 0..128); buttons kmh0, kmh25 ... kmh200, kmhmax and Stop; options
+// Fahrrichtung1, Fahrrichtung2; check boxes Licht and F1(0) ... F1(11).
+class FahrreglerForm final : public Form {
+    Q_OBJECT
+public:
+    static inline const QString kWindowName = QStringLiteral("Fahrregler");
+    static inline const QString kNoTopSpeed = QStringLiteral(
+        "Für diese Lok ist keine Höchstgeschwindigkeit eingetragen: die Geschwindigkeit lässt "
+        "sich nur mit dem Regler einstellen");
+    static inline const QString kMotorolaFunctions =
+        QStringLiteral("Die Märklin-Schnittstelle schaltet nur die Funktionen F1 bis F4");
+    static constexpr int kSliderMax = 128;
+
+    FahrreglerForm(ThrottleState& throttle, TrainKeyPanel& panel, AppState& state,
+                   StationLink& link, CommandStation& station, LayoutPower& power,
+                   QObject* parent = nullptr);
+
+    // The train key panel shows train key `slot` in the throttle. The controls take the slot's
+    // state; nothing is sent, since the locomotive already has that state.
+    void showTrain(int slot);
+    // Copies the throttle's state onto the controls (after a route loaded a train into it).
+    void refresh();
+
+    // The keys of the focused window: Up and Down move the slider by one, Space stops this
+    // train, F1 to F12 press the function keys. False for any other key.
+    bool keyPressed(int qtKey);
+
+    // "Halt aller Züge" from the menu: the throttle's slider to 0 and every slot standing with
+    // its light off. Returns the decoder numbers of the trains on the panel, in slot order.
+    QList<int> stopAllOnPanel();
+
+    // The slot named by a locomotive number "Lok 3" or "Lok 12"; nullopt when it names none.
+    static std::optional<int> slotOfZugnr(const QString& Zugnr);
+    // The km/h shown for a slider value: (value * top speed) / 128 in whole numbers; nullopt
+    // when the top speed is no positive number.
+    static std::optional<int> displayedSpeed(int slider, const QString& topSpeed);
+
+private:
+    void pressed(const QString& name) override;
+    void typed(const QString& name) override;
+
+    std::optional<int> topSpeed() const;
+    std::optional<int> currentSlot() const;
+    LocoCommand locoCommand() const;
+    FunctionCommand functionCommand(int fNr) const;
+    void setSlotEntry(QStringList& list, const QString& value);
+    void showKeyPicture(bool moving);
+
+    // The slider operation: runs only when the value changes, and sends the speed.
+    void moveSlider(int value);
+    void sendSpeed();
+    void speedButton(int kmh);
+    void stopButton();
+    void maxButton();
+    void direction(bool direction2);
+    void light();
+    void functionKey(int index);
+    void stopAll();
+    // Regler and Geschwanzeige from the throttle's slider.
+    void showSlider();
+    void showDisplay(const QString& text);
+    void enableSpeedButtons();
+
+    ThrottleState& m_throttle;
+    TrainKeyPanel& m_panel;
+    AppState& m_state;
+    StationLink& m_link;
+    CommandStation& m_station;
+    LayoutPower& m_power;
+};
+
+}  // namespace korvat

@@ -1,0 +1,109 @@
+#include "driving/fahrreglerwindow.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "driving/fahrreglerform.h"
+#include "driving/picturebox.h"
+
+namespace korvat {
+
+namespace {
+const QString kRegler = QStringLiteral("Regler");
+}  // namespace
+
+FahrreglerWindow::FahrreglerWindow(Form& form, QWidget* parent)
+    : FormWindow(form, form.caption(), parent), m_throttle(static_cast<FahrreglerForm&>(form)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(3);
+    addAll(layout, {QStringLiteral("Zugnr"), QStringLiteral("Zugbez"), QStringLiteral("Lokbez"),
+                    QStringLiteral("Wagenbez")});
+    layout->addWidget(new PictureBox(QStringLiteral("Lokbild"), QSize(160, 48), this), 0,
+                      Qt::AlignHCenter);
+
+    auto* trainData = new QGridLayout;
+    trainData->setSpacing(2);
+    const QList<QStringList> rows{
+        {QStringLiteral("Geschwtext"), QStringLiteral("Geschw"), QStringLiteral("Geschweinheit")},
+        {QStringLiteral("Decodertext"), QStringLiteral("Decodernr")},
+        {QStringLiteral("Fahrstufentext"), QStringLiteral("Fahrstufe")}};
+    for (int row = 0; row < rows.size(); ++row) {
+        for (int column = 0; column < rows[row].size(); ++column)
+            trainData->addWidget(add(rows[row][column]), row, column);
+    }
+    layout->addLayout(trainData);
+
+    // The slider beside the speed buttons, the fastest at the top as on the slider.
+    auto* drive = new QHBoxLayout;
+    m_slider = new QSlider(Qt::Vertical, this);
+    m_slider->setObjectName(kRegler);
+    m_slider->setRange(0, FahrreglerForm::kSliderMax);
+    m_slider->setMinimumHeight(160);
+    connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
+        if (!m_showing)
+            this->form().set(kRegler, QString::number(value));
+    });
+    drive->addWidget(m_slider);
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(1);
+    addAll(buttons, {QStringLiteral("kmhmax"), QStringLiteral("kmh200"), QStringLiteral("kmh160"),
+                     QStringLiteral("kmh140"), QStringLiteral("kmh120"), QStringLiteral("kmh100"),
+                     QStringLiteral("kmh80"), QStringLiteral("kmh60"), QStringLiteral("kmh40"),
+                     QStringLiteral("kmh25"), QStringLiteral("kmh0")});
+    drive->addLayout(buttons, 1);
+    layout->addLayout(drive, 1);
+
+    addAll(layout, {QStringLiteral("Geschwanzeige"), QStringLiteral("Stufe"),
+                    QStringLiteral("Fahrrichtung1"), QStringLiteral("Fahrrichtung2"),
+                    QStringLiteral("Licht")});
+    auto* keys = new QGridLayout;
+    keys->setSpacing(1);
+    for (int k = 0; k < 12; ++k)
+        keys->addWidget(add(QStringLiteral("F1(%1)").arg(k)), k / 3, k % 3);
+    layout->addLayout(keys);
+
+    QWidget* stop = add(QStringLiteral("Stop"));
+    stop->setStyleSheet(
+        QStringLiteral("background-color: #d01010; color: white; font-weight: bold;"));
+    layout->addWidget(stop);
+
+    bind({QStringLiteral("Stufe")});
+    connect(&form, &Form::changed, this, &FahrreglerWindow::showSlider);
+    showSlider();
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+void FahrreglerWindow::showSlider() {
+    const Control& regler = form().control(kRegler);
+    m_showing = true;
+    m_slider->setValue(regler.text.toInt());
+    m_slider->setEnabled(regler.enabled);
+    m_showing = false;
+    update();
+}
+
+bool FahrreglerWindow::handleKey(int key) {
+    const bool known = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Space ||
+                       (key >= Qt::Key_F1 && key <= Qt::Key_F12);
+    if (!known)
+        return false;
+    m_throttle.keyPressed(key);
+    return true;
+}
+
+bool FahrreglerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    return FormWindow::eventFilter(watched, event);
+}
+
+void FahrreglerWindow::keyPressEvent(QKeyEvent* event) {
+    if (!handleKey(event->key()))
+        FormWindow::keyPressEvent(event);
+}
+
+}  // namespace korvat
