@@ -6,6 +6,7 @@
 #include "app/modecommand.h"
 #include "app/occupancyeditorcommands.h"
 #include "app/program.h"
+#include "app/routereleasecommands.h"
 #include "app/windowplacement.h"
 #include "base/layoutguard.h"
 #include "base/menuitems.h"
@@ -193,6 +194,10 @@ QList<MenuCommand> buildTable() {
          }},
         {mnuExtrasAusgangszutand, initialState},
         {mnuExtrasOptionenDrehscheibendef, turntableTracks},
+        {mnuSteuernFahrstraßerücknehmen, trainRouteCancel},
+        {mnuSteuernFahrstraßeauflösen, trainRouteRelease},
+        {mnuSteuernRangierwegauflösen, shuntingRouteRelease},
+        {mnuSteuernRangierwegrücknehmen, shuntingRouteCancel},
     };
 }
 

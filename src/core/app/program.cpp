@@ -6,6 +6,7 @@
 #include "app/mainwindowview.h"
 #include "app/menucommands.h"
 #include "app/occupancyeditorcommands.h"
+#include "app/routereleasecommands.h"
 #include "app/windowplacement.h"
 #include "base/menuitems.h"
 #include "base/modes.h"
@@ -43,6 +44,7 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
         trainKeys.announceChange();
     };
     connectOccupancyEditors(*this);
+    connectRouteRelease(*this);
     CommandStationSession::mapSimulatorOnFirstStart(settings);
     // An emergency leaves every operating mode; the palette of the editor goes with it.
     QObject::connect(&station.power, &LayoutPower::operatingModesLeft,
@@ -123,7 +125,8 @@ QList<Form*> Program::forms() {
             &zeiterfass,
             &clickForms.standardgleisbel,
             &clickForms.handGleisbel,
-            &clickForms.drehscheibe};
+            &clickForms.drehscheibe,
+            &clickForms.strAuflösen};
 }
 
 Form* Program::openForm(const QString& windowName) {

@@ -48,6 +48,7 @@ inline constexpr TwipRect Lokliste{1000, 200, 7000, 7400};
 inline constexpr TwipRect FahrstrListe{2000, 200, 6250, 7400};
 inline constexpr TwipRect IN_OUT_Liste{1000, 200, 10000, 7400};
 inline constexpr TwipRect StrBilden{12625, 400, 1820, 2500};
+inline constexpr TwipRect StrAuflösen{12625, 400, 1820, 2500};
 inline constexpr TwipRect Einzelschaltung{12625, 400, 2670, 8615};
 inline constexpr TwipRect Drehscheibe{12625, 400, 2670, 8615};
 inline constexpr TwipRect Modellzeit{3500, 1500, 6600, 5400};
