@@ -160,7 +160,8 @@ void reachDestination(GleisbildRows& gleisbild, Grid& grid, const QString& route
     const int endNumber = end ? end->integer(u"ArtNr") : 0;
     const QString endKind = end ? end->text(u"Art").left(6) : QString();
     const bool trainRoute = routeKind == kTrainRoute;
-    QString destination;
+    // Every track the train reaches shows it, as the table holds it there.
+    QStringList destinations;
     if (!endKind.contains(u"Drehsc") && !endKind.contains(u"Prell")) {
         for (qsizetype i = 0; i < gleisbild.rows().size(); ++i) {
             const Row& row = gleisbild.rows().at(i);
@@ -173,7 +174,7 @@ void reachDestination(GleisbildRows& gleisbild, Grid& grid, const QString& route
                                  (!trainRoute && endKind == u"Haupts" && !siding);
             if (!reaches)
                 continue;
-            destination = trackOfRow(row);
+            destinations << trackOfRow(row);
             gleisbild.set(i, u"ZugBelegung", departing);
         }
     } else {
@@ -181,7 +182,7 @@ void reachDestination(GleisbildRows& gleisbild, Grid& grid, const QString& route
         if (track && track->text(u"Art").contains(u"leis")) {
             const QString art = track->text(u"Art");
             const int artNr = track->integer(u"ArtNr");
-            destination = trackOfRow(*track);
+            destinations << trackOfRow(*track);
             for (qsizetype i = 0; i < gleisbild.rows().size(); ++i) {
                 const Row& row = gleisbild.rows().at(i);
                 if (row.text(u"Art") == art && row.integer(u"ArtNr") == artNr)
@@ -201,10 +202,10 @@ void reachDestination(GleisbildRows& gleisbild, Grid& grid, const QString& route
             showPicture(grid, cell, tile, PictureKind::BilderDown);
         }
     }
-    if (destination.isEmpty())
+    if (destinations.isEmpty())
         return;
     grid.forEachRowMajor([&](int cell, const Cell& shown) {
-        if (trackNameOfLabel(shown.label) == destination)
+        if (!shown.label.isEmpty() && destinations.contains(trackNameOfLabel(shown.label)))
             showLabel(grid, cell, shown.label + QStringLiteral("; ") + departing,
                       PictureKind::BilderDown);
     });

@@ -101,8 +101,9 @@ void StrAuflösenForm::pressed(const QString& name) {
     if (name == u"OK") {
         if (releaseRequested)
             releaseRequested();
-    } else if (name == u"Abbruch")
+    } else if (name == u"Abbruch") {
         close();
+    }
 }
 
 }  // namespace korvat
