@@ -176,6 +176,15 @@ const QList<WindowRow>& windowRows() {
          [](Fixture& f) { withTrains(f, items::mnuEditaktuelleGleisbelegung); }},
         {"ZentraleMonitor", "menu",
          [](Fixture& f) { afterSave(f, QStringLiteral("mnuExtrasZentraleMonitor")); }},
+        {"StrAuflösen", "an element clicked",
+         [](Fixture& f) {
+             // The window opens only while a train stands on the diagram.
+             openSavedLayout(f, layoutPath());
+             f.program.grid.setLabel(
+                 2535, f.program.grid.cell(2535).label + QStringLiteral("; Güterzug (G), BR 218"));
+             f.trigger(items::mnuSteuernRangierwegrücknehmen);
+             f.clickCell(2535);
+         }},
     };
     return rows;
 }

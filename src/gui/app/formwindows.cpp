@@ -8,6 +8,8 @@
 #include "routes/drehscheibewindow.h"
 #include "routes/modellzeitwindow.h"
 #include "routes/modeltime.h"
+#include "routes/straufloesenform.h"
+#include "routes/straufloesenwindow.h"
 #include "routes/zeiterfasswindow.h"
 #include "switching/einzelschaltungform.h"
 #include "switching/einzelschaltungwindow.h"
@@ -38,6 +40,8 @@ QWidget* createFormWindow(Form& form) {
         return new OccupancyEditorWindow(form);
     if (name == DrehscheibeForm::kWindowName)
         return new DrehscheibeWindow(form);
+    if (name == StrAuflösenForm::kWindowName)
+        return new StrAuflösenWindow(form);
     return FormWindow::createGeneric(form);
 }
 
