@@ -408,6 +408,57 @@ private Q_SLOTS:
         QVERIFY(!f.anyReleaseMode());
     }
 
+    // Which train a release moves: a route from an entry element takes the train its label
+    // names (the train chosen when the route was set); a route whose start section is empty
+    // moves none, and its destination shows no train.
+    void departingTrain_data() {
+        QTest::addColumn<bool>("fromEntry");
+        QTest::addColumn<QString>("arrived");
+        QTest::newRow("entry element") << true << kGoods;
+        QTest::newRow("empty start section") << false << QString();
+    }
+    void departingTrain() {
+        QFETCH(bool, fromEntry);
+        QFETCH(QString, arrived);
+        Fixture f;
+        f.putTrain(310, kShunter);
+        constexpr int kEntry = 707;
+        if (fromEntry) {
+            // An entry element at 707 with a route of its own to main signal 2.
+            LayoutDatabase db;
+            QVERIFY(db.open(f.path));
+            Row start = LayoutDatabase::newRow(tables::Fahrstr);
+            start.set(u"xyneu", kEntry).set(u"Bilder", 5).set(u"SigArt", "AnfangsStart Nr. 1");
+            start.set(u"Weichen", "000").set(u"FahrstrNr", 7).set(u"ZugFahrRaWeg", kTrainRoute);
+            Row end = start;
+            end.set(u"xyneu", 706).set(u"Bilder", 29).set(u"SigArt", "EndHauptsignal Nr. 2");
+            QVERIFY(db.append(QList<Row>{start, end}));
+        }
+        f.open();
+        if (fromEntry) {
+            f.setRoute(kTrainRoute, 7);
+            f.program.grid.setLabel(kEntry, QStringLiteral("Start Nr. 1; ") + kGoods);
+        } else {
+            f.setRoute(kTrainRoute, 1);
+        }
+        f.endRoute(items::mnuSteuernFahrstraßeauflösen, fromEntry ? kEntry : 207);
+
+        QVERIFY(f.prompts.shown.isEmpty());
+        QVERIFY(f.program.lists.eingFahrstrListe.isEmpty());
+        const int target = fromEntry ? 704 : 212;
+        const QString track = trackNameOfLabel(f.label(target));
+        if (arrived.isEmpty()) {
+            QCOMPARE(f.occupancy(target), QStringLiteral(" "));
+            QCOMPARE(f.label(target), track);
+            QCOMPARE(f.picture(target).kind, PictureKind::Base);
+        } else {
+            QCOMPARE(f.occupancy(target), arrived);
+            QCOMPARE(f.label(target), track + QStringLiteral("; ") + arrived);
+            QCOMPARE(f.label(kEntry), QStringLiteral("Start Nr. 1"));
+        }
+        QCOMPARE(f.occupancy(310), kShunter);
+    }
+
     // The turntable track above the turntable: Rangierweg 8 leaves it (marker 98) for the
     // buffer stop, whose track before it (Abstellgleis 2) receives the train; Rangierweg 9 runs
     // from Abstellgleis 2 onto it (marker 99).
