@@ -14,17 +14,6 @@ namespace korvat {
 
 namespace {
 
-const QStringList& releaseItems() {
-    static const QStringList items = {
-        items::mnuSteuernFahrstraßerücknehmen, items::mnuSteuernFahrstraßeauflösen,
-        items::mnuSteuernRangierwegauflösen, items::mnuSteuernRangierwegrücknehmen};
-    return items;
-}
-
-void leaveReleaseModes(Program& p) {
-    for (const QString& item : releaseItems()) p.state.marks.setChecked(item, false);
-}
-
 bool anyTrainOnDiagram(const Grid& grid) {
     bool found = false;
     grid.forEachRowMajor(
@@ -38,7 +27,7 @@ void openReleaseMode(Program& p, const QString& item, const QString& prompt) {
         // Without a train on the layout there is nothing a route could have moved.
         if (!anyTrainOnDiagram(p.grid)) {
             p.prompts.message(QStringLiteral("Bitte erst eine Gleisbelegung laden!"));
-            leaveReleaseModes(p);
+            leaveReleaseModes(p.state);
             return false;
         }
         form.load(prompt);
@@ -77,7 +66,7 @@ void connectRouteRelease(Program& p) {
         Gesamtauflösung(scene, form);
     };
     QObject::connect(&form, &Form::closeRequested, [&p, &form] {
-        leaveReleaseModes(p);
+        leaveReleaseModes(p.state);
         p.view().closeFormWindow(form.windowName());
         form.setOpen(false);
     });

@@ -7,6 +7,7 @@
 #include "base/userprompts.h"
 #include "diagram/diagramlists.h"
 #include "diagram/grid.h"
+#include "diagram/routeelement.h"
 #include "diagram/tilecatalogue.h"
 #include "driving/throttlestate.h"
 #include "layoutfile/layoutdatabase.h"
@@ -25,17 +26,6 @@ const QString kTurntableTrack = QStringLiteral("Drehscheibengleis");
 // A turntable track's ArtNr while a set shunting route leaves it or runs onto it.
 constexpr int kLeavingTurntable = 98;
 constexpr int kArrivingOnTurntable = 99;
-
-void leaveReleaseModes(AppState& state) {
-    for (const QString& item :
-         {items::mnuSteuernFahrstraßerücknehmen, items::mnuSteuernFahrstraßeauflösen,
-          items::mnuSteuernRangierwegauflösen, items::mnuSteuernRangierwegrücknehmen})
-        state.marks.setChecked(item, false);
-}
-
-bool passesStraight(const QString& sides) {
-    return sides == u"lr" || sides == u"rl" || sides == u"ou" || sides == u"uo";
-}
 
 int routeNumberOfKey(const QString& key) {
     return key.section(QLatin1Char(' '), 1, 1).toInt();
@@ -259,6 +249,13 @@ QStringList outputsBack(const QStringList& bildenListe, const Grid& grid, const 
 }
 
 }  // namespace
+
+void leaveReleaseModes(AppState& state) {
+    for (const QString& item :
+         {items::mnuSteuernFahrstraßerücknehmen, items::mnuSteuernFahrstraßeauflösen,
+          items::mnuSteuernRangierwegauflösen, items::mnuSteuernRangierwegrücknehmen})
+        state.marks.setChecked(item, false);
+}
 
 RouteReleaseOutcome Gesamtauflösung(RouteScene& scene, StrAuflösenForm& form) {
     const int clicked = form.startCell();

@@ -2,6 +2,7 @@
 
 namespace korvat {
 
+class AppState;
 class StrAuflösenForm;
 struct RouteScene;
 
@@ -25,5 +26,8 @@ enum class RouteReleaseOutcome {
 // hidden; the four release and cancel modes are left at the end. The form's lists show what
 // was switched back.
 RouteReleaseOutcome Gesamtauflösung(RouteScene& scene, StrAuflösenForm& form);
+
+// Clears the check marks of the four commands that cancel and release routes.
+void leaveReleaseModes(AppState& state);
 
 }  // namespace korvat
