@@ -579,6 +579,36 @@ private Q_SLOTS:
         QCOMPARE(rows.at(2), QStringLiteral("3|103|\\N|\\N|\\N|\\N"));
         QCOMPARE(rows.at(16), QStringLiteral("17|2535|\\N|\\N|\\N|\\N"));
     }
+
+    // The release window opens only while a train stands on the layout, and goes away after
+    // OK, also when the clicked element lies on no set route.
+    void releaseWindow() {
+        const QString script = QStringLiteral(
+            "answer Ja\n"
+            "menu mnuSteuernFahrstraßeauflösen\n"
+            "click 101\n"
+            "press StrAuflösen OK\n"
+            "print label 104\n"
+            "press StrAuflösen OK\n");
+        const CliRun refused = play(script);
+        QCOMPARE(refused.outLines(),
+                 kOpening + QStringList{"Meldung: Bitte erst eine Gleisbelegung laden!"});
+        QCOMPARE(refused.errLines(), QStringList{"Zeile 4: Fenster StrAuflösen ist nicht offen"});
+
+        const QString layout = stationCopy();
+        {
+            LayoutDatabase db;
+            QVERIFY(db.open(layout));
+            for (Row row : db.rows(tables::Gleisbild)) {
+                if (row.integer(u"xyIndex") == 104)
+                    QVERIFY(db.update(row.set(u"ZugBelegung", "Güterzug 7")));
+            }
+        }
+        const CliRun run = play(script, layout);
+        QCOMPARE(run.outLines(), kOpening + QStringList{"überwachtes Gleis Nr. 1; Güterzug 7"});
+        QCOMPARE(run.errLines(), QStringList{"Zeile 6: Fenster StrAuflösen ist nicht offen"});
+        QCOMPARE(run.status, 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCliPlay)

@@ -243,6 +243,15 @@ const QList<WindowRow>& windowRows() {
         {"StrBilden", "shunting route",
          [](Fixture& f) { routeSettingWindow(f, items::mnuSteuernRangierwegbilden); }},
         {"FahrstrBildungZugbeleg", "trains offered", trainChoiceWindow},
+        {"StrAuflösen", "an element clicked",
+         [](Fixture& f) {
+             // The window opens only while a train stands on the diagram.
+             openSavedLayout(f, layoutPath());
+             f.program.grid.setLabel(
+                 2535, f.program.grid.cell(2535).label + QStringLiteral("; Güterzug (G), BR 218"));
+             f.trigger(items::mnuSteuernRangierwegrücknehmen);
+             f.clickCell(2535);
+         }},
     };
     return rows;
 }

@@ -7,6 +7,7 @@
 #include "app/occupancyeditorcommands.h"
 #include "app/program.h"
 #include "app/releasecommands.h"
+#include "app/routereleasecommands.h"
 #include "app/windowplacement.h"
 #include "base/layoutguard.h"
 #include "base/menuitems.h"
@@ -250,6 +251,10 @@ QList<MenuCommand> buildTable() {
              routeSetting(p, items::mnuSteuernRangierwegbilden, kShuntingRoute,
                           placements::StrBildenRangierweg);
          }},
+        {mnuSteuernFahrstraßerücknehmen, trainRouteCancel},
+        {mnuSteuernFahrstraßeauflösen, trainRouteRelease},
+        {mnuSteuernRangierwegauflösen, shuntingRouteRelease},
+        {mnuSteuernRangierwegrücknehmen, shuntingRouteCancel},
     };
 }
 

@@ -7,6 +7,7 @@
 #include "app/mainwindowview.h"
 #include "app/menucommands.h"
 #include "app/occupancyeditorcommands.h"
+#include "app/routereleasecommands.h"
 #include "app/windowplacement.h"
 #include "base/menuitems.h"
 #include "base/modes.h"
@@ -53,6 +54,7 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
     QObject::connect(&fahrregler, &Form::closeRequested, [this] { closeThrottle(); });
     QObject::connect(&zuege, &Form::closeRequested, [this] { closeTrainKeyPanel(); });
     connectOccupancyEditors(*this);
+    connectRouteRelease(*this);
     CommandStationSession::mapSimulatorOnFirstStart(settings);
     // An emergency leaves every operating mode; the palette of the editor goes with it.
     QObject::connect(&station.power, &LayoutPower::operatingModesLeft, [this] {
@@ -142,7 +144,8 @@ QList<Form*> Program::forms() {
             &clickForms.strBilden,
             &zugauswahl,
             &fahrregler,
-            &zuege};
+            &zuege,
+            &clickForms.strAuflösen};
 }
 
 void Program::closeThrottle() {

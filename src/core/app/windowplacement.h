@@ -51,6 +51,7 @@ inline constexpr TwipRect StrBilden{12625, 400, 1820, 2500};
 // The shunting route needs room for the turntable track.
 inline constexpr TwipRect StrBildenRangierweg{12625, 400, 1820, 4000};
 inline constexpr TwipRect FahrstrBildungZugbeleg{3000, 1500, 6000, 5000};
+inline constexpr TwipRect StrAuflösen{12625, 400, 1820, 2500};
 inline constexpr TwipRect Einzelschaltung{12625, 400, 2670, 8615};
 inline constexpr TwipRect Drehscheibe{12625, 400, 2670, 8615};
 inline constexpr TwipRect Modellzeit{3500, 1500, 6600, 5400};

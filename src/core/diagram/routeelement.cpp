@@ -7,10 +7,6 @@ namespace korvat {
 
 namespace {
 
-bool passesStraight(const QString& sides) {
-    return sides == u"lr" || sides == u"rl" || sides == u"ou" || sides == u"uo";
-}
-
 bool passesTopBottom(const QString& sides) {
     return sides == u"ou" || sides == u"uo";
 }
@@ -20,6 +16,10 @@ bool passesLeftRight(const QString& sides) {
 }
 
 }  // namespace
+
+bool passesStraight(const QString& sides) {
+    return sides == u"lr" || sides == u"rl" || sides == u"ou" || sides == u"uo";
+}
 
 RouteElementMark routeElementMark(const QString& label, const QString& weichen,
                                   const QString& routeKind, bool routeStart, bool routeEnd) {

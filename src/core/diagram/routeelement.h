@@ -16,6 +16,10 @@ struct RouteElementMark {
     bool operator==(const RouteElementMark&) const = default;
 };
 
+// Whether a route passes a tile by two opposite sides ("lr", "rl", "ou", "uo"): the straight
+// way of a turnout.
+bool passesStraight(const QString& sides);
+
 // The one rule by which a route element is marked, used when a route is set and whenever the
 // diagram is rebuilt. label is the cell's current label, weichen the sides by which the route
 // passes the tile ("lr", "ou", ...), routeKind "Zugfahrstr" or "Rangierweg". routeStart and

@@ -31,23 +31,46 @@ const QList<ReleaseMode>& releaseModes() {
     };
     return modes;
 }
+
+const QString kStart = QStringLiteral("Start");
+const QString kStartbox = QStringLiteral("Startbox");
+const QString kBildenListe = QStringLiteral("BildenListe");
+const QString kAusgangsListe = QStringLiteral("AusgangsListe");
 }  // namespace
 
 StrAuflösenForm::StrAuflösenForm(QObject* parent) : Form(kWindowName, parent) {
-    setCaption(QStringLiteral("  Auflösung"));
-    declare(QStringLiteral("Start"), Control::Label);
-    declare(QStringLiteral("Startbox"), Control::TextBox);
+    setCaption(kCaption);
+    declare(kStart, Control::Label);
+    declare(kStartbox, Control::TextBox);
+    declare(kBildenListe, Control::List);
+    declare(kAusgangsListe, Control::List);
+    declare(QStringLiteral("OK"), Control::Button, QStringLiteral("OK"));
+    declare(QStringLiteral("Abbruch"), Control::Button, QStringLiteral("Abbrechen"));
+    setVisible({kBildenListe, kAusgangsListe}, false);
+}
+
+void StrAuflösenForm::load(const QString& prompt) {
+    setCaption(kCaption);
+    Control& start = edit(kStart);
+    start.caption = prompt;
+    start.tag.clear();
+    Control& box = edit(kStartbox);
+    box.text.clear();
+    box.tag.clear();
+    edit(kBildenListe).items.clear();
+    edit(kAusgangsListe).items.clear();
+    Q_EMIT changed();
 }
 
 void StrAuflösenForm::clickElement(int cell, Mode mode) {
     for (const ReleaseMode& release : releaseModes()) {
         if (release.mode != mode)
             continue;
-        Control& box = edit(QStringLiteral("Startbox"));
+        Control& box = edit(kStartbox);
         box.text = QStringLiteral("Element ") + QString::number(cell);
         box.tag = QString::number(cell);
         setCaption(release.windowCaption);
-        Control& prompt = edit(QStringLiteral("Start"));
+        Control& prompt = edit(kStart);
         prompt.caption = release.prompt;
         prompt.tag = release.routeKind;
         Q_EMIT changed();
@@ -59,6 +82,34 @@ void StrAuflösenForm::setReleaseTarget(int cell, const QString& routeKind) {
     edit(QStringLiteral("Startbox")).tag = QString::number(cell);
     edit(QStringLiteral("Start")).tag = routeKind;
     Q_EMIT changed();
+}
+
+int StrAuflösenForm::startCell() const {
+    return control(kStartbox).tag.trimmed().toInt();
+}
+
+QString StrAuflösenForm::routeKind() const {
+    return control(kStart).tag;
+}
+
+void StrAuflösenForm::setStartboxText(const QString& text) {
+    edit(kStartbox).text = text;
+    Q_EMIT changed();
+}
+
+void StrAuflösenForm::setLists(const QStringList& bildenListe, const QStringList& ausgangsListe) {
+    edit(kBildenListe).items = bildenListe;
+    edit(kAusgangsListe).items = ausgangsListe;
+    Q_EMIT changed();
+}
+
+void StrAuflösenForm::pressed(const QString& name) {
+    if (name == u"OK") {
+        if (releaseRequested)
+            releaseRequested();
+    } else if (name == u"Abbruch") {
+        close();
+    }
 }
 
 }  // namespace korvat

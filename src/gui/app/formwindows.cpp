@@ -17,6 +17,8 @@
 #include "routes/releasetimewindow.h"
 #include "routes/strbildenform.h"
 #include "routes/strbildenwindow.h"
+#include "routes/straufloesenform.h"
+#include "routes/straufloesenwindow.h"
 #include "routes/zeiterfasswindow.h"
 #include "routes/zugauswahlform.h"
 #include "switching/einzelschaltungform.h"
@@ -61,6 +63,8 @@ QWidget* createFormWindow(Form& form) {
         return new FahrreglerWindow(form);
     if (name == ZuegeForm::kWindowName)
         return new ZuegeWindow(form);
+    if (name == StrAuflösenForm::kWindowName)
+        return new StrAuflösenWindow(form);
     return FormWindow::createGeneric(form);
 }
 

@@ -1,0 +1,395 @@
+#include "routes/routerelease.h"
+
+#include <QSet>
+
+#include "base/appstate.h"
+#include "base/menuitems.h"
+#include "base/userprompts.h"
+#include "diagram/diagramlists.h"
+#include "diagram/grid.h"
+#include "diagram/routeelement.h"
+#include "diagram/tilecatalogue.h"
+#include "driving/throttlestate.h"
+#include "layoutfile/layoutdatabase.h"
+#include "layoutfile/schema.h"
+#include "occupancy/trackoccupancy.h"
+#include "routes/routerows.h"
+#include "routes/routescene.h"
+#include "routes/routeswitching.h"
+#include "routes/straufloesenform.h"
+
+namespace korvat {
+
+namespace {
+
+const QString kTurntableTrack = QStringLiteral("Drehscheibengleis");
+// A turntable track's ArtNr while a set shunting route leaves it or runs onto it.
+constexpr int kLeavingTurntable = 98;
+constexpr int kArrivingOnTurntable = 99;
+
+int routeNumberOfKey(const QString& key) {
+    return key.section(QLatin1Char(' '), 1, 1).toInt();
+}
+
+// Table Gleisbild as this release changes it; the changed rows are written together.
+class GleisbildRows {
+public:
+    explicit GleisbildRows(LayoutDatabase& db) : m_db(db), m_rows(db.rows(tables::Gleisbild)) {}
+
+    const QList<Row>& rows() const { return m_rows; }
+    const Row* atCell(int cell) const {
+        for (const Row& row : m_rows) {
+            if (row.integer(u"xyIndex") == cell)
+                return &row;
+        }
+        return nullptr;
+    }
+    void set(qsizetype i, QStringView field, const QVariant& value) {
+        m_rows[i].set(field, value);
+        m_changed.insert(i);
+    }
+    bool isTurntableTrack(qsizetype i, int marker) const {
+        const Row& row = m_rows.at(i);
+        return row.text(u"Art") == kTurntableTrack && row.integer(u"ArtNr") == marker;
+    }
+    bool write() {
+        if (m_changed.isEmpty())
+            return true;
+        LayoutTransaction transaction(m_db);
+        for (const qsizetype i : std::as_const(m_changed)) {
+            if (!m_db.update(m_rows.at(i)))
+                return false;
+        }
+        return transaction.commit();
+    }
+
+private:
+    LayoutDatabase& m_db;
+    QList<Row> m_rows;
+    QSet<qsizetype> m_changed;
+};
+
+void showPicture(Grid& grid, int cell, int tile, PictureKind kind) {
+    if (isCellIndex(cell) && isTileNumber(tile))
+        grid.setPicture(cell, {tile, kind});
+}
+
+void showLabel(Grid& grid, int cell, const QString& label, PictureKind kind) {
+    if (!isCellIndex(cell))
+        return;
+    Cell shown = grid.cell(cell);
+    shown.label = label;
+    if (isTileNumber(shown.tag))
+        shown.picture = {shown.tag, kind};
+    grid.setCell(cell, shown);
+}
+
+// The train of the route from `sigArt`'s start element, found on the track in front of it as
+// route setting found it; the track's cell joins `bildenListe`. Empty when no track matches.
+QString trainOnStartTrack(const GleisbildRows& gleisbild, const QString& routeKind,
+                          const QString& sigArt, QStringList& bildenListe) {
+    const QString startKind = sigArt.mid(7, 5);
+    const int startSignal = sigArt.right(2).trimmed().toInt();
+    const bool trainRoute = routeKind == kTrainRoute;
+    const QString noTrain = QStringLiteral("kein Zug");
+    for (const Row& row : gleisbild.rows()) {
+        const bool siding = isSidingRow(row);
+        const bool empty = isEmptyTrackRow(row);
+        const QString train = row.text(u"ZugBelegung");
+        for (const int number : signalNumbersOf(row.text(u"SigBelegung"))) {
+            if (number != startSignal)
+                continue;
+            QString found;
+            if (trainRoute && !siding && !empty)
+                found = train;
+            else if (!trainRoute && startKind == u"Rangi" && siding)
+                found = empty ? noTrain : train;
+            else if (!trainRoute && startKind == u"Haupt" && !siding)
+                found = empty ? noTrain : train;
+            else
+                continue;
+            bildenListe << row.text(u"xyIndex");
+            return found;
+        }
+    }
+    return {};
+}
+
+// The train leaves the start track: its rows are emptied and its cells show the track alone.
+void leaveStartTrack(GleisbildRows& gleisbild, Grid& grid, QString& departing) {
+    for (qsizetype i = 0; i < gleisbild.rows().size(); ++i) {
+        if (!gleisbild.isTurntableTrack(i, kLeavingTurntable))
+            continue;
+        const QString train = gleisbild.rows().at(i).text(u"ZugBelegung");
+        // An empty turntable track has no train to hand over.
+        if (!isFreeOccupancy(train))
+            departing = train;
+        gleisbild.set(i, u"ArtNr", 0);
+        gleisbild.set(i, u"ZugBelegung", QStringLiteral(" "));
+    }
+    if (departing.isEmpty())
+        return;
+    for (qsizetype i = 0; i < gleisbild.rows().size(); ++i) {
+        if (gleisbild.rows().at(i).text(u"ZugBelegung") == departing)
+            gleisbild.set(i, u"ZugBelegung", QStringLiteral(" "));
+    }
+    // Only the train part of a label goes: a train whose text is part of another train's text,
+    // or of a track name, leaves them as they are.
+    const QString suffix = QStringLiteral("; ") + departing;
+    grid.forEachRowMajor([&](int cell, const Cell& shown) {
+        if (shown.label.endsWith(suffix))
+            showLabel(grid, cell, shown.label.chopped(suffix.size()), PictureKind::Base);
+    });
+}
+
+// The train reaches the destination of a route ending at `endCell`; `trackCell` is the track
+// before a buffer stop or a shunting signal (0 for none).
+void reachDestination(GleisbildRows& gleisbild, Grid& grid, const QString& routeKind, int endCell,
+                      int trackCell, const QString& departing) {
+    const Row* end = gleisbild.atCell(endCell);
+    const int endNumber = end ? end->integer(u"ArtNr") : 0;
+    const QString endKind = end ? end->text(u"Art").left(6) : QString();
+    const bool trainRoute = routeKind == kTrainRoute;
+    // Every track the train reaches shows it, as the table holds it there.
+    QStringList destinations;
+    if (!endKind.contains(u"Drehsc") && !endKind.contains(u"Prell")) {
+        for (qsizetype i = 0; i < gleisbild.rows().size(); ++i) {
+            const Row& row = gleisbild.rows().at(i);
+            if (!signalNumbersOf(row.text(u"SigBelegung")).contains(endNumber) ||
+                !isEmptyTrackRow(row))
+                continue;
+            const bool siding = isSidingRow(row);
+            const bool reaches = (trainRoute && !siding) ||
+                                 (!trainRoute && endKind == u"Rangie" && siding) ||
+                                 (!trainRoute && endKind == u"Haupts" && !siding);
+            if (!reaches)
+                continue;
+            destinations << trackOfRow(row);
+            gleisbild.set(i, u"ZugBelegung", departing);
+        }
+    } else {
+        const Row* track = trackCell ? gleisbild.atCell(trackCell) : nullptr;
+        if (track && track->text(u"Art").contains(u"leis")) {
+            const QString art = track->text(u"Art");
+            const int artNr = track->integer(u"ArtNr");
+            destinations << trackOfRow(*track);
+            for (qsizetype i = 0; i < gleisbild.rows().size(); ++i) {
+                const Row& row = gleisbild.rows().at(i);
+                if (row.text(u"Art") == art && row.integer(u"ArtNr") == artNr)
+                    gleisbild.set(i, u"ZugBelegung", departing);
+            }
+        }
+        for (qsizetype i = 0; i < gleisbild.rows().size(); ++i) {
+            if (!gleisbild.isTurntableTrack(i, kArrivingOnTurntable))
+                continue;
+            const Row& row = gleisbild.rows().at(i);
+            const int cell = row.integer(u"xyIndex");
+            const int tile = row.integer(u"Bildnr");
+            gleisbild.set(i, u"ZugBelegung", departing);
+            gleisbild.set(i, u"ArtNr", 0);
+            showLabel(grid, cell, kTurntableTrack + QStringLiteral(" Nr. 0; ") + departing,
+                      PictureKind::BilderDown);
+            showPicture(grid, cell, tile, PictureKind::BilderDown);
+        }
+    }
+    if (destinations.isEmpty())
+        return;
+    grid.forEachRowMajor([&](int cell, const Cell& shown) {
+        if (!shown.label.isEmpty() && destinations.contains(trackNameOfLabel(shown.label)))
+            showLabel(grid, cell, shown.label + QStringLiteral("; ") + departing,
+                      PictureKind::BilderDown);
+    });
+}
+
+// A cancelled route onto the turntable gives its turntable track back unmarked.
+void freeArrivalTrack(GleisbildRows& gleisbild, Grid& grid) {
+    for (qsizetype i = 0; i < gleisbild.rows().size(); ++i) {
+        if (!gleisbild.isTurntableTrack(i, kArrivingOnTurntable))
+            continue;
+        gleisbild.set(i, u"ArtNr", 0);
+        const int cell = gleisbild.rows().at(i).integer(u"xyIndex");
+        if (isCellIndex(cell)) {
+            const Cell& shown = grid.cell(cell);
+            showPicture(grid, cell, shown.tag,
+                        shown.label.contains(u';') ? PictureKind::BilderDown : PictureKind::Base);
+        }
+    }
+}
+
+// The outputs that switch the route's cells back: the start signal to stop, the tracks without
+// power and the switchable elements off. Turnouts keep their position.
+QStringList outputsBack(const QStringList& bildenListe, const Grid& grid, const QList<Row>& inOut) {
+    QStringList outputs;
+    const auto addNext = [&](qsizetype i) {
+        if (i + 1 < inOut.size())
+            outputs << inOut.at(i + 1).text(u"Ausgang");
+    };
+    for (qsizetype k = 0; k < bildenListe.size(); ++k) {
+        const int cell = bildenListe.at(k).toInt();
+        const QString label = isCellIndex(cell) ? grid.cell(cell).label : QString();
+        if (k > 0 && label.contains(u"leis")) {
+            const QString name = trackNameOfLabel(label);
+            for (qsizetype i = 0; i < inOut.size(); ++i) {
+                const QString element = inOut.at(i).text(u"ElementNr");
+                if (element == name && element != u" ")
+                    addNext(i);
+            }
+            continue;
+        }
+        for (qsizetype i = 0; i < inOut.size(); ++i) {
+            const Row& row = inOut.at(i);
+            if (row.integer(u"xyFeld") != cell)
+                continue;
+            const QString element = row.text(u"ElementNr");
+            if (k == 0 || element.contains(u"leis") || element.contains(u"Schaltelement"))
+                addNext(i);
+        }
+    }
+    return outputs;
+}
+
+}  // namespace
+
+void leaveReleaseModes(AppState& state) {
+    for (const QString& item :
+         {items::mnuSteuernFahrstraßerücknehmen, items::mnuSteuernFahrstraßeauflösen,
+          items::mnuSteuernRangierwegauflösen, items::mnuSteuernRangierwegrücknehmen})
+        state.marks.setChecked(item, false);
+}
+
+RouteReleaseOutcome Gesamtauflösung(RouteScene& scene, StrAuflösenForm& form) {
+    const int clicked = form.startCell();
+    const QString kind = form.routeKind();
+    const bool cancel = scene.state.marks.isChecked(items::mnuSteuernFahrstraßerücknehmen) ||
+                        scene.state.marks.isChecked(items::mnuSteuernRangierwegrücknehmen);
+    if (!scene.state.layoutLoaded()) {
+        scene.prompts.message(QStringLiteral(
+            "Bitte erst eine Anlagendatei laden, dann 'Fahrstraßenauflösung' neu starten!"));
+        leaveReleaseModes(scene.state);
+        return RouteReleaseOutcome::NoLayout;
+    }
+
+    QStringList& registry = scene.lists.eingFahrstrListe;
+    const QList<Row> fahrstr = scene.db.rows(tables::Fahrstr);
+    // Any element of the route but its last names it: the last one may start the next route.
+    int number = 0;
+    for (const Row& row : fahrstr) {
+        if (row.text(u"ZugFahrRaWeg") != kind || row.integer(u"xyneu") != clicked ||
+            isRouteLastRow(row))
+            continue;
+        const QString key = routeKey(kind, row.integer(u"FahrstrNr"));
+        form.setStartboxText(key);
+        if (registry.contains(key)) {
+            number = row.integer(u"FahrstrNr");
+            break;
+        }
+    }
+    const QList<Row> route = number ? routeRows(fahrstr, kind, number) : QList<Row>();
+
+    RouteReleaseOutcome outcome = RouteReleaseOutcome::NothingFound;
+    QStringList bildenListe;
+    QString departing;
+    GleisbildRows gleisbild(scene.db);
+    if (!route.isEmpty()) {
+        // The set routes of this kind, by number, with their rows.
+        QList<QList<Row>> otherRoutes;
+        for (const QString& key : std::as_const(registry)) {
+            const int other = routeNumberOfKey(key);
+            if (routeKindOfKey(key) == kind && other != number)
+                otherRoutes << routeRows(fahrstr, kind, other);
+        }
+        const int firstCell = route.first().integer(u"xyneu");
+        for (const QList<Row>& other : std::as_const(otherRoutes)) {
+            if (!other.isEmpty() && other.last().integer(u"xyneu") == firstCell) {
+                scene.prompts.message(
+                    QStringLiteral("Bitte erst davorliegende Fahrstraßen/Rangierwege auflösen!"));
+                form.close();
+                leaveReleaseModes(scene.state);
+                return RouteReleaseOutcome::OrderRefused;
+            }
+        }
+
+        // A turnout keeps showing the position the route left it in.
+        for (const Row& row : route) {
+            const int cell = row.integer(u"xyneu");
+            const int tile = isCellIndex(cell) ? scene.grid.cell(cell).tag : 0;
+            const bool turnout = tile >= 17 && tile <= 24;
+            const bool straight = passesStraight(row.text(u"Weichen").left(2));
+            showPicture(scene.grid, cell, tile,
+                        !turnout   ? PictureKind::Base
+                        : straight ? PictureKind::Bilder2Picture
+                                   : PictureKind::Bilder2Down);
+            bildenListe << QString::number(cell);
+            const int picture = row.integer(u"Bilder");
+            if (picture >= 45 && picture <= 52)
+                bildenListe << QString::number(cell);
+        }
+
+        const Row& last = route.last();
+        const int endCell = last.integer(u"xyneu");
+        const QString endSigArt = last.text(u"SigArt");
+        const bool beforeEnd = endSigArt.contains(u"Rangier") || endSigArt.contains(u"Prell");
+        const int trackCell =
+            beforeEnd && route.size() > 1 ? route.at(route.size() - 2).integer(u"xyneu") : 0;
+        // A route that goes on from here keeps its start shown.
+        for (const QList<Row>& other : std::as_const(otherRoutes)) {
+            if (other.isEmpty() || other.first().integer(u"xyneu") != endCell)
+                continue;
+            const bool mainSignalOfShunting =
+                kind == kShuntingRoute && scene.grid.cell(endCell).label.contains(u"Hauptsignal");
+            showPicture(
+                scene.grid, endCell, other.first().integer(u"Bilder"),
+                mainSignalOfShunting ? PictureKind::BilderDisabled : PictureKind::BilderPicture);
+            break;
+        }
+
+        const QString startSigArt = route.first().text(u"SigArt");
+        if (startSigArt.mid(7, 5).contains(u"Start")) {
+            // A train entering the layout is known only by the label of its entry element.
+            const QString label = scene.grid.cell(firstCell).label;
+            const qsizetype separator = label.indexOf(QStringLiteral("; "));
+            if (separator >= 0)
+                departing = label.mid(separator + 2);
+        } else {
+            departing = trainOnStartTrack(gleisbild, kind, startSigArt, bildenListe);
+        }
+        if (isFreeOccupancy(departing))
+            departing.clear();
+
+        if (cancel) {
+            freeArrivalTrack(gleisbild, scene.grid);
+            outcome = RouteReleaseOutcome::Cancelled;
+        } else {
+            leaveStartTrack(gleisbild, scene.grid, departing);
+            // Without a train nothing arrives: the destination is not shown occupied.
+            if (departing.isEmpty())
+                freeArrivalTrack(gleisbild, scene.grid);
+            else
+                reachDestination(gleisbild, scene.grid, kind, endCell, trackCell, departing);
+            outcome = RouteReleaseOutcome::Released;
+        }
+        scene.lists.removeSetRoute(int(registry.indexOf(routeKey(kind, number))));
+    }
+
+    for (qsizetype i = 0; i < gleisbild.rows().size(); ++i) {
+        if (gleisbild.rows().at(i).text(u"ZugBelegung").size() <= 1 &&
+            gleisbild.rows().at(i).text(u"ZugBelegung") != u" ")
+            gleisbild.set(i, u"ZugBelegung", QStringLiteral(" "));
+    }
+    if (!gleisbild.write())
+        showRuntimeError(scene.prompts, scene.db.lastError());
+
+    const QList<Row> inOut = scene.db.rows(tables::IN_OUT);
+    const QStringList ausgangsListe = outputsBack(bildenListe, scene.grid, inOut);
+    form.setLists(bildenListe, ausgangsListe);
+    // Nothing to switch back: the port is left alone, so an element off any route stays silent.
+    if (!ausgangsListe.isEmpty())
+        switchRouteOutputs(scene.link, inOut, ausgangsListe, RouteSwitching::Release);
+
+    form.close();
+    loadDepartingTrain(scene.trainKeys, scene.throttle, departing, KeyColour::Normal, false);
+    leaveReleaseModes(scene.state);
+    return outcome;
+}
+
+}  // namespace korvat
