@@ -140,7 +140,7 @@ public:
         state,        lists, clickForms.strAuflösen, clickForms.defAutoaufl, autoauflösung,
         station.link, clock};
     // What a tick runs to end the route it chose (the route's cell and kind are in the tags of
-    // clickForms.strAuflösen); nothing is released while it is empty.
+    // clickForms.strAuflösen): the release of the release window, run while that stays hidden.
     std::function<void()> routeReleaseForTick;
 
 private:

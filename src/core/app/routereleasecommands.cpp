@@ -65,6 +65,9 @@ void connectRouteRelease(Program& p) {
         RouteScene scene = p.routeScene();
         Gesamtauflösung(scene, form);
     };
+    // The tick puts the due route's cell and kind into the hidden window and releases the same
+    // way as its OK does.
+    p.routeReleaseForTick = form.releaseRequested;
     QObject::connect(&form, &Form::closeRequested, [&p, &form] {
         leaveReleaseModes(p.state);
         p.view().closeFormWindow(form.windowName());
