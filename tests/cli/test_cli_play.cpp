@@ -57,6 +57,8 @@ const QStringList kOpening = {
     QStringLiteral("Meldung: Bitte stellen Sie die Züge und Loks auf die Anlage und beachten Sie "
                    "die Fahrtrichtung der Lok!")};
 
+const QString kEilzug = QStringLiteral("Eilzug (E), BR 24, Eilzugwagen");
+
 }  // namespace
 
 class TestCliPlay : public QObject {
@@ -83,6 +85,34 @@ class TestCliPlay : public QObject {
     CliRun play(const QString& script, const QString& layout = {}) {
         return runCli({"play", "--device", "sim", "--fake-clock",
                        layout.isEmpty() ? m_station : layout, scriptFile(script)});
+    }
+
+    // The station of the turntable fixture, saved, with the express train standing on the
+    // approach section of main signal 2 (cell 206) and defined with locomotive 1.
+    QString stationWithTrain(const QString& fileName) {
+        QFile grid(QStringLiteral(KORVAT_TEST_FIXTURES "/grids/station.grid"));
+        if (!grid.open(QIODevice::ReadOnly))
+            qFatal("no station grid");
+        QString gridText;
+        for (const QString& line : QString::fromUtf8(grid.readAll()).split(u'\n')) {
+            if (!line.startsWith(u'#'))
+                gridText += line + u'\n';
+        }
+        const QString layout = savedStation(m_dir.filePath(fileName), gridText);
+        LayoutDatabase db;
+        if (!db.open(layout))
+            qFatal("cannot open %s", qPrintable(layout));
+        Row train = LayoutDatabase::newRow(tables::Zugdef);
+        train.set(u"ZugNr", QStringLiteral("Zug 1")).set(u"ZugArt", kEilzug);
+        train.set(u"GleisNr", QStringLiteral(" ")).set(u"LokNr", QStringLiteral("Lok 1"));
+        train.set(u"Decod", 24).set(u"Bild", QStringLiteral(" "));
+        if (!db.append(train))
+            qFatal("train not stored");
+        for (Row row : db.rows(tables::Gleisbild)) {
+            if (row.integer(u"xyIndex") == 206 && !db.update(row.set(u"ZugBelegung", kEilzug)))
+                qFatal("train not placed");
+        }
+        return layout;
     }
 
 private Q_SLOTS:
@@ -427,30 +457,7 @@ private Q_SLOTS:
     // A train route set from a script: the route window is driven like the others, its frames
     // follow the power-on, and the train choice window of an entry element answers too.
     void routeSetByScript() {
-        QFile grid(QStringLiteral(KORVAT_TEST_FIXTURES "/grids/station.grid"));
-        QVERIFY(grid.open(QIODevice::ReadOnly));
-        QString gridText;
-        for (const QString& line : QString::fromUtf8(grid.readAll()).split(u'\n')) {
-            if (!line.startsWith(u'#'))
-                gridText += line + u'\n';
-        }
-        const QString layout = savedStation(m_dir.filePath(QStringLiteral("route.MDB")), gridText);
-        const QString eilzug = QStringLiteral("Eilzug (E), BR 24, Eilzugwagen");
-        {
-            LayoutDatabase db;
-            QVERIFY(db.open(layout));
-            Row train = LayoutDatabase::newRow(tables::Zugdef);
-            train.set(u"ZugNr", QStringLiteral("Zug 1")).set(u"ZugArt", eilzug);
-            train.set(u"GleisNr", QStringLiteral(" ")).set(u"LokNr", QStringLiteral("Lok 1"));
-            train.set(u"Decod", 24).set(u"Bild", QStringLiteral(" "));
-            QVERIFY(db.append(train));
-            for (Row row : db.rows(tables::Gleisbild)) {
-                if (row.integer(u"xyIndex") != 206)
-                    continue;
-                row.set(u"ZugBelegung", eilzug);
-                QVERIFY(db.update(row));
-            }
-        }
+        const QString layout = stationWithTrain(QStringLiteral("route.MDB"));
         const CliRun run = runCli({"play", "--device", "sim", "--frames", "--fake-clock", layout,
                                    scriptFile(QStringLiteral("menu mnuSteuernFahrstraßebilden\n"
                                                              "click 207\n"
@@ -463,6 +470,79 @@ private Q_SLOTS:
             frameLines(twice({"52 01 8A D9"}) + twice({"52 01 8E DD"}) + twice({"52 03 8C DD"}) +
                        twice({"52 03 8E DF"}) + twice({"52 03 8A DB"}));
         QCOMPARE(run.outLines().mid(run.outLines().size() - route.size()), route);
+    }
+
+    // One operating session per route kind on a pseudo-terminal: the occupancy loaded, the
+    // route from main signal 2 to main signal 6 set, then ended. A train route is released by
+    // the ticks once its 90 seconds are over; a shunting route outlasts them and is released
+    // from its window. Either way the express train moves from section 2 to section 4, and the
+    // wire carries exactly the frames printed.
+    void routeSessions_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("setting");
+        QTest::addColumn<QStringList>("beforeRelease");
+        // Turnout 2 straight, signal 2 clear (not for a shunting route in DCC), power on for
+        // tracks 3, 4 and 2; switching back: signal 2 to stop, power off for the same tracks.
+        const QStringList turnout = twice({"52 01 8A D9"});
+        const QStringList signalClear = twice({"52 01 8E DD"});
+        const QStringList powerOn = twice({"52 03 8C DD", "52 03 8E DF", "52 03 8A DB"});
+        QTest::newRow("train route")
+            << QStringLiteral(
+                   "answer Ja\n"
+                   "menu mnuSteuernFahrstraßebilden\n"
+                   "click 207\n"
+                   "click 213\n"
+                   "press StrBilden OK\n"
+                   "print registry\n"
+                   "print label 206\n"
+                   "wait 88\n"
+                   "print registry\n"
+                   "tick 2\n")
+            << frameLines(turnout + signalClear + powerOn)
+            << QStringList{"Zugfahrstr 1 | 0 | 207", "überwachtes Gleis Nr. 2; " + kEilzug,
+                           "Zugfahrstr 1 | 0 | 207"};
+        QTest::newRow("shunting route")
+            << QStringLiteral(
+                   "answer Ja\n"
+                   "menu mnuSteuernRangierwegbilden\n"
+                   "click 207\n"
+                   "click 213\n"
+                   "press StrBilden OK\n"
+                   "wait 100\n"
+                   "print registry\n"
+                   "menu mnuSteuernRangierwegauflösen\n"
+                   "click 208\n"
+                   "press StrAuflösen OK\n")
+            << frameLines(turnout + powerOn) << QStringList{"Rangierweg 3 | 0 | 207"};
+    }
+    void routeSessions() {
+        QFETCH(QString, script);
+        QFETCH(QStringList, setting);
+        QFETCH(QStringList, beforeRelease);
+        PtyPair pty;
+        QVERIFY(pty.isValid());
+        const QString layout = stationWithTrain(QStringLiteral("sitzung%1.MDB").arg(++m_files));
+        const CliRun run =
+            runCli({"play", "--device", pty.path(), "--frames", "--fake-clock", layout,
+                    scriptFile(script + "print registry\nprint label 206\nprint label 212\n")});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        const QStringList release =
+            frameLines(twice({"52 01 8F DC", "52 03 8D DC", "52 03 8F DE", "52 03 8B DA"}));
+        const QStringList expected =
+            QStringList{kOpening.first(), kOpening.last()} + frameLines(kPowerOn) + setting +
+            beforeRelease + release +
+            QStringList{"überwachtes Gleis Nr. 2", "überwachtes Gleis Nr. 4; " + kEilzug};
+        QCOMPARE(run.outLines(), expected);
+
+        QByteArray wire;
+        for (const QString& line : expected) {
+            if (line.startsWith(u">> "))
+                wire += QByteArray::fromHex(line.mid(3).toLatin1());
+        }
+        QCOMPARE(pty.read(wire.size()).toHex(' '), wire.toHex(' '));
+        QCOMPARE(pty.read(1, 50), QByteArray());
+        QCOMPARE(tableText(layout, tables::Gleisbild).filter(kEilzug).size(), 1);
     }
 
     // The template window driven by a script: a speed out of range is refused with a message,
