@@ -1,7 +1,8 @@
 // Setting one more train route on a dense station of 25 parallel tracks while 20 routes are set:
 // the lookup, the exclusion check, the occupancy and start-track checks, the marking and the
 // output collection, with a digital format that sends nothing so that only the program's own
-// work is timed. The goal is well under 5 ms per route.
+// work is timed. The goal is well under 5 ms per route. Then the operating tick releases the 20
+// routes, one per tick, with a release time of 0 so that each is due at once.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -22,9 +23,14 @@
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/templatebuilder.h"
 #include "occupancy/occupancyload.h"
+#include "routes/autoaufloesung.h"
+#include "routes/defautoauflform.h"
+#include "routes/operatingtick.h"
+#include "routes/routerelease.h"
 #include "routes/routerows.h"
 #include "routes/routescene.h"
 #include "routes/routesetting.h"
+#include "routes/straufloesenform.h"
 #include "routes/strbildenform.h"
 #include "routes/zugauswahlform.h"
 #include "silentprompts.h"
@@ -177,5 +183,25 @@ int main(int argc, char** argv) {
                 kSetRoutes);
     std::printf("  setting one more route: best %.3f ms, median %.3f ms (goal < 5 ms)\n",
                 ms(times.first()), ms(times.at(times.size() / 2)));
+
+    StrAuflösenForm release;
+    DefAutoauflForm contacts(db, prompts);
+    Autoauflösung autoauflösung(session.xmComm5, clock);
+    OperatingTick tick(state, lists, release, contacts, autoauflösung, session.link, clock);
+    int ticks = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (!lists.eingFahrstrListe.isEmpty() && ticks < 2 * kSetRoutes) {
+        tick.run(0, [&] { Gesamtauflösung(scene, release); });
+        ++ticks;
+    }
+    const qint64 releasing = timer.nsecsElapsed();
+    if (!lists.eingFahrstrListe.isEmpty()) {
+        std::fprintf(stderr, "%d routes still set after %d ticks\n",
+                     int(lists.eingFahrstrListe.size()), ticks);
+        return 1;
+    }
+    std::printf("  releasing all %d routes by %d ticks: %.3f ms in all, %.3f ms per tick\n",
+                kSetRoutes, ticks, ms(releasing), ms(releasing) / ticks);
     return 0;
 }
