@@ -19,6 +19,8 @@ StrBildenWindow::StrBildenWindow(Form& form, QWidget* parent)
                     QStringLiteral("AusgangsListe")});
     layout->addStretch(1);
     bind();
+    // The caption names the route kind once a start is accepted.
+    connect(&form, &Form::changed, this, [this] { setWindowTitle(this->form().caption()); });
 }
 
 ZugauswahlWindow::ZugauswahlWindow(Form& form, QWidget* parent)
