@@ -514,6 +514,42 @@ private Q_SLOTS:
             QCOMPARE(f.label(kTurntableTrack),
                      QStringLiteral("Drehscheibengleis Nr. 0; ") + kShunter);
     }
+
+    // A shunter's round trip with the turntable, set and released as the user does it: from
+    // Abstellgleis 2 onto the turntable track (marker 99 while the route is set), then from the
+    // turntable back to the buffer stop (marker 98), which brings it to Abstellgleis 2 again.
+    void turntableRoundTrip() {
+        Fixture f;
+        f.edit(kTurntableTrack, u"Art", QStringLiteral("Drehscheibengleis"));
+        f.putTrain(kSidingCell, kShunter);
+        f.open();
+        const auto setShuntingRoute = [&f](const QList<int>& clicks) {
+            QVERIFY(f.program.runMenuItem(items::mnuSteuernRangierwegbilden));
+            for (int cell : clicks) f.program.clicks.dispatch(f.program.state.marks, cell);
+            QVERIFY(f.program.clickForms.strBilden.press(QStringLiteral("OK")));
+        };
+
+        setShuntingRoute({506, 501, kTurntableTrack});
+        QCOMPARE(f.program.lists.eingFahrstrListe, QStringList{"Rangierweg 9"});
+        QCOMPARE(f.artNr(kTurntableTrack), 99);
+        f.endRoute(items::mnuSteuernRangierwegauflösen, 506);
+        QVERIFY(f.program.lists.eingFahrstrListe.isEmpty());
+        QCOMPARE(f.artNr(kTurntableTrack), 0);
+        QCOMPARE(f.occupancy(kTurntableTrack), kShunter);
+        QCOMPARE(f.occupancy(kSidingCell), QStringLiteral(" "));
+        QCOMPARE(f.label(kTurntableTrack), QStringLiteral("Drehscheibengleis Nr. 0; ") + kShunter);
+
+        setShuntingRoute({504, 508, kTurntableTrack});
+        QCOMPARE(f.program.lists.eingFahrstrListe, QStringList{"Rangierweg 8"});
+        QCOMPARE(f.artNr(kTurntableTrack), 98);
+        f.endRoute(items::mnuSteuernRangierwegauflösen, 504);
+        QVERIFY(f.program.lists.eingFahrstrListe.isEmpty());
+        QCOMPARE(f.artNr(kTurntableTrack), 0);
+        QCOMPARE(f.occupancy(kTurntableTrack), QStringLiteral(" "));
+        QCOMPARE(f.occupancy(kSidingCell), kShunter);
+        QCOMPARE(f.label(kSidingCell), QStringLiteral("Abstellgleis Nr. 2; ") + kShunter);
+        QVERIFY(!f.label(kTurntableTrack).contains(u';'));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRouteRelease)
