@@ -162,6 +162,9 @@ void FahrreglerTest::speedShown() {
                 : rig.fahrregler.press(control));
     QCOMPARE(rig.fahrregler.control(QStringLiteral("Regler")).text, QString::number(slider));
     QCOMPARE(rig.shown(QStringLiteral("Geschwanzeige")), display);
+    // The panel's change shows the throttle again; a button's own speed stays on display.
+    rig.fahrregler.refresh();
+    QCOMPARE(rig.shown(QStringLiteral("Geschwanzeige")), display);
     QCOMPARE(rig.shown(QStringLiteral("Stufe")), QString::number(slider));
     QCOMPARE(rig.panel.IstGeschw[6], QString::number(slider));
     QCOMPARE(rig.panel.slot(7).keyPicture,

@@ -192,8 +192,10 @@ void FahrreglerForm::refresh() {
         m_throttle.shown ? QString::number(m_throttle.Fahrstufe) : QString();
     edit(QStringLiteral("Lokbild")).tag = m_throttle.Lokbild.trimmed();
     showSlider();
-    const std::optional<int> shown = displayedSpeed(m_throttle.Regler, m_throttle.Geschw);
-    showDisplay(shown ? QString::number(*shown) : QString());
+    if (currentSlot().value_or(0) != m_displaySlot || m_throttle.Regler != m_displayRegler) {
+        const std::optional<int> shown = displayedSpeed(m_throttle.Regler, m_throttle.Geschw);
+        showDisplay(shown ? QString::number(*shown) : QString());
+    }
     edit(kRichtung1).checked = !m_throttle.direction2;
     edit(kRichtung2).checked = m_throttle.direction2;
     edit(kLicht).checked = m_throttle.Licht;
@@ -231,6 +233,8 @@ void FahrreglerForm::showSlider() {
 
 void FahrreglerForm::showDisplay(const QString& text) {
     edit(kGeschwanzeige).caption = text;
+    m_displaySlot = currentSlot().value_or(0);
+    m_displayRegler = m_throttle.Regler;
 }
 
 void FahrreglerForm::sendSpeed() {

@@ -91,6 +91,10 @@ private:
     StationLink& m_link;
     CommandStation& m_station;
     LayoutPower& m_power;
+    // What the display was last set for: a button shows its own speed, which the slider value
+    // would give rounded down, so a refresh recomputes it only for another train or slider value.
+    int m_displaySlot = 0;
+    int m_displayRegler = -1;
 };
 
 }  // namespace korvat

@@ -25,15 +25,21 @@ FahrreglerWindow::FahrreglerWindow(Form& form, QWidget* parent)
     layout->addWidget(new PictureBox(QStringLiteral("Lokbild"), QSize(160, 48), this), 0,
                       Qt::AlignHCenter);
 
+    // The top speed's caption is too long to share its row with the value and unit in the
+    // narrow window: the value goes below it, in the column of the other values.
     auto* trainData = new QGridLayout;
     trainData->setSpacing(2);
-    const QList<QStringList> rows{
-        {QStringLiteral("Geschwtext"), QStringLiteral("Geschw"), QStringLiteral("Geschweinheit")},
-        {QStringLiteral("Decodertext"), QStringLiteral("Decodernr")},
-        {QStringLiteral("Fahrstufentext"), QStringLiteral("Fahrstufe")}};
+    trainData->addWidget(add(QStringLiteral("Geschwtext")), 0, 0, 1, 2);
+    auto* topSpeed = new QHBoxLayout;
+    topSpeed->addWidget(add(QStringLiteral("Geschw")));
+    topSpeed->addWidget(add(QStringLiteral("Geschweinheit")));
+    topSpeed->addStretch(1);
+    trainData->addLayout(topSpeed, 1, 1);
+    const QList<QStringList> rows{{QStringLiteral("Decodertext"), QStringLiteral("Decodernr")},
+                                  {QStringLiteral("Fahrstufentext"), QStringLiteral("Fahrstufe")}};
     for (int row = 0; row < rows.size(); ++row) {
         for (int column = 0; column < rows[row].size(); ++column)
-            trainData->addWidget(add(rows[row][column]), row, column);
+            trainData->addWidget(add(rows[row][column]), row + 2, column);
     }
     layout->addLayout(trainData);
 
