@@ -1,11 +1,15 @@
 // Phone throttles over the network: the WiThrottle line parser, and a client on a socket driving
 // the panel's trains with the frames checked byte for byte on a pseudo-terminal.
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
 
+#include "app/program.h"
 #include "base/appstate.h"
+#include "base/settingsstore.h"
 #include "driving/slotdriving.h"
 #include "driving/throttlestate.h"
+#include "driving/withrottleoptionsform.h"
 #include "driving/withrottleprotocol.h"
 #include "driving/withrottleserver.h"
 #include "station/commandstation.h"
@@ -131,6 +135,9 @@ private Q_SLOTS:
     void badInputDoesNoHarm();
     void silentPhoneLosesItsTrain();
     void twoPhones();
+    void options_data();
+    void options();
+    void programFollowsTheSettings();
 };
 
 void WiThrottleTest::parseLine_data() {
@@ -360,6 +367,83 @@ void WiThrottleTest::twoPhones() {
     QCOMPARE(second.lines(1), QStringList{"MTAS3<;>V0"});
     QCOMPARE(rig.wire(12), twice("E412000300F5"));
     QCOMPARE(rig.server.clientCount(), 1);
+}
+
+void WiThrottleTest::options_data() {
+    QTest::addColumn<bool>("tick");  // the check box clicked
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("failure");  // what starting the server reports
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("switched on") << true << "12091"
+                                 << "" << true << true << "";
+    QTest::newRow("left off") << false << "12090"
+                              << "" << true << true << "";
+    QTest::newRow("port taken") << true << "12092"
+                                << "belegt" << true << false << "belegt";
+    QTest::newRow("privileged port") << true << "80"
+                                     << "" << false << false << WiThrottleOptionsForm::kBadPort;
+    QTest::newRow("no number") << true << "zwölf"
+                               << "" << false << false << WiThrottleOptionsForm::kBadPort;
+}
+
+void WiThrottleTest::options() {
+    QFETCH(bool, tick);
+    QFETCH(QString, port);
+    QFETCH(QString, failure);
+    QFETCH(bool, stored);
+    QFETCH(bool, closed);
+    QFETCH(QString, status);
+    MemorySettingsStore settings;
+    int applied = 0;
+    WiThrottleOptionsForm form(settings, [&] {
+        ++applied;
+        return failure;
+    });
+    // Off and 12090 until the user says otherwise.
+    QVERIFY(!form.control(QStringLiteral("Eingeschaltet")).checked);
+    QCOMPARE(form.control(QStringLiteral("Port")).text, QStringLiteral("12090"));
+    QSignalSpy closing(&form, &Form::closeRequested);
+    if (tick)
+        QVERIFY(form.press(QStringLiteral("Eingeschaltet")));
+    QVERIFY(form.set(QStringLiteral("Port"), port));
+    QVERIFY(form.press(QStringLiteral("OK")));
+    QCOMPARE(applied, stored ? 1 : 0);
+    QCOMPARE(closing.count(), closed ? 1 : 0);
+    QCOMPARE(form.control(QStringLiteral("Status")).caption, status);
+    QCOMPARE(WiThrottleOptionsForm::enabled(settings), stored && tick);
+    QCOMPARE(WiThrottleOptionsForm::port(settings), stored ? port.toInt() : 12090);
+}
+
+void WiThrottleTest::programFollowsTheSettings() {
+    ScriptedPrompts prompts;
+    FakeClock clock;
+    MemorySettingsStore settings;
+    Program program{prompts, clock, settings};
+    QVERIFY(!program.withrottle.isListening());
+    // A port that was free a moment ago.
+    quint16 free = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::Any, 0));
+        free = probe.serverPort();
+    }
+    settings.store(settingskeys::WiThrottleOn, true);
+    settings.store(settingskeys::WiThrottlePort, int(free));
+    QCOMPARE(program.applyWiThrottle(), QString());
+    QVERIFY(program.withrottle.isListening());
+    QCOMPARE(program.withrottle.port(), free);
+    // A second program on the same port cannot listen and says so.
+    MemorySettingsStore sameSettings;
+    sameSettings.store(settingskeys::WiThrottleOn, true);
+    sameSettings.store(settingskeys::WiThrottlePort, int(free));
+    Program second{prompts, clock, sameSettings};
+    QVERIFY(!second.withrottle.isListening());
+    QVERIFY(second.applyWiThrottle().contains(QString::number(free)));
+    settings.store(settingskeys::WiThrottleOn, false);
+    QCOMPARE(program.applyWiThrottle(), QString());
+    QVERIFY(!program.withrottle.isListening());
 }
 
 QTEST_GUILESS_MAIN(WiThrottleTest)
