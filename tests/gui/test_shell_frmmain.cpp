@@ -101,6 +101,7 @@ private Q_SLOTS:
         row("mnuExtrasOptionenSeriell", "&Serielle Schnittstelle und Digitalnorm auswählen");
         row("mnuExtrasOptionenZeit", "Fahrstraßenauflöse-&Zeit verändern");
         row("mnuExtrasOptionenWarten", "&Wartezeiten des PC Interface verändern");
+        row("mnuExtrasOptionenWiThrottle", "&WiThrottle-Server (Handy-Fahrregler)...");
         mark("mnuExtrasOtionenAusschlüsse", "Fahrstr &Ausschlüsse im Editor berechnen");
         mark("mnuExtrasOptionenDrehscheibendef", "Definition der Gleise zur Drehscheibe");
         mark("mnuExtrasOptionenAutodef", "Definition der Kontakte für die AUTO Auflösung");
@@ -139,6 +140,7 @@ private Q_SLOTS:
                                  << QStringList{"mnuExtrasOptionenSeriell",
                                                 "mnuExtrasOptionenZeit",
                                                 "mnuExtrasOptionenWarten",
+                                                "mnuExtrasOptionenWiThrottle",
                                                 QString::fromUtf8("mnuExtrasOtionenAusschlüsse"),
                                                 "mnuExtrasOptionenDrehscheibendef",
                                                 "mnuExtrasOptionenAutodef"};

@@ -224,6 +224,8 @@ const QList<WindowRow>& windowRows() {
         {"ZentraleMonitor", "menu",
          [](Fixture& f) { afterSave(f, QStringLiteral("mnuExtrasZentraleMonitor")); }},
         {"Auflösezeit", "menu", [](Fixture& f) { afterSave(f, items::mnuExtrasOptionenZeit); }},
+        {"WiThrottleOptionen", "menu",
+         [](Fixture& f) { afterSave(f, items::mnuExtrasOptionenWiThrottle); }},
         {"DefAutoaufl", "contact release on, every contact filed",
          [](Fixture& f) {
              openSavedLayout(f, layoutPath());

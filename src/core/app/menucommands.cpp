@@ -242,6 +242,13 @@ QList<MenuCommand> buildTable() {
         {mnuExtrasAutoAufl, switchContactRelease},
         {mnuExtrasOptionenAutodef, openContactDefinition},
         {mnuExtrasOptionenZeit, openReleaseTime},
+        {mnuExtrasOptionenWiThrottle,
+         [](Program& p) {
+             if (!p.withrottleOptions.isOpen())
+                 p.withrottleOptions.load();
+             p.withrottleOptions.setOpen(true);
+             p.view().showFormWindow(p.withrottleOptions, placements::WiThrottleOptionen);
+         }},
         {mnuSteuernFahrstraßebilden,
          [](Program& p) {
              routeSetting(p, items::mnuSteuernFahrstraßebilden, kTrainRoute, placements::StrBilden);

@@ -37,6 +37,10 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
     closeWithMode(auflösezeit, {});
     closeWithMode(clickForms.defAutoaufl, items::mnuExtrasOptionenAutodef);
     closeWithMode(zugauswahl, {});
+    closeWithMode(withrottleOptions, {});
+    QObject::connect(&slotDriving, &SlotDriving::throttleChanged, &fahrregler,
+                     &FahrreglerForm::refresh);
+    applyWiThrottle();
     clickForms.strBilden.onSetting = [this] { setRoute(); };
     QObject::connect(&clickForms.strBilden, &Form::closeRequested, [this] { closeRouteSetting(); });
     // The model time lives as long as the clock window.
@@ -143,6 +147,7 @@ QList<Form*> Program::forms() {
             &clickForms.defAutoaufl,
             &clickForms.strBilden,
             &zugauswahl,
+            &withrottleOptions,
             &fahrregler,
             &zuege,
             &clickForms.strAuflösen};
@@ -248,6 +253,19 @@ void Program::closeRouteSetting() {
     clickForms.strBilden.setOpen(false);
     state.marks.setChecked(items::mnuSteuernFahrstraßebilden, false);
     state.marks.setChecked(items::mnuSteuernRangierwegbilden, false);
+}
+
+QString Program::applyWiThrottle() {
+    if (!WiThrottleOptionsForm::enabled(settings)) {
+        withrottle.stop();
+        return {};
+    }
+    const int port = WiThrottleOptionsForm::port(settings);
+    if (withrottle.isListening() && withrottle.port() == port)
+        return {};
+    if (!withrottle.start(quint16(port)))
+        return QStringLiteral("Port %1 ist nicht frei: der Server läuft nicht").arg(port);
+    return {};
 }
 
 void Program::closeWithMode(Form& form, const QString& item) {

@@ -9,7 +9,10 @@
 #include "diagram/diagramlists.h"
 #include "diagram/grid.h"
 #include "driving/fahrreglerform.h"
+#include "driving/slotdriving.h"
 #include "driving/throttlestate.h"
+#include "driving/withrottleoptionsform.h"
+#include "driving/withrottleserver.h"
 #include "driving/zuegeform.h"
 #include "layoutfile/layoutdatabase.h"
 #include "occupancy/occupancyload.h"
@@ -142,6 +145,15 @@ public:
     // What a tick runs to end the route it chose (the route's cell and kind are in the tags of
     // clickForms.strAuflösen): the release of the release window, run while that stays hidden.
     std::function<void()> routeReleaseForTick;
+
+    // Phone throttles: what they do reaches the panel's slots, the throttle window and the
+    // layout as the window's own controls do. The server runs while the user's settings say so.
+    SlotDriving slotDriving{trainKeys, throttle, station.station};
+    WiThrottleServer withrottle{trainKeys, slotDriving, clock};
+    WiThrottleOptionsForm withrottleOptions{settings, [this] { return applyWiThrottle(); }};
+    // Starts, moves or stops the server as the settings say; what to tell the user when it
+    // cannot listen, else an empty text.
+    QString applyWiThrottle();
 
 private:
     // Shows or closes the panel and the throttle as their state says.

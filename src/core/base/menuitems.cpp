@@ -106,6 +106,8 @@ QList<MenuEntry> buildEntries() {
              "mnuExtrasOptions"),
         item("mnuExtrasOptionenWarten", QStringLiteral("&Wartezeiten des PC Interface verändern"),
              "mnuExtrasOptions"),
+        item("mnuExtrasOptionenWiThrottle",
+             QStringLiteral("&WiThrottle-Server (Handy-Fahrregler)..."), "mnuExtrasOptions"),
         check("mnuExtrasOtionenAusschlüsse",
               QStringLiteral("Fahrstr &Ausschlüsse im Editor berechnen"), "mnuExtrasOptions"),
         check("mnuExtrasOptionenDrehscheibendef",

@@ -64,6 +64,7 @@ inline const QString mnuExtrasAusgangszutand = QStringLiteral("mnuExtrasAusgangs
 inline const QString mnuExtrasOptionenSeriell = QStringLiteral("mnuExtrasOptionenSeriell");
 inline const QString mnuExtrasOptionenZeit = QStringLiteral("mnuExtrasOptionenZeit");
 inline const QString mnuExtrasOptionenWarten = QStringLiteral("mnuExtrasOptionenWarten");
+inline const QString mnuExtrasOptionenWiThrottle = QStringLiteral("mnuExtrasOptionenWiThrottle");
 inline const QString mnuExtrasOtionenAusschlüsse = QStringLiteral("mnuExtrasOtionenAusschlüsse");
 inline const QString mnuExtrasOptionenDrehscheibendef =
     QStringLiteral("mnuExtrasOptionenDrehscheibendef");

@@ -42,11 +42,15 @@ inline const std::array<SettingsKey<QString>, 9> Ports{{
     {"Ports", "Com9", {}},
 }};
 
+// The WiThrottle server for phone throttles: off until the user switches it on, and its port.
+inline const SettingsKey<bool> WiThrottleOn{"WiThrottle", "Enabled", false};
+inline const SettingsKey<int> WiThrottlePort{"WiThrottle", "Port", 12090};
+
 }  // namespace settingskeys
 
-// The per-user settings store: values by section and key. The program keeps only the main
-// window's position here (section "Settings") and the port mapping (section "Ports"), and
-// reaches both through the keys above.
+// The per-user settings store: values by section and key. The program keeps the main window's
+// position here (section "Settings"), the port mapping (section "Ports") and the phone
+// throttle server (section "WiThrottle"), and reaches them through the keys above.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
