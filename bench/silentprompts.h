@@ -19,7 +19,8 @@ public:
     }
     QString openFileName(const QString&, const QString&) override { return {}; }
     QString saveFileName(const QString&, const QString&) override { return {}; }
-    bool choosePrinter(const QString&) override { return false; }
+    bool print(const QString&, const PrintJob&) override { return false; }
+    void setUpPrinter(const QString&) override {}
 
 private:
     bool m_agree;

@@ -37,8 +37,11 @@ QString CliPrompts::saveFileName(const QString&, const QString&) {
     return {};
 }
 
-bool CliPrompts::choosePrinter(const QString&) {
+// Without windows there is no printer to choose; prints go to PDF files through "print".
+bool CliPrompts::print(const QString&, const PrintJob&) {
     return false;
 }
+
+void CliPrompts::setUpPrinter(const QString&) {}
 
 }  // namespace korvat::cli

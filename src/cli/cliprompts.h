@@ -22,7 +22,8 @@ public:
     Answer askYesNoCancel(const QString& text, const QString& title) override;
     QString openFileName(const QString& title, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& filter) override;
-    bool choosePrinter(const QString& title) override;
+    bool print(const QString& title, const PrintJob& job) override;
+    void setUpPrinter(const QString& title) override;
 
 private:
     void line(const QString& text);

@@ -84,11 +84,15 @@ QString PlayPrompts::saveFileName(const QString& title, const QString&) {
     return fileName(title);
 }
 
-bool PlayPrompts::choosePrinter(const QString& title) {
+bool PlayPrompts::print(const QString& title, const PrintJob&) {
     // Nothing is printed without a printer chosen on purpose.
     const bool chosen = takeAnswer() == kOk;
     line(QStringLiteral("Frage: %1 -> %2").arg(title, chosen ? kOk : kCancel));
     return chosen;
+}
+
+void PlayPrompts::setUpPrinter(const QString& title) {
+    line(QStringLiteral("Frage: %1").arg(title));
 }
 
 }  // namespace korvat::cli

@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include "devices/qtprinter.h"
+#include "base/pageprinter.h"
 #include "devices/qtsound.h"
 
 using namespace korvat;
@@ -67,7 +67,7 @@ private Q_SLOTS:
         device.setOutputFormat(QPrinter::PdfFormat);
         device.setOutputFileName(path);
         device.setPageSize(QPageSize(QPageSize::A4));
-        QtPrinter printer(device);
+        PagePrinter printer(device);
         printer.setOrientation(landscape ? PageOrientation::Landscape : PageOrientation::Portrait);
         const QSizeF size = printer.pageSize();
         QVERIFY(landscape ? size.width() > size.height() : size.width() < size.height());

@@ -20,7 +20,8 @@ public:
     Answer askYesNoCancel(const QString&, const QString&) override { return Answer::Cancel; }
     QString openFileName(const QString&, const QString&) override { return {}; }
     QString saveFileName(const QString&, const QString&) override { return {}; }
-    bool choosePrinter(const QString&) override { return false; }
+    bool print(const QString&, const PrintJob&) override { return false; }
+    void setUpPrinter(const QString&) override {}
 };
 
 }  // namespace korvat::test

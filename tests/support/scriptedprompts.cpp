@@ -44,9 +44,16 @@ QString ScriptedPrompts::saveFileName(const QString& title, const QString& filte
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
-bool ScriptedPrompts::choosePrinter(const QString& title) {
+bool ScriptedPrompts::print(const QString& title, const PrintJob& job) {
     shown.append({QStringLiteral("printer"), QString(), title, MessageIcon::None});
-    return printerAnswers.isEmpty() ? false : printerAnswers.dequeue();
+    const bool accepted = printerAnswers.isEmpty() ? false : printerAnswers.dequeue();
+    if (accepted && printer)
+        job(*printer);
+    return accepted;
+}
+
+void ScriptedPrompts::setUpPrinter(const QString& title) {
+    shown.append({QStringLiteral("pagesetup"), QString(), title, MessageIcon::None});
 }
 
 QStringList ScriptedPrompts::messages() const {

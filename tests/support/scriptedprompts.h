@@ -27,6 +27,8 @@ public:
     QQueue<Answer> yesNoCancelAnswers;
     QQueue<QString> fileNames;
     QQueue<bool> printerAnswers;
+    // When set, an accepted print runs onto it (a PDF or a recording printer of the test).
+    Printer* printer = nullptr;
     QList<Shown> shown;
 
     void message(const QString& text, const QString& title, MessageIcon icon) override;
@@ -34,7 +36,8 @@ public:
     Answer askYesNoCancel(const QString& text, const QString& title) override;
     QString openFileName(const QString& title, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& filter) override;
-    bool choosePrinter(const QString& title) override;
+    bool print(const QString& title, const PrintJob& job) override;
+    void setUpPrinter(const QString& title) override;
 
     // The texts of the message boxes (not the questions), in order.
     QStringList messages() const;

@@ -37,7 +37,10 @@ public:
     QString saveFileName(const QString& title, const QString& filter) override {
         return m_user.saveFileName(title, filter);
     }
-    bool choosePrinter(const QString& title) override { return m_user.choosePrinter(title); }
+    bool print(const QString& title, const PrintJob& job) override {
+        return m_user.print(title, job);
+    }
+    void setUpPrinter(const QString& title) override { m_user.setUpPrinter(title); }
 
     void show() {
         for (const Held& h : std::as_const(m_held)) m_user.message(h.text, h.title, h.icon);

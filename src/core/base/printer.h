@@ -3,6 +3,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
+
 class QPainter;
 
 namespace korvat {
@@ -33,5 +35,8 @@ public:
     // are twips. Valid until the next newPage() or end().
     virtual QPainter* painter() = 0;
 };
+
+// Everything one print puts on paper, run on whatever printer the user chose.
+using PrintJob = std::function<void(Printer&)>;
 
 }  // namespace korvat

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "base/printer.h"
 #include "base/runtimeerror.h"
 
 namespace korvat {
@@ -25,8 +26,11 @@ public:
     // filter in the classic form "Anlagendateien (*.MDB)|*.MDB"; an empty result means cancelled.
     virtual QString openFileName(const QString& title, const QString& filter) = 0;
     virtual QString saveFileName(const QString& title, const QString& filter) = 0;
-    // Shows the printer dialog; false when the user cancelled.
-    virtual bool choosePrinter(const QString& title) = 0;
+    // Shows the printer dialog titled title; when the user accepts, runs job on the chosen
+    // printer (the desktop shows a preview first). False when the user cancelled.
+    virtual bool print(const QString& title, const PrintJob& job) = 0;
+    // The page setup: what the user chooses here is the printer of every later print.
+    virtual void setUpPrinter(const QString& title) = 0;
 };
 
 // The warning every failed file or port operation shows: "Laufzeitfehler" with the description

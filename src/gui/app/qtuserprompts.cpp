@@ -1,8 +1,11 @@
 #include "app/qtuserprompts.h"
 
+#include "base/pageprinter.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -118,11 +121,30 @@ QString QtUserPrompts::saveFileName(const QString& title, const QString& filter)
     return dialog.selectedFiles().constFirst();
 }
 
-bool QtUserPrompts::choosePrinter(const QString& title) {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, m_parent);
+bool QtUserPrompts::print(const QString& title, const PrintJob& job) {
+    QPrintDialog dialog(m_printer.get(), m_parent);
     dialog.setWindowTitle(promptTitle(title));
-    return dialog.exec() == QDialog::Accepted;
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // The preview draws the pages once more when it prints them, so the job must not change
+    // anything but the paper.
+    QPrintPreviewDialog preview(m_printer.get(), m_parent);
+    preview.setWindowTitle(promptTitle(title));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&job](QPrinter* device) {
+                         PagePrinter printer(*device);
+                         job(printer);
+                         printer.end();
+                     });
+    preview.exec();
+    return true;
+}
+
+void QtUserPrompts::setUpPrinter(const QString& title) {
+    QPrintDialog dialog(m_printer.get(), m_parent);
+    dialog.setWindowTitle(promptTitle(title));
+    dialog.exec();  // the dialog sets the printer; cancelling keeps the one before
 }
 
 }  // namespace korvat

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPointer>
+#include <QPrinter>
 #include <QWidget>
+#include <memory>
 
 #include "base/userprompts.h"
 
@@ -18,10 +20,13 @@ public:
     Answer askYesNoCancel(const QString& text, const QString& title) override;
     QString openFileName(const QString& title, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& filter) override;
-    bool choosePrinter(const QString& title) override;
+    bool print(const QString& title, const PrintJob& job) override;
+    void setUpPrinter(const QString& title) override;
 
 private:
     QPointer<QWidget> m_parent;
+    // The program's printer: chosen in the page setup, kept for every later print.
+    std::unique_ptr<QPrinter> m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
 };
 
 // "Anlagendateien (*.MDB)|*.MDB" -> "Anlagendateien (*.MDB *.mdb)": the classic description and

@@ -1,17 +1,18 @@
 #pragma once
 
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 
 #include "base/printer.h"
 
 namespace korvat {
 
-// The printer seam on a QPrinter: a system printer chosen in the printer dialog, or a PDF file.
-class QtPrinter final : public Printer {
+// The printer seam on any paged device: a system printer chosen in the printer dialog, its
+// preview, or a PDF file written without windows.
+class PagePrinter final : public Printer {
 public:
-    explicit QtPrinter(QPrinter& printer);
-    ~QtPrinter() override;
+    explicit PagePrinter(QPagedPaintDevice& device);
+    ~PagePrinter() override;
 
     void setOrientation(PageOrientation orientation) override;
     QSizeF pageSize() const override;
@@ -28,11 +29,14 @@ private:
     double unitsPerTwip() const;
     QPointF toDevice(double x, double y) const;
 
-    QPrinter& m_printer;
+    QPagedPaintDevice& m_printer;
     QPainter m_painter;
     int m_penPixels = 1;
     bool m_failed = false;
     bool m_ended = false;
 };
+
+// Runs a print job onto a new PDF file; false when the file could not be written.
+bool printToPdf(const QString& path, const PrintJob& job);
 
 }  // namespace korvat

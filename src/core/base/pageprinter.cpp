@@ -1,6 +1,8 @@
-#include "devices/qtprinter.h"
+#include "base/pageprinter.h"
 
+#include <QFile>
 #include <QPageLayout>
+#include <QPdfWriter>
 
 namespace korvat {
 
@@ -9,36 +11,36 @@ constexpr double kTwipsPerInch = 1440.0;
 constexpr double kTwipsPerScreenPixel = 15.0;
 }  // namespace
 
-QtPrinter::QtPrinter(QPrinter& printer) : m_printer(printer) {}
+PagePrinter::PagePrinter(QPagedPaintDevice& device) : m_printer(device) {}
 
-QtPrinter::~QtPrinter() {
+PagePrinter::~PagePrinter() {
     if (m_painter.isActive())
         m_painter.end();
 }
 
-void QtPrinter::setOrientation(PageOrientation orientation) {
+void PagePrinter::setOrientation(PageOrientation orientation) {
     m_printer.setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
                                                                            : QPageLayout::Portrait);
 }
 
-QSizeF QtPrinter::pageSize() const {
+QSizeF PagePrinter::pageSize() const {
     const QRectF inches = m_printer.pageLayout().paintRect(QPageLayout::Inch);
     return inches.size() * kTwipsPerInch;
 }
 
-void QtPrinter::setPenWidth(int pixels) {
+void PagePrinter::setPenWidth(int pixels) {
     m_penPixels = qMax(1, pixels);
 }
 
-double QtPrinter::unitsPerTwip() const {
-    return m_printer.resolution() / kTwipsPerInch;
+double PagePrinter::unitsPerTwip() const {
+    return m_printer.logicalDpiY() / kTwipsPerInch;
 }
 
-QPointF QtPrinter::toDevice(double x, double y) const {
+QPointF PagePrinter::toDevice(double x, double y) const {
     return {x * unitsPerTwip(), y * unitsPerTwip()};
 }
 
-bool QtPrinter::ensureStarted() {
+bool PagePrinter::ensureStarted() {
     if (m_ended || m_failed)
         return false;
     if (!m_painter.isActive() && !m_painter.begin(&m_printer)) {
@@ -48,7 +50,7 @@ bool QtPrinter::ensureStarted() {
     return true;
 }
 
-void QtPrinter::drawText(double x, double y, const QString& text) {
+void PagePrinter::drawText(double x, double y, const QString& text) {
     if (!ensureStarted())
         return;
     m_painter.resetTransform();  // a picture may have left its twip scale behind
@@ -57,7 +59,7 @@ void QtPrinter::drawText(double x, double y, const QString& text) {
     m_painter.drawText(toDevice(x, y) + QPointF(0, metrics.ascent()), text);
 }
 
-void QtPrinter::drawLine(double x1, double y1, double x2, double y2) {
+void PagePrinter::drawLine(double x1, double y1, double x2, double y2) {
     if (!ensureStarted())
         return;
     m_painter.resetTransform();
@@ -68,14 +70,14 @@ void QtPrinter::drawLine(double x1, double y1, double x2, double y2) {
     m_painter.setPen(Qt::black);
 }
 
-void QtPrinter::newPage() {
+void PagePrinter::newPage() {
     if (!ensureStarted())
         return;
     if (!m_printer.newPage())
         m_failed = true;
 }
 
-bool QtPrinter::end() {
+bool PagePrinter::end() {
     if (m_ended)
         return !m_failed;
     // An empty document is still a page: start it, so that the file exists.
@@ -86,12 +88,25 @@ bool QtPrinter::end() {
     return !m_failed;
 }
 
-QPainter* QtPrinter::painter() {
+QPainter* PagePrinter::painter() {
     if (!ensureStarted())
         return nullptr;
     m_painter.resetTransform();
     m_painter.scale(unitsPerTwip(), unitsPerTwip());
     return &m_painter;
+}
+
+bool printToPdf(const QString& path, const PrintJob& job) {
+    bool written = false;
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setResolution(1200);
+        PagePrinter printer(writer);
+        job(printer);
+        written = printer.end();
+    }
+    return written && QFile::exists(path);
 }
 
 }  // namespace korvat
