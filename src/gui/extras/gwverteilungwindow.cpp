@@ -32,11 +32,8 @@ GWVerteilungWindow::GWVerteilungWindow(Form& form, QWidget* parent)
     // The result and the input share the room below: one of them is shown at a time.
     layout->addWidget(add(QStringLiteral("Ergebnis")), 3);
     addAll(layout, {QStringLiteral("Eingabelabel"), QStringLiteral("Eingabe")});
-    auto* weights = new QHBoxLayout;
-    weights->setSpacing(6);
-    addAll(weights,
+    addAll(layout,
            {QStringLiteral("Wichtung1"), QStringLiteral("Wichtung2"), QStringLiteral("Wichtung3")});
-    layout->addLayout(weights);
     auto* input = new QHBoxLayout;
     input->setSpacing(6);
     addAll(input, {QStringLiteral("OK"), QStringLiteral("Abbruch")});
