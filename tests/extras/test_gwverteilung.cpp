@@ -57,6 +57,26 @@ public:
     }
 };
 
+// A new layout file in `dir`, opened and shown as loaded, with `destinations` in `GW`.
+void openLayout(const QTemporaryDir& dir, LayoutDatabase& db, AppState& state,
+                const Destinations& destinations) {
+    RuntimeError error;
+    const QString path = dir.filePath(QStringLiteral("anlage.MDB"));
+    if (!buildLayoutTemplate(path, &error) || !db.open(path))
+        qFatal("layout file not made");
+    showLayout(state);
+    state.Anlagendatei = path;
+    state.setCaptionSuffix(QStringLiteral(" - ") + path);
+    QList<Row> rows;
+    for (const auto& [name, word] : destinations) {
+        Row row = LayoutDatabase::newRow(tables::GW);
+        row.set(u"GWZiel", name).set(u"GWZahl", word);
+        rows << row;
+    }
+    if (!db.append(rows))
+        qFatal("destinations not stored");
+}
+
 // The window on a layout file of its own, with the given destinations in `GW`. The draws are
 // the test's: each calculation takes the next list of numbers.
 struct Bench {
@@ -69,20 +89,9 @@ struct Bench {
     GWVerteilungForm form{state, db, prompts, [this] { return nextDraws(); }};
 
     explicit Bench(const Destinations& destinations = {}) {
-        RuntimeError error;
-        const QString path = dir.filePath(QStringLiteral("anlage.MDB"));
-        if (!buildLayoutTemplate(path, &error) || !db.open(path))
-            qFatal("layout file not made");
-        showLayout(state);
-        state.Anlagendatei = path;
-        QList<Row> rows;
-        for (const auto& [name, word] : destinations) {
-            Row row = LayoutDatabase::newRow(tables::GW);
-            row.set(u"GWZiel", name).set(u"GWZahl", word);
-            rows << row;
-        }
-        if (!db.append(rows) || !form.load())
-            qFatal("destinations not stored");
+        openLayout(dir, db, state, destinations);
+        if (!form.load())
+            qFatal("destinations not loaded");
     }
     GWVerteilungForm::Draws nextDraws() {
         ++calculations;
@@ -133,21 +142,7 @@ struct ProgramBench {
     ProgramBench() {
         program.attachView(&view);
         program.resetForStart();
-        RuntimeError error;
-        const QString path = dir.filePath(QStringLiteral("anlage.MDB"));
-        if (!buildLayoutTemplate(path, &error) || !program.db.open(path))
-            qFatal("layout file not made");
-        showLayout(program.state);
-        program.state.Anlagendatei = path;
-        program.state.setCaptionSuffix(QStringLiteral(" - ") + path);
-        QList<Row> rows;
-        for (const auto& [name, word] : kThree) {
-            Row row = LayoutDatabase::newRow(tables::GW);
-            row.set(u"GWZiel", name).set(u"GWZahl", word);
-            rows << row;
-        }
-        if (!program.db.append(rows))
-            qFatal("destinations not stored");
+        openLayout(dir, program.db, program.state, kThree);
     }
     Form* open() {
         if (!program.runMenuItem(items::mnuExtrasGüterwagenverteilung))
