@@ -14,10 +14,11 @@ SoundWindow::SoundWindow(Form& form, QWidget* parent) : FormWindow(form, form.ca
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
-    QStringList sounds;
-    for (const SoundForm::Button& button : SoundForm::buttons()) sounds << button.name;
-    addAll(layout, sounds);
-    layout->addStretch(1);
+    // The sounds share the height of the window; the two ending buttons stay at its foot.
+    for (const SoundForm::Button& button : SoundForm::buttons()) {
+        layout->addWidget(add(button.name));
+        layout->addStretch(1);
+    }
     auto* end = new QHBoxLayout;
     end->setSpacing(6);
     addAll(end, {SoundForm::kAbbruch, SoundForm::kEnde});
