@@ -5,10 +5,13 @@
 #
 #   make-sounds.sh OUTDIR
 set -euo pipefail
-out=${1:?Aufruf: make-sounds.sh AUSGABEORDNER}
-mkdir -p "$out"
+target=${1:?Aufruf: make-sounds.sh AUSGABEORDNER}
+mkdir -p "$target"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The files reach the target only when all of them are made: a failed run leaves none half done.
+out=$work/done
+mkdir "$out"
 
 rate=22050
 sx() { sox -R -q -V1 "$@"; }
@@ -132,3 +135,5 @@ sx "$work/ding.wav" "$work/dings.wav" repeat 11
 sx -n -r $rate -c 1 -b 16 "$work/barrier.wav" synth 3.84 sawtooth 120 lowpass 500 gain -22
 sx -m "$work/dings.wav" "$work/barrier.wav" "$work/crossing.wav" fade q 0.01 3.84 0.3
 finish "$work/crossing.wav" "$out/Schranke.wav"
+
+mv -f "$out"/*.wav "$target"/
