@@ -9,6 +9,7 @@
 #include "app/translations.h"
 #include "base/clock.h"
 #include "base/settingsstore.h"
+#include "devices/qtsound.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
     korvat::QtUserPrompts prompts;
     korvat::SystemClock clock;
     korvat::QtSettingsStore settings;
-    korvat::Program program(prompts, clock, settings);
+    korvat::QtSound sound;
+    korvat::Program program(prompts, clock, settings, sound);
     korvat::FrmMain window(program);
     prompts.setParentWidget(&window);
     window.show();

@@ -689,6 +689,36 @@ private Q_SLOTS:
         QCOMPARE(run.errLines(), QStringList{"Zeile 6: Fenster StrAuflösen ist nicht offen"});
         QCOMPARE(run.status, 2);
     }
+
+    // Both extras driven by a script: the command-line tool has no sound output, so a sound
+    // button tells of a file it cannot play; the destinations entered reach GW with "Beenden".
+    void extrasByScript() {
+        const QString layout = stationCopy();
+        const CliRun run = play(QStringLiteral("menu mnuExtrasSound\n"
+                                               "press Sound Sound1\n"
+                                               "press Sound Ende\n"
+                                               "menu mnuExtrasGüterwagenverteilung\n"
+                                               "press GWVerteilung Neueingabe\n"
+                                               "set GWVerteilung Eingabe Hafen am Kai\n"
+                                               "press GWVerteilung Wichtung3\n"
+                                               "press GWVerteilung OK\n"
+                                               "set GWVerteilung Wagenzahl 3\n"
+                                               "press GWVerteilung Berechnen\n"
+                                               "press GWVerteilung Drucken\n"
+                                               "press GWVerteilung Ende\n"),
+                                layout);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        const QStringList shown{"Meldung: Die gewünschte Sound-Datei ist nicht vorhanden!",
+                                "Frage: Drucken -> Abbrechen"};
+        QCOMPARE(run.outLines(), kOpening + shown);
+        LayoutDatabase db;
+        QVERIFY(db.open(layout));
+        const QList<Row> rows = db.rows(tables::GW);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().text(u"GWZiel"), QStringLiteral("Hafen am Kai"));
+        QCOMPARE(rows.first().text(u"GWZahl"), QStringLiteral("wenig"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCliPlay)

@@ -105,12 +105,26 @@ private Q_SLOTS:
 
     void soundReportsWhatCannotBePlayed_data() {
         QTest::addColumn<QString>("path");  // empty: play without opening
-        QTest::newRow("missing file") << m_dir.filePath(QStringLiteral("Dampflok.wav"));
-        QTest::newRow("a folder") << m_dir.path();
-        QTest::newRow("nothing opened") << QString();
+        QTest::addColumn<bool>("write");    // path is made a file holding `content`
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("missing file")
+            << m_dir.filePath(QStringLiteral("Dampflok.wav")) << false << QByteArray();
+        QTest::newRow("a folder") << m_dir.path() << false << QByteArray();
+        QTest::newRow("nothing opened") << QString() << false << QByteArray();
+        QTest::newRow("no wave inside") << m_dir.filePath(QStringLiteral("Pfiff.wav")) << true
+                                        << QByteArray("RIFF\x10\0\0\0AVI LIST", 16);
+        QTest::newRow("empty wave file")
+            << m_dir.filePath(QStringLiteral("Schranke.wav")) << true << QByteArray();
     }
     void soundReportsWhatCannotBePlayed() {
         QFETCH(QString, path);
+        QFETCH(bool, write);
+        QFETCH(QByteArray, content);
+        if (write) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(qsizetype(file.write(content)), content.size());
+        }
         QtSound sound;
         QString error;
         if (!path.isEmpty()) {
@@ -124,6 +138,27 @@ private Q_SLOTS:
         sound.stop();
         sound.close();
         QVERIFY(!sound.isOpen());
+    }
+
+    // An installed sound plays in the background and stops at once; a machine without sound
+    // output says so instead.
+    void soundPlaysAnInstalledFile() {
+        const QString path = qEnvironmentVariable("KORVAT4W_DATA_DIR") + "/Pfiff.wav";
+        QVERIFY(QFileInfo::exists(path));
+        QtSound sound;
+        QString error;
+        if (!sound.open(path, &error)) {
+            QCOMPARE(error, QStringLiteral("Es ist keine Tonausgabe vorhanden."));
+            QVERIFY(!sound.play(&error));
+            return;
+        }
+        QVERIFY(sound.isOpen());
+        QVERIFY2(sound.play(&error), qPrintable(error));
+        sound.stop();
+        sound.close();
+        QVERIFY(!sound.isOpen());
+        sound.stop();
+        sound.close();
     }
 };
 

@@ -254,6 +254,22 @@ const QList<WindowRow>& windowRows() {
              f.trigger(items::mnuSteuernRangierwegrücknehmen);
              f.clickCell(2535);
          }},
+        {"Sound", "menu", [](Fixture& f) { afterSave(f, items::mnuExtrasSound); }},
+        {"GWVerteilung", "ten wagons dealt",
+         [](Fixture& f) {
+             afterSave(f, items::mnuExtrasGüterwagenverteilung);
+             f.program.gwVerteilung.press(QStringLiteral("Neueingabe"));
+             f.program.gwVerteilung.set(QStringLiteral("Eingabe"),
+                                        QStringLiteral("Anschluss Sägewerk, Ladegleis"));
+             f.program.gwVerteilung.press(QStringLiteral("OK"));
+             f.program.gwVerteilung.set(QStringLiteral("Wagenzahl"), QStringLiteral("10"));
+             f.program.gwVerteilung.press(QStringLiteral("Berechnen"));
+         }},
+        {"GWVerteilung", "new destinations entered",
+         [](Fixture& f) {
+             afterSave(f, items::mnuExtrasGüterwagenverteilung);
+             f.program.gwVerteilung.press(QStringLiteral("Neueingabe"));
+         }},
     };
     return rows;
 }

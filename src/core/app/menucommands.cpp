@@ -193,6 +193,32 @@ void routeSetting(Program& p, const QString& item, const QString& kind, const Tw
     runModeCommand(p.state, p.prompts, ModeCommand::forItem(item), modeView);
 }
 
+// No layout needed: the sounds have nothing to do with the railway's file.
+void soundWindow(Program& p) {
+    p.soundForm.setOpen(true);
+    p.view().showFormWindow(p.soundForm, placements::Sound);
+}
+
+void goodsWagonDistribution(Program& p) {
+    MainWindowView& view = p.view();
+    GWVerteilungForm& form = p.gwVerteilung;
+    const auto closeWindow = [&] {
+        view.closeFormWindow(form.windowName());
+        form.setOpen(false);
+    };
+    const GuardedCommand* guarded = guardedCommand(items::mnuExtrasGüterwagenverteilung);
+    if (!checkLayoutGuard(p.state, p.prompts, guarded->name, guarded->guard)) {
+        closeWindow();
+        return;
+    }
+    if (!form.isOpen() && !form.load()) {
+        closeWindow();
+        return;
+    }
+    form.setOpen(true);
+    view.showFormWindow(form, placements::GWVerteilung);
+}
+
 QList<MenuCommand> buildTable() {
     using namespace items;
     return {
@@ -262,6 +288,8 @@ QList<MenuCommand> buildTable() {
         {mnuSteuernFahrstraßeauflösen, trainRouteRelease},
         {mnuSteuernRangierwegauflösen, shuntingRouteRelease},
         {mnuSteuernRangierwegrücknehmen, shuntingRouteCancel},
+        {mnuExtrasSound, soundWindow},
+        {mnuExtrasGüterwagenverteilung, goodsWagonDistribution},
     };
 }
 

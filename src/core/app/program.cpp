@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <QRandomGenerator>
 #include <QScopedValueRollback>
 #include <stdexcept>
 
@@ -9,16 +10,34 @@
 #include "app/occupancyeditorcommands.h"
 #include "app/routereleasecommands.h"
 #include "app/windowplacement.h"
+#include "base/clock.h"
 #include "base/menuitems.h"
 #include "base/modes.h"
+#include "base/sound.h"
+#include "layoutfile/installeddata.h"
 #include "occupancy/occupancylines.h"
 #include "occupancy/trackoccupancy.h"
 #include "routes/routesetting.h"
 
 namespace korvat {
 
+namespace {
+NoSound& silence() {
+    static NoSound none;
+    return none;
+}
+}  // namespace
+
 Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& settingsStore)
-    : prompts(userPrompts), clock(programClock), settings(settingsStore) {
+    : Program(userPrompts, programClock, settingsStore, silence()) {}
+
+Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& settingsStore,
+                 Sound& soundOutput)
+    : prompts(userPrompts),
+      clock(programClock),
+      settings(settingsStore),
+      sound(soundOutput),
+      soundForm(sound, prompts, [] { return installed::dataDirectory(); }) {
     clicks.setReceiver(Mode::Editor, [this](int cell) { editor.place(cell); });
     connectClickReceivers(clicks, grid, clickForms);
     // The IN/OUT editor finds an element by the name the cell shows.
@@ -38,6 +57,9 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
     closeWithMode(clickForms.defAutoaufl, items::mnuExtrasOptionenAutodef);
     closeWithMode(zugauswahl, {});
     closeWithMode(withrottleOptions, {});
+    // Closing the sound window leaves a playing sound alone.
+    closeWithMode(soundForm, {});
+    closeWithMode(gwVerteilung, {});
     QObject::connect(&slotDriving, &SlotDriving::throttleChanged, &fahrregler,
                      &FahrreglerForm::refresh);
     applyWiThrottle();
@@ -150,7 +172,9 @@ QList<Form*> Program::forms() {
             &withrottleOptions,
             &fahrregler,
             &zuege,
-            &clickForms.strAuflösen};
+            &clickForms.strAuflösen,
+            &soundForm,
+            &gwVerteilung};
 }
 
 void Program::closeThrottle() {
@@ -266,6 +290,13 @@ QString Program::applyWiThrottle() {
     if (!withrottle.start(quint16(port)))
         return QStringLiteral("Port %1 ist nicht frei: der Server läuft nicht").arg(port);
     return {};
+}
+
+GWVerteilungForm::Draws Program::newWagonDraws() {
+    // The count keeps two calculations within the same millisecond apart.
+    const quint32 seed[] = {quint32(clock.timeOfDay().msecsSinceStartOfDay()),
+                            ++m_wagonCalculations};
+    return [generator = QRandomGenerator(seed)]() mutable { return generator.generateDouble(); };
 }
 
 void Program::closeWithMode(Form& form, const QString& item) {

@@ -14,6 +14,8 @@
 #include "driving/withrottleoptionsform.h"
 #include "driving/withrottleserver.h"
 #include "driving/zuegeform.h"
+#include "extras/gwverteilungform.h"
+#include "extras/soundform.h"
 #include "layoutfile/layoutdatabase.h"
 #include "occupancy/occupancyload.h"
 #include "routes/aufloesezeitform.h"
@@ -35,6 +37,7 @@ namespace korvat {
 class Clock;
 class MainWindowView;
 class SettingsStore;
+class Sound;
 class UserPrompts;
 
 // Everything one run of the program works on, without any window: the main window's state, the
@@ -45,6 +48,9 @@ class UserPrompts;
 class Program {
 public:
     Program(UserPrompts& prompts, Clock& clock, SettingsStore& settings);
+    // With the machine's sound output; the other constructor has none, so every sound file is
+    // reported as not playable.
+    Program(UserPrompts& prompts, Clock& clock, SettingsStore& settings, Sound& sound);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -86,6 +92,7 @@ public:
     UserPrompts& prompts;
     Clock& clock;
     SettingsStore& settings;
+    Sound& sound;
 
     AppState state;
     LayoutDatabase db;
@@ -155,7 +162,15 @@ public:
     // cannot listen, else an empty text.
     QString applyWiThrottle();
 
+    // The railway sounds and the goods-wagon distribution; neither has a mode.
+    SoundForm soundForm;
+    GWVerteilungForm gwVerteilung{state, db, prompts, [this] { return newWagonDraws(); }};
+
 private:
+    // A random source for one goods-wagon calculation, seeded from the clock.
+    GWVerteilungForm::Draws newWagonDraws();
+    quint32 m_wagonCalculations = 0;
+
     // Shows or closes the panel and the throttle as their state says.
     void followTrainKeys();
     // The cells that show one of these trains show their track alone again.

@@ -65,6 +65,7 @@ inline constexpr TwipRect ZentraleMonitor{1000, 500, 9000, 5000};
 inline constexpr TwipRect DefAutoaufl{12625, 400, 2670, 8615};
 inline constexpr TwipRect Auflösezeit{3500, 1500, 0, 0};
 inline constexpr TwipRect WiThrottleOptionen{3500, 1500, 0, 0};
+inline constexpr TwipRect Sound{4000, 600, 4900, 8415};
 }  // namespace placements
 
 // The main window's position from the per-user settings store (section "Settings"); missing or

@@ -20,4 +20,23 @@ public:
     virtual bool isOpen() const = 0;
 };
 
+// The sound of a program without sound output (the command-line tool, the tests): every file
+// is refused, so the user hears of it as of a missing file.
+class NoSound final : public Sound {
+public:
+    bool open(const QString&, QString* error) override {
+        if (error)
+            *error = QStringLiteral("Es ist keine Tonausgabe vorhanden.");
+        return false;
+    }
+    bool play(QString* error) override {
+        if (error)
+            *error = QStringLiteral("Es ist keine Klangdatei geöffnet.");
+        return false;
+    }
+    void stop() override {}
+    void close() override {}
+    bool isOpen() const override { return false; }
+};
+
 }  // namespace korvat

@@ -5,6 +5,10 @@
 #include "driving/fahrreglerwindow.h"
 #include "driving/zuegeform.h"
 #include "driving/zuegewindow.h"
+#include "extras/gwverteilungform.h"
+#include "extras/gwverteilungwindow.h"
+#include "extras/soundform.h"
+#include "extras/soundwindow.h"
 #include "occupancy/handgleisbelform.h"
 #include "occupancy/occupancyeditorwindow.h"
 #include "occupancy/standardgleisbelform.h"
@@ -65,6 +69,10 @@ QWidget* createFormWindow(Form& form) {
         return new ZuegeWindow(form);
     if (name == StrAuflösenForm::kWindowName)
         return new StrAuflösenWindow(form);
+    if (name == SoundForm::kWindowName)
+        return new SoundWindow(form);
+    if (name == GWVerteilungForm::kWindowName)
+        return new GWVerteilungWindow(form);
     return FormWindow::createGeneric(form);
 }
 

@@ -1,7 +1,10 @@
 #include "devices/qtsound.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
+#include <QFile>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 
@@ -11,6 +14,18 @@ namespace {
 void report(QString* error, const QString& text) {
     if (error)
         *error = text;
+}
+
+// The player finds out only later, on its own thread, that a file holds no sound; a wave file
+// shows it in its first bytes, so a broken one is refused at once, like a missing one.
+bool looksLikeWave(const QString& path) {
+    if (!path.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(12);
+    return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
 }
 }  // namespace
 
@@ -27,8 +42,12 @@ bool QtSound::open(const QString& path, QString* error) {
         report(error, QStringLiteral("Die Klangdatei \"%1\" wurde nicht gefunden.").arg(path));
         return false;
     }
-    if (!file.isReadable()) {
+    if (!file.isReadable() || !looksLikeWave(path)) {
         report(error, QStringLiteral("Die Klangdatei \"%1\" kann nicht gelesen werden.").arg(path));
+        return false;
+    }
+    if (QMediaDevices::audioOutputs().isEmpty()) {
+        report(error, QStringLiteral("Es ist keine Tonausgabe vorhanden."));
         return false;
     }
     m_output = std::make_unique<QAudioOutput>();
