@@ -38,8 +38,6 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
     closeWithMode(clickForms.defAutoaufl, items::mnuExtrasOptionenAutodef);
     closeWithMode(zugauswahl, {});
     closeWithMode(withrottleOptions, {});
-    QObject::connect(&slotDriving, &SlotDriving::throttleChanged, &fahrregler,
-                     &FahrreglerForm::refresh);
     applyWiThrottle();
     clickForms.strBilden.onSetting = [this] { setRoute(); };
     QObject::connect(&clickForms.strBilden, &Form::closeRequested, [this] { closeRouteSetting(); });
