@@ -26,7 +26,7 @@ const QList<Verb>& verbs() {
         {QStringLiteral("press"), 2, 2, false},   {QStringLiteral("set"), 2, 2, true},
         {QStringLiteral("answer"), 0, 0, true},   {QStringLiteral("wait"), 1, 1, false},
         {QStringLiteral("print"), 1, 2, false},   {QStringLiteral("tick"), 0, 1, false},
-        {QStringLiteral("contact"), 1, 1, false},
+        {QStringLiteral("contact"), 1, 1, false}, {QStringLiteral("key"), 2, 2, false},
     };
     return list;
 }
@@ -68,7 +68,40 @@ bool printable(const QStringList& args) {
     int cell = 0;
     if (args[0] == QLatin1String("label"))
         return args.size() == 2 && cellNumber(args[1], &cell);
-    return args[0] == QLatin1String("registry") && args.size() == 1;
+    if (args[0] == QLatin1String("registry"))
+        return args.size() == 1;
+    // A window and one of its controls.
+    return args.size() == 2;
+}
+
+// The keys a window takes from the keyboard, by the names on the keys; 0 for any other.
+int keyCode(const QString& name) {
+    if (name == QLatin1String("Up"))
+        return Qt::Key_Up;
+    if (name == QLatin1String("Down"))
+        return Qt::Key_Down;
+    if (name == QLatin1String("Space"))
+        return Qt::Key_Space;
+    if (name.startsWith(QLatin1Char('F')) && name.size() <= 3 && numberIn(name.mid(1), 1, 12))
+        return Qt::Key_F1 + name.mid(1).toInt() - 1;
+    return 0;
+}
+
+// What a control shows: a check box or option "an" or "aus", a text box or list its text, any
+// other control its caption.
+QString shownText(const Control& control) {
+    switch (control.kind) {
+        case Control::CheckBox:
+        case Control::Option:
+            return control.checked ? QStringLiteral("an") : QStringLiteral("aus");
+        case Control::TextBox:
+        case Control::List:
+            return control.text;
+        case Control::Label:
+        case Control::Button:
+            break;
+    }
+    return control.caption;
 }
 
 bool seconds(const QString& text, double* value) {
@@ -114,6 +147,8 @@ bool parsePlayScript(const QString& script, QList<PlayLine>* lines, QTextStream&
             understood = printable(line.args);
         if (understood && line.verb == QLatin1String("tick") && !line.args.isEmpty())
             understood = numberIn(line.args[0], 1, 100000);
+        if (understood && line.verb == QLatin1String("key"))
+            understood = keyCode(line.args[1]) != 0;
         if (understood && line.verb == QLatin1String("contact"))
             understood = numberIn(line.args[0], 1, Autoauflösung::kContacts);
         if (!understood) {
@@ -205,18 +240,32 @@ bool PlayRunner::run(const PlayLine& line) {
         m_out.flush();
         return true;
     }
-    if (verb == QLatin1String("print")) {
+    if (verb == QLatin1String("print") && line.args[0] == QLatin1String("label")) {
         m_out << m_program.grid.cell(line.args[1].toInt()).label << '\n';
         m_out.flush();
         return true;
     }
-    // press and set: a control of an open window.
+    // print, key, press and set: an open window.
     Form* form = m_program.openForm(line.args[0]);
     if (!form)
         return fail(line, QStringLiteral("Fenster %1 ist nicht offen").arg(line.args[0]));
+    if (verb == QLatin1String("key")) {
+        // Only the throttle answers keys of its own.
+        if (form != &m_program.fahrregler ||
+            !m_program.fahrregler.keyPressed(keyCode(line.args[1])))
+            return fail(
+                line,
+                QStringLiteral("%1 nimmt die Taste %2 nicht an").arg(line.args[0], line.args[1]));
+        return true;
+    }
     const QString& control = line.args[1];
     if (!form->hasControl(control))
         return fail(line, QStringLiteral("%1 hat kein Element %2").arg(line.args[0], control));
+    if (verb == QLatin1String("print")) {
+        m_out << shownText(form->control(control)) << '\n';
+        m_out.flush();
+        return true;
+    }
     const bool done =
         verb == QLatin1String("press") ? form->press(control) : form->set(control, line.rest);
     if (!done)

@@ -17,7 +17,7 @@ class PlayPrompts;
 // One action of a play script, with its line number in the file.
 struct PlayLine {
     int number = 0;
-    QString verb;  // menu, click, press, set, answer, wait, tick, contact, print
+    QString verb;  // menu, click, press, set, key, answer, wait, tick, contact, print
     QStringList args;
     QString rest;  // the text after the verb's fixed arguments: an answer, a typed value
 };

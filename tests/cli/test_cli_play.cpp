@@ -224,6 +224,10 @@ private Q_SLOTS:
                                                << "Zeile 1 nicht verstanden" << none;
         QTest::newRow("set without control") << "set inoutBearb"
                                              << "Zeile 1 nicht verstanden" << none;
+        QTest::newRow("key the throttle has not") << "key Fahrregler Enter"
+                                                  << "Zeile 1 nicht verstanden" << none;
+        QTest::newRow("key without a key") << "key Fahrregler"
+                                           << "Zeile 1 nicht verstanden" << none;
         QTest::newRow("an error after good lines still stops before the first")
             << "answer Nein\nmenu mnuExtrasAusgangszutand\ntick drei"
             << "Zeile 3 nicht verstanden" << none;
@@ -244,6 +248,12 @@ private Q_SLOTS:
         QTest::newRow("option a turnout does not have")
             << prelude + "menu mnuExtrasEinzelstellung\nclick 103\npress Einzelschaltung Stellung3"
             << "Zeile 6: Stellung3 in Einzelschaltung" << label;
+        QTest::newRow("key to a window without keys")
+            << prelude + "menu mnuExtrasEinzelstellung\nkey Einzelschaltung Up"
+            << "Zeile 5: Einzelschaltung nimmt die Taste Up nicht an" << label;
+        QTest::newRow("print of an unknown control")
+            << prelude + "menu mnuEditINOUTDefinition\nprint inoutBearb Nichts"
+            << "Zeile 5: inoutBearb hat kein Element Nichts" << label;
         QTest::newRow("text typed onto a button")
             << prelude + "menu mnuEditINOUTDefinition\nset inoutBearb Ende 3"
             << "Zeile 5: Ende in inoutBearb" << label;
@@ -543,6 +553,92 @@ private Q_SLOTS:
         QCOMPARE(pty.read(wire.size()).toHex(' '), wire.toHex(' '));
         QCOMPARE(pty.read(1, 50), QByteArray());
         QCOMPARE(tableText(layout, tables::Gleisbild).filter(kEilzug).size(), 1);
+    }
+
+    // Driving from a script on a pseudo-terminal: the express train's key opens the throttle,
+    // which moves the speed by its slider, a speed button and the arrow key, turns the direction,
+    // switches the light and F3, and stops every train; then the menu's stop of all trains stops
+    // it again after a new start. A second locomotive stands on the panel (not on the layout),
+    // so the throttle's STOP sends its broadcast twice per train.
+    void drivingSession() {
+        PtyPair pty;
+        QVERIFY(pty.isValid());
+        const QString layout = stationWithTrain(QStringLiteral("fahren.MDB"));
+        {
+            LayoutDatabase db;
+            QVERIFY(db.open(layout));
+            for (Row row : db.rows(tables::Zugdef))
+                QVERIFY(db.update(row.set(u"km_h", 120).set(u"Fahrstufe", 28)));
+            Row second = LayoutDatabase::newRow(tables::Zugdef);
+            second.set(u"ZugNr", QStringLiteral("Zug 2"))
+                .set(u"ZugArt", QStringLiteral("Nahgüterzug, V 60, Kesselwagen"))
+                .set(u"GleisNr", QStringLiteral(" "))
+                .set(u"LokNr", QStringLiteral("Lok 2"))
+                .set(u"km_h", 60)
+                .set(u"Decod", 30)
+                .set(u"Fahrstufe", 28)
+                .set(u"Bild", QStringLiteral(" "));
+            QVERIFY(db.append(second));
+        }
+        const QString script = QStringLiteral(
+            "answer Ja\n"
+            "press Züge Zugicon(1)\n"
+            "print Fahrregler Zugnr\n"
+            "set Fahrregler Regler 32\n"
+            "print Fahrregler Geschwanzeige\n"
+            "press Fahrregler kmh60\n"
+            "print Fahrregler Geschwanzeige\n"
+            "key Fahrregler Up\n"
+            "print Fahrregler Regler\n"
+            "press Fahrregler Fahrrichtung2\n"
+            "press Fahrregler Licht\n"
+            "press Fahrregler F1(2)\n"
+            "print Fahrregler F1(2)\n"
+            "press Fahrregler Stop\n"
+            "print Fahrregler Regler\n"
+            "print Fahrregler Licht\n"
+            "press Fahrregler kmh40\n"
+            "menu mnuSteuernHaltallerZüge\n");
+        const CliRun run = runCli({"play", "--device", pty.path(), "--frames", "--fake-clock",
+                                   layout, scriptFile(script)});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        // Locomotive 24 with 28 steps: slider 32 is step 7, 64 and 65 step 14, 42 step 9;
+        // direction 2 sets bit 7 of the speed. The light and F3 go in function group 1.
+        const QStringList speed32 = twice({"E4 12 00 18 05 EB"});
+        const QStringList speed64 = twice({"E4 12 00 18 18 F6"});
+        const QStringList backwards65 = twice({"E4 12 00 18 98 76"});
+        const QStringList light = twice({"E4 20 00 18 10 CC"});
+        const QStringList lightAndF3 = twice({"E4 20 00 18 14 C8"});
+        const QStringList standing = twice({"E4 12 00 18 80 6E"});
+        const QStringList backwards42 = twice({"E4 12 00 18 86 68"});
+        const QStringList stopAll = twice({"80 80"});
+        const QString stopped = QStringLiteral("Meldung: Alle Loks wurden ausgeschaltet!");
+        QStringList expected{kOpening.first(), kOpening.last()};
+        expected += frameLines(kPowerOn);
+        expected << QStringLiteral("Lok 1");
+        expected += frameLines(speed32);
+        expected << QStringLiteral("30");
+        // The slider moves and sends, then the button sends once more.
+        expected += frameLines(speed64 + speed64);
+        expected << QStringLiteral("60");
+        expected += frameLines(speed64);
+        expected << QStringLiteral("65");
+        expected += frameLines(backwards65 + light + lightAndF3);
+        expected << QStringLiteral("an");
+        expected += frameLines(standing + stopAll + stopAll);
+        expected << stopped << QStringLiteral("0") << QStringLiteral("aus");
+        expected += frameLines(backwards42 + backwards42 + standing + stopAll);
+        expected << stopped;
+        QCOMPARE(run.outLines(), expected);
+
+        QByteArray wire;
+        for (const QString& line : std::as_const(expected)) {
+            if (line.startsWith(u">> "))
+                wire += QByteArray::fromHex(line.mid(3).toLatin1());
+        }
+        QCOMPARE(pty.read(wire.size()).toHex(' '), wire.toHex(' '));
+        QCOMPARE(pty.read(1, 50), QByteArray());
     }
 
     // The template window driven by a script: a speed out of range is refused with a message,

@@ -4,6 +4,7 @@
 
 #include "base/appstate.h"
 #include "driving/fahrreglerform.h"
+#include "driving/slotdriving.h"
 #include "driving/throttlestate.h"
 #include "driving/zuegeform.h"
 #include "station/commandstation.h"
@@ -44,7 +45,8 @@ struct Rig {
     LayoutPower power{link, station};
     TrainKeyPanel panel;
     ThrottleState throttle;
-    FahrreglerForm fahrregler{throttle, panel, state, link, station, power};
+    SlotDriving driving{panel, throttle, station};
+    FahrreglerForm fahrregler{throttle, panel, driving, state, link, power};
     int throttleOpened = 0;
     ZuegeForm zuege{panel, throttle, fahrregler, [this] { throttle.shown = false; },
                     [this] { ++throttleOpened; }};
@@ -110,6 +112,8 @@ private Q_SLOTS:
     void keyClick();
     void framesOfMovingTrains();
     void keyboard();
+    void showsWhatAnotherThrottleDoes();
+    void speedKeepsTheDirectionOfTheSlot();
 };
 
 void FahrreglerTest::slotOfZugnr_data() {
@@ -360,6 +364,48 @@ void FahrreglerTest::keyboard() {
     QVERIFY(rig.fahrregler.keyPressed(Qt::Key_Space));
     QCOMPARE(rig.fahrregler.control(QStringLiteral("Regler")).text, QStringLiteral("0"));
     QVERIFY(!rig.fahrregler.keyPressed(Qt::Key_A));
+}
+
+// A phone drives the train the window shows: the window follows every change, and what the
+// window does next starts from there.
+void FahrreglerTest::showsWhatAnotherThrottleDoes() {
+    Rig rig;
+    rig.drive({5, QStringLiteral("160"), QStringLiteral("3"), QStringLiteral("28")});
+    QVERIFY(rig.driving.setSpeed(5, 100));
+    QVERIFY(rig.driving.setDirection(5, true));
+    QVERIFY(rig.driving.setLight(5, true));
+    QVERIFY(rig.driving.setFunction(5, 2, true));
+    rig.pty.readPending();
+    QCOMPARE(rig.fahrregler.control(QStringLiteral("Regler")).text, QStringLiteral("100"));
+    QCOMPARE(rig.shown(QStringLiteral("Geschwanzeige")), QStringLiteral("125"));
+    QVERIFY(rig.fahrregler.control(QStringLiteral("Fahrrichtung2")).checked);
+    QVERIFY(!rig.fahrregler.control(QStringLiteral("Fahrrichtung1")).checked);
+    QVERIFY(rig.fahrregler.control(QStringLiteral("Licht")).checked);
+    QVERIFY(rig.fahrregler.control(QStringLiteral("F1(2)")).checked);
+
+    // Back to direction 1 from the window, then off with the light: the frames carry what the
+    // phone left, and the slot holds what the window did.
+    QVERIFY(rig.fahrregler.press(QStringLiteral("Fahrrichtung1")));
+    QCOMPARE(rig.wire(12), twice("E41200031CE9"));
+    QVERIFY(!rig.driving.direction2(5));
+    QVERIFY(rig.fahrregler.press(QStringLiteral("Licht")));
+    QCOMPARE(rig.wire(12), twice("E420000304C3"));
+    QVERIFY(!rig.driving.light(5));
+    QVERIFY(rig.fahrregler.press(QStringLiteral("kmh0")));
+    QCOMPARE(rig.driving.speed(5), 0);
+}
+
+// A route may leave the throttle's direction from an earlier train; the speed it sends for this
+// train keeps the direction the slot gave the locomotive, and the window shows that one.
+void FahrreglerTest::speedKeepsTheDirectionOfTheSlot() {
+    Rig rig;
+    rig.add({2, QStringLiteral("100"), QStringLiteral("3"), QStringLiteral("28")});
+    rig.panel.RichtLR[1] = QStringLiteral("1");
+    loadThrottle(rig.panel, 2, false, rig.throttle);
+    rig.fahrregler.refresh();
+    QVERIFY(rig.fahrregler.control(QStringLiteral("Fahrrichtung2")).checked);
+    QVERIFY(rig.fahrregler.set(QStringLiteral("Regler"), QStringLiteral("64")));
+    QCOMPARE(rig.wire(12), twice("E4120003986D"));
 }
 
 QTEST_GUILESS_MAIN(FahrreglerTest)

@@ -60,7 +60,7 @@ private Q_SLOTS:
         QMdiSubWindow* frame = f.window.formWindow(QStringLiteral("Erste"));
         QCOMPARE(frame, window->parentWidget());
         QCOMPARE(frame->pos(), twipsToPixels(place).topLeft());
-        QVERIFY(window->width() >= twipsToPixels(place).width());
+        QVERIFY(frame->width() >= twipsToPixels(place).width());
 
         auto* note = window->findChild<QLineEdit*>(QStringLiteral("Notiz"));
         QTest::keyClicks(note, "Weiche");

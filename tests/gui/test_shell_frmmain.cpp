@@ -487,9 +487,10 @@ private Q_SLOTS:
         QMdiSubWindow* frame = window.addChildWindow(child, {1000, 1500, 3000, 1500});
         QCOMPARE(window.windowMenuTitles().size(), 1);  // hidden windows are not listed
         frame->show();
-        // The size in twips is the inside of the frame.
+        // The size in twips is the whole frame; the window inside gets the rest.
         QCOMPARE(frame->pos(), QPoint(67, 100));
-        QCOMPARE(child->size(), QSize(200, 100));
+        QCOMPARE(frame->size(), QSize(200, 100));
+        QCOMPARE(child->size(), frame->contentsRect().size());
         QCOMPARE(window.windowMenuTitles().size(), 2);
         QVERIFY(window.windowMenuTitles().contains(QStringLiteral("Probefenster")));
     }

@@ -94,8 +94,15 @@ QList<Row> elementRows(Fixture& f, const QString& name) {
 // tile that changed without a repaint still shows its old look.
 QImage cellPixels(Fixture& f, int cell) {
     QApplication::processEvents();
+    GleisbildWindow* diagram = f.window.gleisbild();
+    // The diagram may stand scrolled (a click on the last row scrolls it there).
+    QPoint scrolled;
+    if (auto* bar = diagram->findChild<QScrollBar*>(QStringLiteral("GleisbildHScroll")))
+        scrolled.setX(bar->isHidden() ? 0 : bar->value());
+    if (auto* bar = diagram->findChild<QScrollBar*>(QStringLiteral("GleisbildVScroll")))
+        scrolled.setY(bar->isHidden() ? 0 : bar->value());
     const QRect rect = GleisbildWindow::cellRect(cell).translated(
-        f.window.gleisbild()->mapTo(&f.window, QPoint(0, 0)));
+        diagram->mapTo(&f.window, QPoint(0, 0)) - scrolled);
     return f.window.screen()
         ->grabWindow(f.window.winId(), rect.x(), rect.y(), rect.width(), rect.height())
         .toImage();
@@ -143,7 +150,8 @@ private Q_SLOTS:
         QCOMPARE(frame->windowTitle(), title);
         const QRect standard = twipsToPixels(TwipRect{12625, 400, 2670, 8615});
         QCOMPARE(frame->pos(), standard.topLeft());
-        QCOMPARE(frame->widget()->size(), standard.size());
+        // The place is the whole frame, title bar included.
+        QCOMPARE(frame->size(), standard.size());
         QCOMPARE(caption(f, window, "Überschrift"),
                  QStringLiteral("Bitte ein Element auf dem Gleisbild anklicken!"));
         QVERIFY(!visible(f, window, "Testfeld"));

@@ -63,7 +63,7 @@ private Q_SLOTS:
         QCOMPARE(frame->windowTitle(), QStringLiteral("Zug- und Lokdefinition"));
         const QRect standard = twipsToPixels(placements::Zugdefinition);
         QCOMPARE(frame->pos(), standard.topLeft());
-        QCOMPARE(frame->widget()->size(), standard.size());
+        QCOMPARE(frame->size(), standard.size());
         for (const char* hidden :
              {"Gleisbez", "Loks", "LokGeschw2", "Fahrstufen", "Bilder", "LokGeschw", "Fahrstufe2"})
             QVERIFY2(!child<QWidget>(f, hidden)->isVisible(), hidden);

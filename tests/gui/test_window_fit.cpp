@@ -418,6 +418,10 @@ private Q_SLOTS:
         auto* horizontal = diagram->findChild<QScrollBar*>(QStringLiteral("GleisbildHScroll"));
         auto* vertical = diagram->findChild<QScrollBar*>(QStringLiteral("GleisbildVScroll"));
         QVERIFY(horizontal && vertical);
+        // A frame whose inside holds the whole grid needs no scroll bars.
+        frame->resize(diagram->sizeHint() + frame->size() - diagram->size());
+        QApplication::processEvents();
+        QCOMPARE(diagram->size(), diagram->sizeHint());
         QVERIFY(!horizontal->isVisible() && !vertical->isVisible());
 
         frame->resize(frame->size() - QSize(300, 200));
@@ -433,6 +437,67 @@ private Q_SLOTS:
         QTest::mouseClick(diagram, Qt::LeftButton, {}, corner);
         QCOMPARE(f.program.grid.cell(2535).tag, 5);
         QVERIFY(diagram->toolTipAt(corner).contains(QStringLiteral("Gleis")));
+    }
+
+    // The places in twips are whole windows, title bar and border included, so the diagram and
+    // the throttle end above the train key panel's strip and all three keep their places on a
+    // small screen as on a large one; a main window too small for them scrolls its area.
+    void standardPlacesLeaveThePanelFree_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1600x1000") << kScreen;
+    }
+    void standardPlacesLeaveThePanelFree() {
+        QFETCH(QSize, screen);
+        Fixture f;
+        placeTrains(f);
+        if (QTest::currentTestFailed())
+            return;
+        // The settings window of the new layout is done with.
+        if (QWidget* settings = f.shownWindow(QStringLiteral("seriell")))
+            settings->parentWidget()->close();
+        f.window.resize(screen);
+        QApplication::processEvents();
+        f.prompts.yesNoCancelAnswers.enqueue(Answer::Yes);
+        f.trigger(items::mnuSteuernGleisbelegungsteuern);
+        auto* key = f.window.findChild<QAbstractButton*>(QStringLiteral("Zugicon(3)"));
+        QVERIFY(key);
+        key->click();
+        QApplication::processEvents();
+
+        const auto frameOf = [&](const char* name) -> QMdiSubWindow* {
+            QWidget* content = f.shownWindow(QString::fromUtf8(name));
+            return content ? qobject_cast<QMdiSubWindow*>(content->parentWidget()) : nullptr;
+        };
+        QMdiSubWindow* diagram = frameOf("Gleisbild");
+        QMdiSubWindow* panel = frameOf("Züge");
+        QMdiSubWindow* throttle = frameOf("Fahrregler");
+        QVERIFY(diagram && panel && throttle);
+        // Left -7 keeps the border inside the area.
+        const auto expected = [](const TwipRect& place) {
+            QRect rect = twipsToPixels(place);
+            rect.moveLeft(qMax(0, rect.left()));
+            return rect;
+        };
+        QCOMPARE(diagram->geometry(), expected(placements::Gleisbild));
+        QCOMPARE(panel->geometry(), expected(placements::Zuege));
+        QCOMPARE(throttle->geometry(), expected(placements::Fahrregler));
+        QVERIFY(!diagram->geometry().intersects(panel->geometry()));
+        QVERIFY(!throttle->geometry().intersects(panel->geometry()));
+
+        // The throttle's last rows are in sight, and every key of the panel.
+        QWidget* area = f.window.mdiArea()->viewport();
+        QWidget* content = throttle->widget();
+        for (const char* name : {"F1(9)", "F1(11)", "Stop"}) {
+            auto* control = content->findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY2(control && control->isVisible(), name);
+            const QRect inArea(control->mapTo(area, QPoint(0, 0)), control->size());
+            QVERIFY2(area->rect().contains(inArea), name);
+            QVERIFY2(!inArea.intersects(QRect(panel->mapTo(area, QPoint(0, 0)), panel->size())),
+                     name);
+        }
+        const QRect strip(panel->mapTo(area, QPoint(0, 0)), panel->size());
+        QVERIFY(area->rect().contains(strip));
     }
 };
 

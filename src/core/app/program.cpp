@@ -60,8 +60,6 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
     // Closing the sound window leaves a playing sound alone.
     closeWithMode(soundForm, {});
     closeWithMode(gwVerteilung, {});
-    QObject::connect(&slotDriving, &SlotDriving::throttleChanged, &fahrregler,
-                     &FahrreglerForm::refresh);
     applyWiThrottle();
     clickForms.strBilden.onSetting = [this] { setRoute(); };
     QObject::connect(&clickForms.strBilden, &Form::closeRequested, [this] { closeRouteSetting(); });

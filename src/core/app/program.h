@@ -125,9 +125,10 @@ public:
     TrainKeyPanel trainKeys;
     // The throttle `Fahrregler`: the locomotive a route or a train key loaded into it.
     ThrottleState throttle;
+    // What the throttle window and the phones do to a train of the panel; one way for both.
+    SlotDriving slotDriving{trainKeys, throttle, station.station};
     // The windows of both: the throttle follows its state, the panel is shown while filled.
-    FahrreglerForm fahrregler{throttle,     trainKeys,       state,
-                              station.link, station.station, station.power};
+    FahrreglerForm fahrregler{throttle, trainKeys, slotDriving, state, station.link, station.power};
     ZuegeForm zuege{trainKeys, throttle, fahrregler, [this] { closeThrottle(); },
                     [this] { followTrainKeys(); }};
     // The throttle closes (its state stays in the panel); the panel closes and lets its trains
@@ -155,7 +156,6 @@ public:
 
     // Phone throttles: what they do reaches the panel's slots, the throttle window and the
     // layout as the window's own controls do. The server runs while the user's settings say so.
-    SlotDriving slotDriving{trainKeys, throttle, station.station};
     WiThrottleServer withrottle{trainKeys, slotDriving, clock};
     WiThrottleOptionsForm withrottleOptions{settings, [this] { return applyWiThrottle(); }};
     // Starts, moves or stops the server as the settings say; what to tell the user when it

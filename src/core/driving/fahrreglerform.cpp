@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/appstate.h"
+#include "driving/slotdriving.h"
 #include "driving/throttlestate.h"
-#include "station/commandstation.h"
 #include "station/layoutpower.h"
 #include "station/stationlink.h"
 #include "trains/trainkeypanel.h"
@@ -59,21 +59,17 @@ int functionIndexOf(const QString& name) {
     return ok && index >= 0 && index < kFunctionKeys ? index : -1;
 }
 
-QString onOff(bool on) {
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 }  // namespace
 
-FahrreglerForm::FahrreglerForm(ThrottleState& throttle, TrainKeyPanel& panel, AppState& state,
-                               StationLink& link, CommandStation& station, LayoutPower& power,
+FahrreglerForm::FahrreglerForm(ThrottleState& throttle, TrainKeyPanel& panel, SlotDriving& driving,
+                               AppState& state, StationLink& link, LayoutPower& power,
                                QObject* parent)
     : Form(kWindowName, parent),
       m_throttle(throttle),
       m_panel(panel),
+      m_driving(driving),
       m_state(state),
       m_link(link),
-      m_station(station),
       m_power(power) {
     setCaption(QStringLiteral("Fahrregler"));
     declare(QStringLiteral("Zugnr"), Control::Label);
@@ -105,6 +101,7 @@ FahrreglerForm::FahrreglerForm(ThrottleState& throttle, TrainKeyPanel& panel, Ap
     }
     declare(kStop, Control::Button, QStringLiteral("STOP"));
     edit(kStop).toolTip = QStringLiteral("Halt für alle Züge");
+    connect(&m_driving, &SlotDriving::throttleChanged, this, &FahrreglerForm::refresh);
     refresh();
 }
 
@@ -139,40 +136,6 @@ std::optional<int> FahrreglerForm::currentSlot() const {
     return slotOfZugnr(m_throttle.Zugnr);
 }
 
-LocoCommand FahrreglerForm::locoCommand() const {
-    LocoCommand loco;
-    loco.Decodernr = m_throttle.Decodernr.trimmed().toInt();
-    loco.Fahrstufe = QString::number(m_throttle.Fahrstufe);
-    loco.Stufe = m_throttle.Regler;
-    loco.direction2 = m_throttle.direction2;
-    loco.light = m_throttle.Licht;
-    return loco;
-}
-
-FunctionCommand FahrreglerForm::functionCommand(int fNr) const {
-    FunctionCommand function;
-    function.Decodernr = m_throttle.Decodernr.trimmed().toInt();
-    function.Fahrstufe = QString::number(m_throttle.Fahrstufe);
-    function.FNr = fNr;
-    if (const std::optional<int> slot = currentSlot()) {
-        function.Lichtanaus = m_panel.Lichtanaus.value(*slot - 1) == QLatin1String("1");
-        for (int k = 0; k < kFunctionKeys; ++k)
-            function.keys[k] = m_panel.Fanaus[k].value(*slot - 1) == QLatin1String("1");
-    }
-    return function;
-}
-
-void FahrreglerForm::setSlotEntry(QStringList& list, const QString& value) {
-    const std::optional<int> slot = currentSlot();
-    if (slot && *slot - 1 < list.size())
-        list[*slot - 1] = value;
-}
-
-void FahrreglerForm::showKeyPicture(bool moving) {
-    if (const std::optional<int> slot = currentSlot())
-        m_panel.editSlot(*slot).keyPicture = moving ? kMovingTrainPicture : kStandingTrainPicture;
-}
-
 void FahrreglerForm::showTrain(int slot) {
     // The Märklin interface keeps its port open for the throttle's commands.
     if (m_state.interface.Formatfeld == QLatin1String("M"))
@@ -196,11 +159,15 @@ void FahrreglerForm::refresh() {
         const std::optional<int> shown = displayedSpeed(m_throttle.Regler, m_throttle.Geschw);
         showDisplay(shown ? QString::number(*shown) : QString());
     }
+    const std::optional<int> slot = currentSlot();
+    // The frames carry the slot's direction: the options show that one, also after a route left
+    // the throttle's own.
+    if (slot)
+        m_throttle.direction2 = m_driving.direction2(*slot);
     edit(kRichtung1).checked = !m_throttle.direction2;
     edit(kRichtung2).checked = m_throttle.direction2;
     edit(kLicht).checked = m_throttle.Licht;
-    const std::optional<int> slot = currentSlot();
-    const int usable = m_station.functionKeyCount();
+    const int usable = m_driving.functionKeyCount();
     for (int k = 0; k < kFunctionKeys; ++k) {
         Control& key = edit(functionKeyName(k));
         key.checked = slot && m_panel.Fanaus[k].value(*slot - 1) == QLatin1String("1");
@@ -237,26 +204,27 @@ void FahrreglerForm::showDisplay(const QString& text) {
     m_displayRegler = m_throttle.Regler;
 }
 
-void FahrreglerForm::sendSpeed() {
-    edit(kStufe).caption = QString::number(m_throttle.Regler);
-    if (m_throttle.shown)
-        m_station.locomotiveSpeed(locoCommand());
-}
-
 void FahrreglerForm::moveSlider(int value) {
     value = std::clamp(value, 0, kSliderMax);
     if (value == m_throttle.Regler) {
         showSlider();
         return;
     }
+    const std::optional<int> slot = currentSlot();
+    if (slot)
+        m_driving.setSpeed(*slot, value);
     m_throttle.Regler = value;
     showSlider();
     const std::optional<int> shown = displayedSpeed(value, m_throttle.Geschw);
     showDisplay(shown ? QString::number(*shown) : QString());
-    setSlotEntry(m_panel.IstGeschw, QString::number(value));
-    showKeyPicture(value != 0);
-    sendSpeed();
-    m_panel.announceChange();
+}
+
+void FahrreglerForm::speedButtonTo(int value, const QString& display) {
+    moveSlider(value);
+    showDisplay(display);
+    if (const std::optional<int> slot = currentSlot())
+        m_driving.sendSpeed(*slot);
+    Q_EMIT changed();
 }
 
 void FahrreglerForm::speedButton(int kmh) {
@@ -264,38 +232,10 @@ void FahrreglerForm::speedButton(int kmh) {
     if (!top)
         return;
     const int r = kSliderMax * kmh / *top;
-    if (r > kSliderMax) {
-        moveSlider(kSliderMax);
-        showDisplay(QString::number(*top));
-    } else {
-        moveSlider(r);
-        showDisplay(QString::number(kmh));
-    }
-    setSlotEntry(m_panel.IstGeschw, QString::number(m_throttle.Regler));
-    showKeyPicture(m_throttle.Regler != 0);
-    sendSpeed();
-    m_panel.announceChange();
-}
-
-void FahrreglerForm::stopButton() {
-    moveSlider(0);
-    showDisplay(QStringLiteral("0"));
-    setSlotEntry(m_panel.IstGeschw, QStringLiteral("0"));
-    showKeyPicture(false);
-    sendSpeed();
-    m_panel.announceChange();
-}
-
-void FahrreglerForm::maxButton() {
-    const std::optional<int> top = topSpeed();
-    if (!top)
-        return;
-    moveSlider(kSliderMax);
-    showDisplay(QString::number(*top));
-    setSlotEntry(m_panel.IstGeschw, QString::number(kSliderMax));
-    showKeyPicture(true);
-    sendSpeed();
-    m_panel.announceChange();
+    if (r > kSliderMax)
+        speedButtonTo(kSliderMax, QString::number(*top));
+    else
+        speedButtonTo(r, QString::number(kmh));
 }
 
 void FahrreglerForm::direction(bool direction2) {
@@ -303,42 +243,30 @@ void FahrreglerForm::direction(bool direction2) {
     // command would turn the locomotive round.
     if (direction2 == m_throttle.direction2)
         return;
-    m_throttle.direction2 = direction2;
-    edit(kStufe).caption = QString::number(m_throttle.Regler);
-    setSlotEntry(m_panel.RichtLR, onOff(direction2));
     edit(direction2 ? kRichtung2 : kRichtung1).toolTip =
         direction2 ? QStringLiteral("Fahrtrichtung 2 - rückwärts")
                    : QStringLiteral("Fahrtrichtung 1 - vorwärts");
-    if (m_throttle.shown)
-        m_station.locomotiveDirection(locoCommand());
+    if (const std::optional<int> slot = currentSlot())
+        m_driving.setDirection(*slot, direction2);
+    else
+        m_throttle.direction2 = direction2;
 }
 
 void FahrreglerForm::light() {
     const bool on = control(kLicht).checked;
-    m_throttle.Licht = on;
-    edit(kStufe).caption = QString::number(m_throttle.Regler);
-    const std::optional<int> slot = currentSlot();
-    if (!slot)
-        return;
-    m_panel.FNr = QStringLiteral("0");
-    m_panel.ListNr = QString::number(*slot);
-    setSlotEntry(m_panel.Lichtanaus, onOff(on));
     edit(kLicht).toolTip = on ? QStringLiteral("Loklicht an") : QStringLiteral("Loklicht aus");
-    m_station.locomotiveLight(locoCommand(), functionCommand(0));
+    if (const std::optional<int> slot = currentSlot())
+        m_driving.setLight(*slot, on);
+    else
+        m_throttle.Licht = on;
 }
 
 void FahrreglerForm::functionKey(int index) {
     const bool on = control(functionKeyName(index)).checked;
-    edit(kStufe).caption = QString::number(m_throttle.Regler);
-    const std::optional<int> slot = currentSlot();
-    if (!slot)
-        return;
-    m_panel.FNr = QString::number(index);
-    m_panel.ListNr = QString::number(*slot);
-    setSlotEntry(m_panel.Fanaus[index], onOff(on));
     edit(functionKeyName(index)).toolTip =
         QStringLiteral("F%1%2").arg(index + 1).arg(on ? QLatin1String("an") : QLatin1String("aus"));
-    m_station.locomotiveFunctions(functionCommand(index));
+    if (const std::optional<int> slot = currentSlot())
+        m_driving.setFunction(*slot, index, on);
 }
 
 QList<int> FahrreglerForm::stopAllOnPanel() {
@@ -346,19 +274,9 @@ QList<int> FahrreglerForm::stopAllOnPanel() {
         moveSlider(0);
         showDisplay(QStringLiteral("0"));
     }
-    QList<int> decoders;
-    for (int slot = 1; slot <= kTrainKeySlots; ++slot) {
-        m_panel.IstGeschw[slot - 1] = QStringLiteral("0");
-        m_panel.Lichtanaus[slot - 1] = QStringLiteral("0");
-        TrainKeySlot& key = m_panel.editSlot(slot);
-        if (key.caption.isEmpty())
-            continue;
-        key.keyPicture = kStandingTrainPicture;
-        decoders << m_panel.Decoder.value(slot - 1).trimmed().toInt();
-    }
+    const QList<int> decoders = m_driving.stopAll();
     m_throttle.Licht = false;
     edit(kLicht).checked = false;
-    m_panel.announceChange();
     Q_EMIT changed();
     return decoders;
 }
@@ -384,9 +302,10 @@ bool FahrreglerForm::keyPressed(int qtKey) {
 
 void FahrreglerForm::pressed(const QString& name) {
     if (name == kKmh0) {
-        stopButton();
+        speedButtonTo(0, QStringLiteral("0"));
     } else if (name == kKmhMax) {
-        maxButton();
+        if (const std::optional<int> top = topSpeed())
+            speedButtonTo(kSliderMax, QString::number(*top));
     } else if (name == kStop) {
         stopAll();
     } else if (name == kRichtung1 || name == kRichtung2) {

@@ -8,17 +8,16 @@
 namespace korvat {
 
 class AppState;
-class CommandStation;
 class LayoutPower;
+class SlotDriving;
 class StationLink;
 class TrainKeyPanel;
-struct FunctionCommand;
-struct LocoCommand;
 struct ThrottleState;
 
 // The throttle `Fahrregler`: drives the locomotive of one train key. Its state is the program's
-// ThrottleState (what routes load into it as well); every change goes back into the panel's
-// lists of the train's slot and out to the layout.
+// ThrottleState (what routes load into it as well). What it does to the locomotive goes through
+// SlotDriving, the same way as a phone's commands: into the panel's lists of the train's slot and
+// out to the layout; what a phone does to the shown train shows here.
 //
 // Controls (object names): labels Zugnr, Zugbez, Lokbez, Wagenbez, Geschw, Decodernr, Fahrstufe,
 // Lokbild (tag: the picture file), Geschwanzeige, Stufe (hidden) and their captions; the slider
@@ -35,8 +34,8 @@ public:
         QStringLiteral("Die Märklin-Schnittstelle schaltet nur die Funktionen F1 bis F4");
     static constexpr int kSliderMax = 128;
 
-    FahrreglerForm(ThrottleState& throttle, TrainKeyPanel& panel, AppState& state,
-                   StationLink& link, CommandStation& station, LayoutPower& power,
+    FahrreglerForm(ThrottleState& throttle, TrainKeyPanel& panel, SlotDriving& driving,
+                   AppState& state, StationLink& link, LayoutPower& power,
                    QObject* parent = nullptr);
 
     // The train key panel shows train key `slot` in the throttle. The controls take the slot's
@@ -65,17 +64,13 @@ private:
 
     std::optional<int> topSpeed() const;
     std::optional<int> currentSlot() const;
-    LocoCommand locoCommand() const;
-    FunctionCommand functionCommand(int fNr) const;
-    void setSlotEntry(QStringList& list, const QString& value);
-    void showKeyPicture(bool moving);
 
     // The slider operation: runs only when the value changes, and sends the speed.
     void moveSlider(int value);
-    void sendSpeed();
+    // A speed button: the slider to `value` (with its operation), the button's own display, and
+    // the speed sent once more.
+    void speedButtonTo(int value, const QString& display);
     void speedButton(int kmh);
-    void stopButton();
-    void maxButton();
     void direction(bool direction2);
     void light();
     void functionKey(int index);
@@ -87,9 +82,9 @@ private:
 
     ThrottleState& m_throttle;
     TrainKeyPanel& m_panel;
+    SlotDriving& m_driving;
     AppState& m_state;
     StationLink& m_link;
-    CommandStation& m_station;
     LayoutPower& m_power;
     // What the display was last set for: a button shows its own speed, which the slider value
     // would give rounded down, so a refresh recomputes it only for another train or slider value.

@@ -1,6 +1,7 @@
 #include "driving/slotdriving.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "driving/fahrreglerform.h"
 #include "driving/throttlestate.h"
@@ -46,7 +47,8 @@ std::optional<int> SlotDriving::slotOfDecoder(int decoder) const {
 }
 
 int SlotDriving::speed(int slot) const {
-    return m_panel.IstGeschw.value(slot - 1).trimmed().toInt();
+    // Read as the throttle reads it when it shows the train, so both agree on the slider.
+    return static_cast<int>(std::lround(m_panel.IstGeschw.value(slot - 1).trimmed().toDouble()));
 }
 
 bool SlotDriving::direction2(int slot) const {
@@ -106,6 +108,16 @@ bool SlotDriving::setSpeed(int slot, int slider) {
     return m_station.locomotiveSpeed(locoOf(*this, m_panel, slot));
 }
 
+bool SlotDriving::sendSpeed(int slot) {
+    if (!usable(slot))
+        return false;
+    // A key still blank since the panel was filled shows the train standing or moving now.
+    m_panel.editSlot(slot).keyPicture =
+        speed(slot) != 0 ? kMovingTrainPicture : kStandingTrainPicture;
+    m_panel.announceChange();
+    return m_station.locomotiveSpeed(locoOf(*this, m_panel, slot));
+}
+
 bool SlotDriving::setDirection(int slot, bool toDirection2) {
     // As in the window: the Märklin interface would turn the locomotive round on a repeat.
     if (!usable(slot) || toDirection2 == direction2(slot))
@@ -134,6 +146,25 @@ bool SlotDriving::setFunction(int slot, int index, bool on) {
     setEntry(m_panel.Fanaus[index], slot, onOff(on));
     followInThrottle(slot);
     return m_station.locomotiveFunctions(functionOf(*this, m_panel, slot, index));
+}
+
+QList<int> SlotDriving::stopAll() {
+    QList<int> decoders;
+    for (int slot = 1; slot <= kTrainKeySlots; ++slot) {
+        setEntry(m_panel.IstGeschw, slot, QStringLiteral("0"));
+        setEntry(m_panel.Lichtanaus, slot, QStringLiteral("0"));
+        if (!usable(slot))
+            continue;
+        m_panel.editSlot(slot).keyPicture = kStandingTrainPicture;
+        decoders << m_panel.Decoder.value(slot - 1).trimmed().toInt();
+    }
+    if (m_throttle.shown) {
+        m_throttle.Regler = 0;
+        m_throttle.Licht = false;
+        Q_EMIT throttleChanged();
+    }
+    m_panel.announceChange();
+    return decoders;
 }
 
 }  // namespace korvat

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <optional>
 
@@ -9,9 +10,9 @@ class CommandStation;
 class TrainKeyPanel;
 struct ThrottleState;
 
-// What a remote throttle does to the locomotive of one train key: the slot's lists in the panel
-// change, the frames go out through the command station as from the throttle window, and when
-// the window shows that slot its state follows, so panel, window and phone agree.
+// What any throttle does to the locomotive of one train key, the throttle window and the phones
+// alike: the slot's lists in the panel change, the frames go out through the command station,
+// and when the window shows that slot its state follows, so panel, window and phones agree.
 class SlotDriving : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +33,14 @@ public:
     bool setDirection(int slot, bool direction2);
     bool setLight(int slot, bool on);
     bool setFunction(int slot, int index, bool on);
+    // Sends the slot's speed as it stands, changed or not: the speed buttons send once more after
+    // the slider has moved.
+    bool sendSpeed(int slot);
+
+    // Every locomotive of the panel stands with its light off; nothing is sent, the stop command
+    // of the caller does that. Returns the decoder numbers of the trains on the panel, in slot
+    // order.
+    QList<int> stopAll();
 
 Q_SIGNALS:
     // The throttle window shows `slot` and its state changed underneath it.

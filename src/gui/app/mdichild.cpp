@@ -66,18 +66,22 @@ void placeChildWindow(QMdiSubWindow* window, const TwipRect& place) {
     if (!window)
         return;
     const QRect pixels = twipsToPixels(place);
-    QSize inside = pixels.size();
+    // The twips are the outer size, title bar and border included, as the windows were laid
+    // out side by side: the window inside gets what the frame leaves.
+    const QSize decoration = frameDecoration(window);
+    QSize inside = pixels.size() - decoration;
     if (QWidget* content = window->widget()) {
         const QSize wanted = content->sizeHint();
-        if (inside.width() <= 0)
+        if (pixels.width() <= 0)
             inside.setWidth(wanted.width());
-        if (inside.height() <= 0)
+        if (pixels.height() <= 0)
             inside.setHeight(wanted.height());
+        // Nothing is ever cut: a window that needs more room than its place gets it.
         inside = neededInside(content, inside);
     }
     // A window placed a few twips left of the area's edge would hide its border.
     const QPoint at(qMax(0, pixels.x()), qMax(0, pixels.y()));
-    const QSize size = inside + frameDecoration(window);
+    const QSize size = inside + decoration;
     // A fixed frame keeps its size unless its window has grown since.
     if (window->minimumSize() == window->maximumSize() && window->minimumSize() != size)
         window->setFixedSize(size);

@@ -13,7 +13,8 @@ namespace korvat {
 // itself (its own OK or Abbrechen), its frame closes with it.
 QMdiSubWindow* addChildWindow(QMdiArea& area, QWidget* widget, const TwipRect& place);
 // Moves (and sizes) a child window to its standard place, as every (re)opening does. The size in
-// twips is the inside of the frame; a window whose controls need more room gets it.
+// twips is the whole frame with its title bar and border, so windows placed side by side in
+// twips do not overlap; a window whose controls need more room still gets it.
 void placeChildWindow(QMdiSubWindow* window, const TwipRect& place);
 // A dialog-like child: single fixed border, no minimise or maximise box.
 void makeFixedDialog(QMdiSubWindow* window);

@@ -118,6 +118,11 @@ bool GleisbildWindow::event(QEvent* event) {
 
 void GleisbildWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    // Where both scroll bars meet, neither covers the corner.
+    if (!m_horizontal->isHidden() && !m_vertical->isHidden())
+        painter.fillRect(
+            QRect(m_vertical->x(), m_horizontal->y(), m_vertical->width(), m_horizontal->height()),
+            palette().window());
     const QPoint offset = scrollOffset();
     painter.setClipRect(gridView());
     painter.translate(-offset);

@@ -43,31 +43,42 @@ FahrreglerWindow::FahrreglerWindow(Form& form, QWidget* parent)
     }
     layout->addLayout(trainData);
 
-    // The slider beside the speed buttons, the fastest at the top as on the slider.
+    // The slider beside the speed buttons in two columns, the fastest at the top as on the
+    // slider: the window keeps its narrow place above the train key panel.
     auto* drive = new QHBoxLayout;
     m_slider = new QSlider(Qt::Vertical, this);
     m_slider->setObjectName(kRegler);
     m_slider->setRange(0, FahrreglerForm::kSliderMax);
-    m_slider->setMinimumHeight(160);
+    m_slider->setMinimumHeight(150);
     connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
         if (!m_showing)
             this->form().set(kRegler, QString::number(value));
     });
     drive->addWidget(m_slider);
-    auto* buttons = new QVBoxLayout;
+    auto* buttons = new QGridLayout;
     buttons->setSpacing(1);
-    addAll(buttons, {QStringLiteral("kmhmax"), QStringLiteral("kmh200"), QStringLiteral("kmh160"),
-                     QStringLiteral("kmh140"), QStringLiteral("kmh120"), QStringLiteral("kmh100"),
-                     QStringLiteral("kmh80"), QStringLiteral("kmh60"), QStringLiteral("kmh40"),
-                     QStringLiteral("kmh25"), QStringLiteral("kmh0")});
+    const QStringList fastestFirst{
+        QStringLiteral("kmhmax"), QStringLiteral("kmh200"), QStringLiteral("kmh160"),
+        QStringLiteral("kmh140"), QStringLiteral("kmh120"), QStringLiteral("kmh100"),
+        QStringLiteral("kmh80"),  QStringLiteral("kmh60"),  QStringLiteral("kmh40"),
+        QStringLiteral("kmh25"),  QStringLiteral("kmh0")};
+    // Two by two, the stop across the bottom.
+    for (int i = 0; i + 1 < fastestFirst.size(); ++i)
+        buttons->addWidget(add(fastestFirst[i]), i / 2, i % 2);
+    buttons->addWidget(add(fastestFirst.last()), int(fastestFirst.size()) / 2, 0, 1, 2);
     drive->addLayout(buttons, 1);
     layout->addLayout(drive, 1);
 
-    addAll(layout, {QStringLiteral("Geschwanzeige"), QStringLiteral("Stufe"),
-                    QStringLiteral("Fahrrichtung1"), QStringLiteral("Fahrrichtung2"),
-                    QStringLiteral("Licht")});
+    // The speed shown beside the light, the two directions below.
+    auto* display = new QHBoxLayout;
+    display->addWidget(add(QStringLiteral("Geschwanzeige")), 1);
+    display->addWidget(add(QStringLiteral("Licht")));
+    layout->addLayout(display);
+    addAll(layout, {QStringLiteral("Stufe"), QStringLiteral("Fahrrichtung1"),
+                    QStringLiteral("Fahrrichtung2")});
     auto* keys = new QGridLayout;
     keys->setSpacing(1);
+    keys->setHorizontalSpacing(0);
     for (int k = 0; k < 12; ++k)
         keys->addWidget(add(QStringLiteral("F1(%1)").arg(k)), k / 3, k % 3);
     layout->addLayout(keys);

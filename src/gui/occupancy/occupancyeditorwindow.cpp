@@ -1,6 +1,6 @@
 #include "occupancy/occupancyeditorwindow.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -26,14 +26,17 @@ OccupancyEditorWindow::OccupancyEditorWindow(Form& form, QWidget* parent)
             list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     }
 
-    // The captions are whole sentences; side by side they wrap instead of being cut.
-    auto* buttons = new QHBoxLayout;
+    // The captions are whole sentences: two by two they keep to one line each.
+    auto* buttons = new QGridLayout;
     buttons->setSpacing(4);
     const QStringList names{QStringLiteral("Löschen"), QStringLiteral("neuesGleis"),
                             QStringLiteral("Ende"), QStringLiteral("Abbruch")};
+    int placed = 0;
     for (const QString& name : names) {
-        if (form.hasControl(name))
-            buttons->addWidget(add(name), 1);
+        if (form.hasControl(name)) {
+            buttons->addWidget(add(name), placed / 2, placed % 2);
+            ++placed;
+        }
     }
     layout->addLayout(buttons);
     addAll(layout, {QStringLiteral("Aufford")});

@@ -8,9 +8,10 @@ namespace korvat {
 
 StrAuflösenWindow::StrAuflösenWindow(Form& form, QWidget* parent)
     : FormWindow(form, form.caption(), parent) {
+    // The window stands in its small place at the right edge, title bar included.
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
+    layout->setContentsMargins(3, 3, 3, 3);
+    layout->setSpacing(2);
     addAll(layout, {QStringLiteral("Start"), QStringLiteral("Startbox")});
     layout->addStretch(1);
     addAll(layout, {QStringLiteral("OK"), QStringLiteral("Abbruch")});

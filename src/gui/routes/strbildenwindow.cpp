@@ -9,9 +9,10 @@ namespace korvat {
 
 StrBildenWindow::StrBildenWindow(Form& form, QWidget* parent)
     : FormWindow(form, form.caption(), parent) {
+    // The window stands in its small place at the right edge, title bar included.
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
+    layout->setContentsMargins(3, 3, 3, 3);
+    layout->setSpacing(2);
     addAll(layout, {QStringLiteral("Start"), QStringLiteral("Startbox"), QStringLiteral("Zielbox"),
                     QStringLiteral("ZielX"), QStringLiteral("Drehtext"), QStringLiteral("Dreheing"),
                     QStringLiteral("Drehxy"), QStringLiteral("Drehbild"), QStringLiteral("OK"),

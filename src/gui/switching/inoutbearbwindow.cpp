@@ -25,8 +25,8 @@ InoutBearbWindow::InoutBearbWindow(Form& form, QWidget* parent)
     setFont(small);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(3);
+    layout->setContentsMargins(3, 3, 3, 3);
+    layout->setSpacing(2);
 
     addAll(layout,
            {QStringLiteral("Überschrift"), QStringLiteral("Einzelanaus"),
@@ -53,10 +53,15 @@ InoutBearbWindow::InoutBearbWindow(Form& form, QWidget* parent)
     }
     layout->addLayout(fields);
 
-    addAll(layout, {QStringLiteral("Überschrift3"), QStringLiteral("Stellung1"),
-                    QStringLiteral("Stellung2"), QStringLiteral("Stellung3"),
-                    QStringLiteral("Stellung4"), QStringLiteral("ok"), QStringLiteral("Testen"),
-                    QStringLiteral("Einzelabstell"), QStringLiteral("Reduzieren")});
+    addAll(layout, {QStringLiteral("Überschrift3")});
+    // The positions two by two: a double slip switch's long instructions need the room.
+    auto* positions = new QGridLayout;
+    positions->setSpacing(2);
+    for (int k = 0; k < 4; ++k)
+        positions->addWidget(add(QStringLiteral("Stellung%1").arg(k + 1)), k / 2, k % 2);
+    layout->addLayout(positions);
+    addAll(layout, {QStringLiteral("ok"), QStringLiteral("Testen"), QStringLiteral("Einzelabstell"),
+                    QStringLiteral("Reduzieren")});
 
     auto* closing = new QHBoxLayout;
     closing->setSpacing(4);

@@ -24,9 +24,28 @@ struct ShellFixture {
 
     ShellFixture() { window.show(); }
 
+    // As a user does: a cell outside the diagram's view is scrolled into it first.
     void clickCell(int cell) {
-        QTest::mouseClick(window.gleisbild(), Qt::LeftButton, {},
-                          GleisbildWindow::cellRect(cell).center());
+        GleisbildWindow* diagram = window.gleisbild();
+        const QRect rect = GleisbildWindow::cellRect(cell);
+        auto* horizontal = diagram->findChild<QScrollBar*>(QStringLiteral("GleisbildHScroll"));
+        auto* vertical = diagram->findChild<QScrollBar*>(QStringLiteral("GleisbildVScroll"));
+        const bool across = horizontal && !horizontal->isHidden();
+        const bool down = vertical && !vertical->isHidden();
+        const int viewWidth = diagram->width() - (down ? vertical->width() : 0);
+        const int viewHeight = diagram->height() - (across ? horizontal->height() : 0);
+        const auto bringIntoView = [](QScrollBar* bar, int from, int to, int view) {
+            if (from < bar->value())
+                bar->setValue(from);
+            else if (to > bar->value() + view)
+                bar->setValue(to - view);
+        };
+        if (across)
+            bringIntoView(horizontal, rect.left(), rect.right() + 1, viewWidth);
+        if (down)
+            bringIntoView(vertical, rect.top(), rect.bottom() + 1, viewHeight);
+        const QPoint offset(across ? horizontal->value() : 0, down ? vertical->value() : 0);
+        QTest::mouseClick(diagram, Qt::LeftButton, {}, rect.center() - offset);
     }
     // Start dialog choice 1 to 5.
     void choose(int index) {
