@@ -47,6 +47,13 @@ bool PagePrinter::ensureStarted() {
         m_failed = true;
         return false;
     }
+    if (m_pageBreakPending) {
+        m_pageBreakPending = false;
+        if (!m_printer.newPage()) {
+            m_failed = true;
+            return false;
+        }
+    }
     return true;
 }
 
@@ -70,11 +77,12 @@ void PagePrinter::drawLine(double x1, double y1, double x2, double y2) {
     m_painter.setPen(Qt::black);
 }
 
+// The device takes a new orientation for the pages it begins after the change, so the page
+// break waits until the page is drawn on.
 void PagePrinter::newPage() {
     if (!ensureStarted())
         return;
-    if (!m_printer.newPage())
-        m_failed = true;
+    m_pageBreakPending = true;
 }
 
 bool PagePrinter::end() {
