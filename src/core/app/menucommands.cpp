@@ -266,8 +266,7 @@ QList<MenuCommand> buildTable() {
         {mnuFilePageSetup, pageSetupCommand},
         {mnuFilePrintGleisbild, [](Program& p) { printCommand(p, PrintKind::Diagram); }},
         {mnuFilePrintInOut, [](Program& p) { printCommand(p, PrintKind::InOut); }},
-        {mnuFilePrintStandard,
-         [](Program& p) { printCommand(p, PrintKind::StandardOccupancy); }},
+        {mnuFilePrintStandard, [](Program& p) { printCommand(p, PrintKind::StandardOccupancy); }},
         {mnuFilePrintZüge, [](Program& p) { printCommand(p, PrintKind::Trains); }},
         {mnuFilePrintLok, [](Program& p) { printCommand(p, PrintKind::Locos); }},
     };

@@ -9,6 +9,7 @@ namespace korvat {
 namespace {
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kTwipsPerScreenPixel = 15.0;
+constexpr double kTextPoints = 8.0;
 }  // namespace
 
 PagePrinter::PagePrinter(QPagedPaintDevice& device) : m_printer(device) {}
@@ -43,9 +44,16 @@ QPointF PagePrinter::toDevice(double x, double y) const {
 bool PagePrinter::ensureStarted() {
     if (m_ended || m_failed)
         return false;
-    if (!m_painter.isActive() && !m_painter.begin(&m_printer)) {
-        m_failed = true;
-        return false;
+    if (!m_painter.isActive()) {
+        if (!m_painter.begin(&m_printer)) {
+            m_failed = true;
+            return false;
+        }
+        // The columns of the lists lie 700 to 1000 twips apart, laid out for a small print
+        // font; a larger one runs the headings into each other.
+        QFont font = m_painter.font();
+        font.setPointSizeF(kTextPoints);
+        m_painter.setFont(font);
     }
     if (m_pageBreakPending) {
         m_pageBreakPending = false;
