@@ -9,9 +9,7 @@
 #include "clicommand.h"
 #include "clipipeline.h"
 #include "compiler/printpages.h"
-#include "diagram/diagramlists.h"
 #include "diagram/grid.h"
-#include "diagram/rendering.h"
 #include "layoutfile/layoutdatabase.h"
 
 namespace {
@@ -37,16 +35,10 @@ int runPrint(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         err << db.lastError().description << '\n';
         return cli::kExitBadInput;
     }
-    // The diagram as the program shows it after opening: tiles, labels and the stored occupancy.
     Grid grid;
-    DiagramLists lists;
-    struct NoWindows final : DiagramRedrawView {
-        void hidePalette() override {}
-        void closeCurrentOccupancyEditor() override {}
-    } noWindows;
-    if (*kind == PrintKind::Diagram && !Bildaufbau(grid, db, lists, noWindows)) {
-        err << db.lastError().message() << '\n';
-        return cli::kExitRefused;
+    if (*kind == PrintKind::Diagram) {
+        if (const int status = cli::drawStoredDiagram(db, grid, err); status != cli::kExitDone)
+            return status;
     }
     SystemClock clock;
     const PrintFooter footer{QFileInfo(args[0]).absoluteFilePath(), clock.today()};
