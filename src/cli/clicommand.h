@@ -12,6 +12,8 @@ struct Command {
     QString name;
     QString usage;  // one line, shown by --help
     std::function<int(const QStringList& args, QTextStream& out, QTextStream& err)> run;
+    // Pages with text need the fonts of a GUI application (without any window).
+    bool printsPages = false;
 };
 
 bool registerCommand(Command command);

@@ -7,6 +7,7 @@
 #include "base/appstate.h"
 #include "cliprompts.h"
 #include "diagram/diagramlists.h"
+#include "diagram/rendering.h"
 #include "diagram/tileloading.h"
 #include "layoutfile/layoutdatabase.h"
 
@@ -42,6 +43,20 @@ int openDiagram(const QString& path, LayoutDatabase& db, Grid& grid, QTextStream
         return kExitBadInput;
     }
     if (!loadTiles(grid, db)) {
+        err << db.lastError().message() << '\n';
+        return kExitRefused;
+    }
+    return kExitDone;
+}
+
+int drawStoredDiagram(LayoutDatabase& db, Grid& grid, QTextStream& err) {
+    DiagramLists lists;
+    // Without windows there is no palette or occupancy editor to close.
+    struct NoWindows final : DiagramRedrawView {
+        void hidePalette() override {}
+        void closeCurrentOccupancyEditor() override {}
+    } noWindows;
+    if (!Bildaufbau(grid, db, lists, noWindows)) {
         err << db.lastError().message() << '\n';
         return kExitRefused;
     }

@@ -33,6 +33,11 @@ int runPipeline(LayoutDatabase& db, Grid& grid, const QString& layoutPath,
 // status after telling err why not.
 int openDiagram(const QString& path, LayoutDatabase& db, Grid& grid, QTextStream& err);
 
+// Draws the diagram of an open layout into grid as opening it shows it: tiles, labels and the
+// stored occupancy (no route is set outside a running program). Returns kExitDone, or the exit
+// status after telling err why not.
+int drawStoredDiagram(LayoutDatabase& db, Grid& grid, QTextStream& err);
+
 // Reads "--no-exclusions" and "--format X" from arguments and leaves the others in positional.
 // False (and a message on err) when an option is unknown or its value wrong; allowFormat = false
 // refuses --format.

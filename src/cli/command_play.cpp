@@ -124,4 +124,4 @@ int runPlay(const QStringList& arguments, QTextStream& out, QTextStream& err) {
 KORVAT_CLI_COMMAND({QStringLiteral("play"),
                     QStringLiteral("play [--device DEV] [--frames] [--fake-clock] LAYOUT.MDB "
                                    "[SKRIPT]"),
-                    runPlay})
+                    runPlay, true})

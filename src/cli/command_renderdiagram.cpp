@@ -6,11 +6,9 @@
 #include "cliarguments.h"
 #include "clicommand.h"
 #include "clipipeline.h"
-#include "diagram/diagramlists.h"
 #include "diagram/grid.h"
 #include "diagram/gridgeometry.h"
 #include "diagram/gridpainter.h"
-#include "diagram/rendering.h"
 #include "layoutfile/layoutdatabase.h"
 
 namespace {
@@ -32,16 +30,8 @@ int runRenderDiagram(const QStringList& arguments, QTextStream& out, QTextStream
         return cli::kExitBadInput;
     }
     Grid grid;
-    DiagramLists lists;  // no route is set outside a running program
-    // The picture is drawn without windows: there is no palette or occupancy editor to close.
-    struct NoWindows final : DiagramRedrawView {
-        void hidePalette() override {}
-        void closeCurrentOccupancyEditor() override {}
-    } noWindows;
-    if (!Bildaufbau(grid, db, lists, noWindows)) {
-        err << db.lastError().message() << '\n';
-        return cli::kExitRefused;
-    }
+    if (const int status = cli::drawStoredDiagram(db, grid, err); status != cli::kExitDone)
+        return status;
     QImage image(gridPixelSize() * scale, QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
     QPainter painter(&image);

@@ -13,6 +13,10 @@ void HeadlessView::hideDiagram() {
     m_state.diagramVisible = false;
 }
 
+bool HeadlessView::hasActiveChildWindow() const {
+    return m_state.diagramVisible;
+}
+
 void HeadlessView::closeThrottle() {
     if (m_program)
         m_program->closeThrottle();

@@ -36,6 +36,8 @@ public:
     void beginProgress(const QString&, int) override {}
     bool advanceProgress(int, const QString&) override { return true; }
     void endProgress() override {}
+    // The diagram is the only child window a run without windows shows.
+    bool hasActiveChildWindow() const override;
 
 private:
     AppState& m_state;

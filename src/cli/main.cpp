@@ -1,7 +1,14 @@
 // korvat4w-cli: the layout tools without a window, for scripts, checks and version control.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "clicommand.h"
 
@@ -41,10 +48,42 @@ void printHelp(QTextStream& out) {
         out << "  korvat4w-cli " << command.usage << '\n';
 }
 
+bool printsPages(int argc, char** argv) {
+    if (argc < 2)
+        return false;
+    const QString name = QString::fromLocal8Bit(argv[1]);
+    for (const korvat::cli::Command& command : korvat::cli::commands()) {
+        if (command.name == name)
+            return command.printsPages;
+    }
+    return false;
+}
+
+// The fonts come from a GUI application on a platform without a screen. It wants a private
+// runtime directory; one made as Qt would make it keeps the output of a run free of Qt's note
+// that none was named.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
+    if (!printsPages(argc, argv))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QByteArray runtime =
+            QFile::encodeName(QDir::tempPath() + QStringLiteral("/runtime-%1").arg(getuid()));
+        mkdir(runtime.constData(), S_IRWXU);
+        struct stat info {};
+        if (stat(runtime.constData(), &info) == 0 && info.st_uid == getuid() &&
+            (info.st_mode & 0777) == S_IRWXU)
+            qputenv("XDG_RUNTIME_DIR", runtime);
+    }
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
+    QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("korvat4w-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVAT_VERSION));
     QTextStream out(stdout);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/pageprinter.h"
 #include "cliprompts.h"
 
 namespace korvat::cli {
@@ -84,10 +85,16 @@ QString PlayPrompts::saveFileName(const QString& title, const QString&) {
     return fileName(title);
 }
 
-bool PlayPrompts::print(const QString& title, const PrintJob&) {
-    // Nothing is printed without a printer chosen on purpose.
-    const bool chosen = takeAnswer() == kOk;
-    line(QStringLiteral("Frage: %1 -> %2").arg(title, chosen ? kOk : kCancel));
+bool PlayPrompts::print(const QString& title, const PrintJob& job) {
+    // Nothing is printed without a printer chosen on purpose. A PDF file name as the answer is
+    // the printer that writes that file; "OK" a printer that puts nothing anywhere.
+    const QString given = takeAnswer();
+    const bool toPdf = given.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    const bool chosen = toPdf || given == kOk;
+    line(QStringLiteral("Frage: %1 -> %2").arg(title, toPdf ? given : chosen ? kOk : kCancel));
+    // As on paper, a printer that fails is not reported.
+    if (toPdf)
+        printToPdf(given, job);
     return chosen;
 }
 

@@ -83,7 +83,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("item");
         QTest::newRow("exit") << items::mnuFileExit;
         QTest::newRow("toolbar") << items::mnuViewToolbar;
-        QTest::newRow("diagram print") << items::mnuFilePrintGleisbild;
         QTest::newRow("no such item") << QStringLiteral("mnuNirgends");
     }
     void itemsOfTheMainWindow() {

@@ -1,49 +1,14 @@
 // The Qt printer and sound behind the printer and sound seams.
 #include <QPageLayout>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include "base/pageprinter.h"
 #include "devices/qtsound.h"
+#include "support/pdfwords.h"
 
 using namespace korvat;
-
-namespace {
-
-struct Word {
-    int page = 0;
-    QString text;
-    QPointF topLeft;  // points
-};
-
-// The words of a PDF with their boxes, read back by poppler's pdftotext.
-QList<Word> pdfWords(const QString& path, QList<QSizeF>* pages) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(20000))
-        return {};
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression tag(
-        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">|<word xMin=\"([\\d.]+)\" "
-                       "yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
-    QList<Word> words;
-    for (auto match = tag.globalMatch(html); match.hasNext();) {
-        const auto m = match.next();
-        if (!m.captured(1).isEmpty()) {
-            pages->append(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()));
-            continue;
-        }
-        words.append({int(pages->size()), m.captured(5),
-                      QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())});
-    }
-    return words;
-}
-
-}  // namespace
+using korvat::test::PdfWords;
 
 class TestDevices : public QObject {
     Q_OBJECT
@@ -81,17 +46,14 @@ private Q_SLOTS:
         QVERIFY(printer.end());
         QVERIFY(QFileInfo(path).size() > 0);
 
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        if (!PdfWords::available())
             QSKIP("pdftotext (poppler-utils) is not installed");
-        QList<QSizeF> pages;
-        const QList<Word> words = pdfWords(path, &pages);
-        QCOMPARE(pages.size(), page);
-        QCOMPARE(pages.last().width() > pages.last().height(), landscape);
+        const PdfWords pdf = PdfWords::read(path);
+        QCOMPARE(pdf.pages.size(), page);
+        QCOMPARE(pdf.isLandscape(page), landscape);
         const QRectF paint = device.pageLayout().paintRect(QPageLayout::Point);
-        const auto found = std::find_if(words.begin(), words.end(),
-                                        [](const Word& w) { return w.text == "Weiche"; });
-        QVERIFY(found != words.end());
-        QCOMPARE(found->page, page);
+        const PdfWords::Word* found = pdf.find(QStringLiteral("Weiche"), page);
+        QVERIFY(found);
         // Twenty twips make one point.
         const QPointF expected = paint.topLeft() + twips / 20.0;
         QVERIFY2(qAbs(found->topLeft.x() - expected.x()) < 2.0 &&
@@ -101,6 +63,35 @@ private Q_SLOTS:
                                 .arg(found->topLeft.y())
                                 .arg(expected.x())
                                 .arg(expected.y())));
+    }
+
+    // The wiring list follows its landscape map on portrait pages: the orientation chosen after
+    // newPage() is the new page's.
+    void orientationTurnsWithTheNextPage() {
+        const QString path = m_dir.filePath(QStringLiteral("turn.pdf"));
+        QPrinter device(QPrinter::HighResolution);
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName(path);
+        device.setPageSize(QPageSize(QPageSize::A4));
+        PagePrinter printer(device);
+        printer.setOrientation(PageOrientation::Landscape);
+        printer.drawText(300, 11100, QStringLiteral("Karte"));
+        printer.newPage();
+        printer.setOrientation(PageOrientation::Portrait);
+        printer.drawText(300, 15500, QStringLiteral("Liste"));
+        QVERIFY(printer.end());
+
+        if (!PdfWords::available())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const PdfWords pdf = PdfWords::read(path);
+        QCOMPARE(pdf.pages.size(), 2);
+        QVERIFY(pdf.isLandscape(1));
+        QVERIFY(!pdf.isLandscape(2));
+        QVERIFY(pdf.find(QStringLiteral("Karte"), 1));
+        // Below the height of a landscape page: it would be cut off there.
+        const PdfWords::Word* list = pdf.find(QStringLiteral("Liste"), 2);
+        QVERIFY(list);
+        QVERIFY(list->topLeft.y() > pdf.pages[0].height());
     }
 
     void soundReportsWhatCannotBePlayed_data() {

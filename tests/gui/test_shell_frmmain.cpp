@@ -271,7 +271,6 @@ private Q_SLOTS:
         window.dispatchToolbarKey(QStringLiteral("gleisbelegung"));  // wrong case: nothing
         QCOMPARE(ran, (QStringList{QStringLiteral("current occupancy"),
                                    QStringLiteral("standard occupancy")}));
-        QVERIFY(!window.findChild<QAction*>(QStringLiteral("tbDrucken"))->isEnabled());
     }
 
     void refusedModeLeavesItsMarkCleared() {

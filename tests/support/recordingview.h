@@ -46,6 +46,9 @@ public:
         return cancelAtStep < 0 || done < cancelAtStep;
     }
     void endProgress() override { log << QStringLiteral("endProgress"); }
+    // Whether the main window has an active child window.
+    bool activeChildWindow = true;
+    bool hasActiveChildWindow() const override { return activeChildWindow; }
 };
 
 }  // namespace korvat::test

@@ -42,6 +42,9 @@ public:
     // The throttle `Fahrregler` and the train key panel `Züge` one at a time.
     virtual void closeThrottle() = 0;
     virtual void closeTrainKeyPanel() = 0;
+    // Whether one of the main window's child windows is the active one; the prints run only
+    // then. A view without windows of its own has its diagram in front.
+    virtual bool hasActiveChildWindow() const { return true; }
 };
 
 }  // namespace korvat

@@ -5,6 +5,7 @@
 #include "app/mainwindowview.h"
 #include "app/modecommand.h"
 #include "app/occupancyeditorcommands.h"
+#include "app/printcommands.h"
 #include "app/program.h"
 #include "app/releasecommands.h"
 #include "app/routereleasecommands.h"
@@ -290,6 +291,12 @@ QList<MenuCommand> buildTable() {
         {mnuSteuernRangierwegrücknehmen, shuntingRouteCancel},
         {mnuExtrasSound, soundWindow},
         {mnuExtrasGüterwagenverteilung, goodsWagonDistribution},
+        {mnuFilePageSetup, pageSetupCommand},
+        {mnuFilePrintGleisbild, [](Program& p) { printCommand(p, PrintKind::Diagram); }},
+        {mnuFilePrintInOut, [](Program& p) { printCommand(p, PrintKind::InOut); }},
+        {mnuFilePrintStandard, [](Program& p) { printCommand(p, PrintKind::StandardOccupancy); }},
+        {mnuFilePrintZüge, [](Program& p) { printCommand(p, PrintKind::Trains); }},
+        {mnuFilePrintLok, [](Program& p) { printCommand(p, PrintKind::Locos); }},
     };
 }
 

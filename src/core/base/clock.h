@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QTime>
 #include <QtGlobal>
 
@@ -12,6 +13,8 @@ public:
     virtual QTime timeOfDay() const = 0;
     virtual qint64 monotonicMs() const = 0;
     virtual void pause(int milliseconds) = 0;
+    // The day printed on the lists; a clock of its own time of day may keep the real one.
+    virtual QDate today() const { return QDate::currentDate(); }
 
     int secondsSinceMidnight() const { return timeOfDay().msecsSinceStartOfDay() / 1000; }
 };

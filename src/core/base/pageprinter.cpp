@@ -9,6 +9,7 @@ namespace korvat {
 namespace {
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kTwipsPerScreenPixel = 15.0;
+constexpr double kTextPoints = 8.0;
 }  // namespace
 
 PagePrinter::PagePrinter(QPagedPaintDevice& device) : m_printer(device) {}
@@ -43,9 +44,23 @@ QPointF PagePrinter::toDevice(double x, double y) const {
 bool PagePrinter::ensureStarted() {
     if (m_ended || m_failed)
         return false;
-    if (!m_painter.isActive() && !m_painter.begin(&m_printer)) {
-        m_failed = true;
-        return false;
+    if (!m_painter.isActive()) {
+        if (!m_painter.begin(&m_printer)) {
+            m_failed = true;
+            return false;
+        }
+        // The columns of the lists lie 700 to 1000 twips apart, laid out for a small print
+        // font; a larger one runs the headings into each other.
+        QFont font = m_painter.font();
+        font.setPointSizeF(kTextPoints);
+        m_painter.setFont(font);
+    }
+    if (m_pageBreakPending) {
+        m_pageBreakPending = false;
+        if (!m_printer.newPage()) {
+            m_failed = true;
+            return false;
+        }
     }
     return true;
 }
@@ -70,11 +85,12 @@ void PagePrinter::drawLine(double x1, double y1, double x2, double y2) {
     m_painter.setPen(Qt::black);
 }
 
+// The device takes a new orientation for the pages it begins after the change, so the page
+// break waits until the page is drawn on.
 void PagePrinter::newPage() {
     if (!ensureStarted())
         return;
-    if (!m_printer.newPage())
-        m_failed = true;
+    m_pageBreakPending = true;
 }
 
 bool PagePrinter::end() {

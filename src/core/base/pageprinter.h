@@ -24,7 +24,8 @@ public:
     QPainter* painter() override;
 
 private:
-    // The painter starts with the first drawing, so that the orientation can still change.
+    // The painter starts with the first drawing, and a new page with the first drawing on it, so
+    // that the orientation of the page can still change.
     bool ensureStarted();
     double unitsPerTwip() const;
     QPointF toDevice(double x, double y) const;
@@ -34,6 +35,8 @@ private:
     int m_penPixels = 1;
     bool m_failed = false;
     bool m_ended = false;
+    // A page begun but not yet drawn on: its orientation may still change.
+    bool m_pageBreakPending = false;
 };
 
 // Runs a print job onto a new PDF file; false when the file could not be written.

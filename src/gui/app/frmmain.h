@@ -62,6 +62,7 @@ public:
     void closeFormWindow(const QString& windowName) override;
     void closeThrottle() override;
     void closeTrainKeyPanel() override;
+    bool hasActiveChildWindow() const override;
     void beginProgress(const QString& title, int steps) override;
     bool advanceProgress(int done, const QString& text) override;
     void endProgress() override;

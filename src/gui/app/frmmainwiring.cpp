@@ -153,6 +153,13 @@ void FrmMain::closeTrainKeyPanel() {
     m_program.closeTrainKeyPanel();
 }
 
+// The current child window stays current while a dialog or another program has the focus, as
+// the active form of the main window did.
+bool FrmMain::hasActiveChildWindow() const {
+    const QMdiSubWindow* current = m_mdiArea->currentSubWindow();
+    return current && current->isVisible();
+}
+
 void FrmMain::beginProgress(const QString& title, int steps) {
     endProgress();
     m_progress = new QProgressDialog(this);
