@@ -298,6 +298,8 @@ const QList<PlaceRow>& placeRows() {
         {"HandGleisbel", "a train on the picked track", placements::HandGleisbel},
         {"Zeiterfass", "model day at factor 24", placements::Zeiterfass},
         {"Zeiterfass", "real time", placements::Zeiterfass},
+        {"GWVerteilung", "ten wagons dealt", placements::GWVerteilung},
+        {"GWVerteilung", "new destinations entered", placements::GWVerteilung},
     };
     return rows;
 }
