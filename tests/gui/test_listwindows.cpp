@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "compiler/fahrstrlistewindow.h"
@@ -165,6 +166,34 @@ private Q_SLOTS:
         const int wordLeft = heading->mapTo(window.get(), heading->contentsRect().topLeft()).x() +
                              heading->fontMetrics().horizontalAdvance(heading->text().left(at));
         QCOMPARE(window->fieldLeft(field), wordLeft);
+    }
+
+    // A window narrower than its heading scrolls the heading along with the list, so the
+    // values keep standing under their headings.
+    void headingScrollsWithTheList() {
+        LayoutFixture layout;
+        layout.addRoutes({"Zugfahrstr 1: 101 102 103"});
+        addOutputs(layout);
+        AppState state;
+        layout.markLoaded(state);
+        test::ScriptedPrompts prompts;
+        InOutListeWindow window(state, layout.db, prompts);
+        window.resize(300, 300);
+        window.show();
+        QApplication::processEvents();
+        auto* heading = window.findChild<QLabel*>(QStringLiteral("Überschrift"));
+        auto* list = window.findChild<QListWidget*>(QStringLiteral("Ausgang"));
+        QVERIFY(heading && list);
+        QVERIFY(window.width() < heading->sizeHint().width());
+        QScrollBar* bar = list->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 40);
+        const int before = heading->mapTo(&window, QPoint(0, 0)).x();
+        const int field = window.fieldLeft(7);
+        bar->setValue(40);
+        QApplication::processEvents();
+        QCOMPARE(heading->mapTo(&window, QPoint(0, 0)).x(), before - 40);
+        // Where a field stands is told for the list at its left end, scrolled or not.
+        QCOMPARE(window.fieldLeft(7), field);
     }
 
     void closeButtonClosesTheDocumentFrame() {

@@ -221,6 +221,7 @@ const QList<WindowRow>& windowRows() {
          [](Fixture& f) { withTrains(f, items::mnuEditaktuelleGleisbelegung); }},
         {"Züge", "occupancy loaded", [](Fixture& f) { trainKeys(f, false); }},
         {"Fahrregler", "train key clicked", [](Fixture& f) { trainKeys(f, true); }},
+        {"Zeiterfass", "real time", [](Fixture& f) { afterSave(f, items::mnuViewZeit); }},
         {"ZentraleMonitor", "menu",
          [](Fixture& f) { afterSave(f, QStringLiteral("mnuExtrasZentraleMonitor")); }},
         {"Auflösezeit", "menu", [](Fixture& f) { afterSave(f, items::mnuExtrasOptionenZeit); }},
@@ -272,6 +273,46 @@ const QList<WindowRow>& windowRows() {
          }},
     };
     return rows;
+}
+
+// The windows whose controls all fit the place they were designed for, frame included, at the
+// standard font: none of them grows past it.
+struct PlaceRow {
+    const char* window;
+    const char* how;  // as in windowRows()
+    TwipRect place;
+};
+
+const QList<PlaceRow>& placeRows() {
+    static const QList<PlaceRow> rows = {
+        {"seriell", "new layout from the start dialog", placements::seriellForNewLayout},
+        {"seriell", "menu", placements::seriell},
+        {"FahrstrListe", "menu", placements::FahrstrListe},
+        {"IN_OUT_Liste", "menu", placements::IN_OUT_Liste},
+        {"Zugliste", "menu", placements::Zugliste},
+        {"Lokliste", "menu", placements::Lokliste},
+        {"GleisbelListe", "menu", placements::GleisbelListe},
+        {"aktGleisbelListe", "menu", placements::aktGleisbelListe},
+        {"ZentraleMonitor", "menu", placements::ZentraleMonitor},
+        {"Standardgleisbel", "trains on standard tracks", placements::Standardgleisbel},
+        {"HandGleisbel", "a train on the picked track", placements::HandGleisbel},
+        {"Zeiterfass", "model day at factor 24", placements::Zeiterfass},
+        {"Zeiterfass", "real time", placements::Zeiterfass},
+        {"GWVerteilung", "ten wagons dealt", placements::GWVerteilung},
+        {"GWVerteilung", "new destinations entered", placements::GWVerteilung},
+    };
+    return rows;
+}
+
+// The frame of the shown window `name` in the main window.
+QMdiSubWindow* shownFrame(Fixture& f, const QString& name) {
+    QWidget* content = nullptr;
+    // A window opened again is a new one; the closed one may still be waiting for deletion.
+    for (QWidget* w : f.window.findChildren<QWidget*>(name)) {
+        if (w->isVisible())
+            content = w;
+    }
+    return content ? qobject_cast<QMdiSubWindow*>(content->parentWidget()) : nullptr;
 }
 
 bool isControl(const QWidget* w, const QWidget* window) {
@@ -405,6 +446,36 @@ private Q_SLOTS:
                          .arg(area->width())
                          .arg(area->height());
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    void windowsKeepToTheirPlaces_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QRect>("place");
+        for (const PlaceRow& wanted : placeRows()) {
+            int index = -1;
+            for (int i = 0; i < windowRows().size(); ++i) {
+                if (qstrcmp(windowRows().at(i).window, wanted.window) == 0 &&
+                    qstrcmp(windowRows().at(i).how, wanted.how) == 0)
+                    index = i;
+            }
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(wanted.window),
+                                                                  QString::fromUtf8(wanted.how))))
+                << index << twipsToPixels(wanted.place);
+        }
+    }
+    void windowsKeepToTheirPlaces() {
+        QFETCH(int, row);
+        QFETCH(QRect, place);
+        QVERIFY(row >= 0);
+        const WindowRow& wanted = windowRows().at(row);
+        Fixture f;
+        wanted.open(f);
+        if (QTest::currentTestFailed())
+            return;
+        QApplication::processEvents();
+        QMdiSubWindow* frame = shownFrame(f, QString::fromUtf8(wanted.window));
+        QVERIFY2(frame, wanted.window);
+        QCOMPARE(frame->size(), place.size());
     }
 
     // Smaller than the grid, the diagram scrolls to every cell instead of hiding some.

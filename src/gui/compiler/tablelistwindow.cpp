@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -106,8 +108,22 @@ TableListWindow::TableListWindow(const Texts& texts, AppState& state, UserPrompt
     closeButton->setObjectName(QStringLiteral("Schließen"));
     connect(closeButton, &QPushButton::clicked, this, &TableListWindow::closeWindow);
 
+    // A heading wider than the window's place scrolls with the list's columns instead of
+    // widening the window.
+    auto* headingArea = new QScrollArea(this);
+    headingArea->setFrameShape(QFrame::NoFrame);
+    headingArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    headingArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    headingArea->setWidgetResizable(true);
+    headingArea->setWidget(heading);
+    headingArea->setFixedHeight(heading->sizeHint().height());
+    headingArea->setBackgroundRole(QPalette::Window);
+    m_list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(m_list->horizontalScrollBar(), &QScrollBar::valueChanged,
+            headingArea->horizontalScrollBar(), &QScrollBar::setValue);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
+    layout->addWidget(headingArea);
     layout->addWidget(m_list, 1);
     layout->addWidget(closeButton, 0, Qt::AlignHCenter);
 
@@ -130,7 +146,8 @@ int TableListWindow::headingLeft(int column) const {
         return -1;
     const QFontMetrics metrics(m_heading->font());
     const int indent = m_heading->contentsRect().left() + m_heading->margin();
-    return m_heading->mapTo(this, QPoint(0, 0)).x() + indent +
+    // Where the heading begins with the list scrolled to its left end.
+    return m_heading->mapTo(this, QPoint(-m_heading->x(), 0)).x() + indent +
            metrics.horizontalAdvance(m_heading->text().left(starts.at(column)));
 }
 

@@ -46,6 +46,17 @@ GWVerteilungWindow::GWVerteilungWindow(Form& form, QWidget* parent)
     buttons->addWidget(add(QStringLiteral("Drucken")), 1, 0);
     buttons->addWidget(add(QStringLiteral("Ende")), 1, 1);
     layout->addLayout(buttons);
+    // The lists share whatever room the window's place leaves; their preferred heights alone
+    // would make it grow.
+    for (const char* name : {"Verteilliste", "Wichtung", "Ergebnis"}) {
+        QWidget* list = findChild<QWidget*>(QString::fromLatin1(name));
+        if (!list)
+            continue;
+        QSizePolicy policy = list->sizePolicy();
+        policy.setVerticalPolicy(QSizePolicy::Ignored);
+        list->setSizePolicy(policy);
+        list->setMinimumHeight(list->minimumSizeHint().height());
+    }
     // Grenzen, the cumulative weights, has no widget: they are the window's working values.
     bind();
 }

@@ -20,6 +20,14 @@ OccupancyEditorWindow::OccupancyEditorWindow(Form& form, QWidget* parent)
     addAll(layout, {QStringLiteral("Auswahl"), QStringLiteral("Überschrift2")});
     QWidget* tracks = add(QStringLiteral("GleisListe"));
     layout->addWidget(tracks, 2);
+    // The lists share whatever room the window's place leaves; their preferred heights alone
+    // would make it grow.
+    for (QWidget* list : {trains, tracks}) {
+        QSizePolicy policy = list->sizePolicy();
+        policy.setVerticalPolicy(QSizePolicy::Ignored);
+        list->setSizePolicy(policy);
+        list->setMinimumHeight(list->minimumSizeHint().height());
+    }
     // The current editor lets the user select several lines; the buttons work on the first.
     if (form.hasControl(QStringLiteral("xyFeld"))) {
         if (auto* list = qobject_cast<QListWidget*>(tracks))

@@ -14,10 +14,11 @@ ZeiterfassWindow::ZeiterfassWindow(Form& form, QWidget* parent)
     layout->setSpacing(3);
 
     auto* factor = static_cast<QLabel*>(add(QStringLiteral("Label1")));
-    // One line: the strip is as high as the time alone.
-    factor->setWordWrap(false);
+    // Two short lines beside the time: the strip is as high as the time and as narrow as its
+    // place.
+    factor->setWordWrap(true);
     QFont small = factor->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small.setPointSizeF(small.pointSizeF() * 0.8);
     factor->setFont(small);
     layout->addWidget(factor);
 
@@ -29,7 +30,10 @@ ZeiterfassWindow::ZeiterfassWindow(Form& form, QWidget* parent)
     QFont bold = time->font();
     bold.setBold(true);
     time->setFont(bold);
-    time->setMinimumWidth(time->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 10);
+    // No frame: the strip itself is the time's frame, and the time needs every pixel of it.
+    time->setFrame(false);
+    time->setTextMargins(0, 0, 0, 0);
+    time->setMinimumWidth(time->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 4);
     layout->addWidget(time, 1);
     bind();
 }

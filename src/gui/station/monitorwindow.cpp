@@ -36,13 +36,18 @@ MonitorWindow::MonitorWindow(FrameMonitor& monitor, std::function<void(int)> rep
     clearButton->setObjectName(QStringLiteral("Leeren"));
     connect(clearButton, &QPushButton::clicked, &m_monitor, &FrameMonitor::clear);
 
+    // The caption stands above the contact keys, so that all seventeen fit beside each other
+    // and the clear button in the window's standard width.
     auto* buttons = new QHBoxLayout;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(3);
+    layout->addWidget(m_list);
     if (reportContact) {
         auto* caption = new QLabel(QStringLiteral("Simulator, Kontakt melden:"), this);
         caption->setObjectName(QStringLiteral("Kontaktmeldung"));
-        buttons->addWidget(caption);
-        buttons->setSpacing(2);
-        // Small buttons: all seventeen fit beside each other in the window's standard width.
+        layout->addWidget(caption);
+        buttons->setSpacing(1);
         for (int contact = 1; contact <= 17; ++contact) {
             auto* button = new QToolButton(this);
             button->setObjectName(QStringLiteral("Kontakt%1").arg(contact));
@@ -55,8 +60,6 @@ MonitorWindow::MonitorWindow(FrameMonitor& monitor, std::function<void(int)> rep
     }
     buttons->addStretch();
     buttons->addWidget(clearButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_list);
     layout->addLayout(buttons);
 
     for (const FrameMonitor::Entry& entry : m_monitor.entries()) addEntry(entry);

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,6 +38,13 @@ QComboBox* targetField(const QString& name, QWidget* parent) {
     return box;
 }
 
+// All rates are in sight at the list's fixed size; it needs no room for scrolling.
+class RateList final : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    QSize minimumSizeHint() const override { return minimumSize(); }
+};
+
 }  // namespace
 
 SeriellWindow::SeriellWindow(AppState& state, LayoutDatabase& db, UserPrompts& prompts,
@@ -46,10 +54,15 @@ SeriellWindow::SeriellWindow(AppState& state, LayoutDatabase& db, UserPrompts& p
     setWindowTitle(QStringLiteral("serielle Schnittstelle"));
     resize(twipsToPixels(kWidth), twipsToPixels(kHeight));
 
+    // The window is narrow and must fit a small screen: tight spacing, the rate list beside the
+    // digital standard, and the long texts wrapped.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(0);
     layout->addWidget(
         label(QStringLiteral("Bitte wählen sie die serielle Schnittstelle aus!"), this));
     auto* comGrid = new QGridLayout;
+    comGrid->setVerticalSpacing(0);
     m_comGroup = new QButtonGroup(this);
     for (int n = 1; n <= SeriellForm::kPorts; ++n) {
         auto* button = new QRadioButton(QStringLiteral("Com %1").arg(n), this);
@@ -71,23 +84,37 @@ SeriellWindow::SeriellWindow(AppState& state, LayoutDatabase& db, UserPrompts& p
         showPortTargets();
     });
 
+    layout->addSpacing(2);
     layout->addWidget(label(QStringLiteral("Bitte wählen Sie die höchstmögliche"), this));
     layout->addWidget(label(QStringLiteral(" Übertragungsgeschwindigkeit aus!"), this));
-    m_rate = new QListWidget(this);
+    m_rate = new RateList(this);
     m_rate->setObjectName(QStringLiteral("Rate"));
     m_rate->addItems(SeriellForm::rates());
-    m_rate->setMaximumHeight(m_rate->sizeHintForRow(0) * 6);
-    layout->addWidget(m_rate);
+    // Every rate in sight without a scroll bar, no wider than the longest, beside the digital
+    // standard.
+    m_rate->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rate->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int frame = 2 * m_rate->frameWidth();
+    m_rate->setFixedSize(m_rate->sizeHintForColumn(0) + frame + 2,
+                         m_rate->sizeHintForRow(0) * m_rate->count() + frame);
     connect(m_rate, &QListWidget::currentRowChanged, this,
             [this](int row) { m_form.rateIndex = row; });
 
-    layout->addWidget(label(QStringLiteral("Bitte wählen Sie die Digital - Norm aus!"), this));
+    auto* norm = new QVBoxLayout;
+    norm->setSpacing(0);
+    norm->addWidget(label(QStringLiteral("Bitte wählen Sie die Digital - Norm aus!"), this));
     m_format1 = new QCheckBox(QStringLiteral("DCC - NRMA (Lenz)"), this);
     m_format1->setObjectName(QStringLiteral("Formatbox1"));
     m_format2 = new QCheckBox(QStringLiteral("DCC  - NRMA (Roco)"), this);
     m_format2->setObjectName(QStringLiteral("Formatbox2"));
-    layout->addWidget(m_format1);
-    layout->addWidget(m_format2);
+    norm->addWidget(m_format1);
+    norm->addWidget(m_format2);
+    norm->addStretch();
+    auto* rateRow = new QHBoxLayout;
+    rateRow->setSpacing(2);
+    rateRow->addWidget(m_rate, 0, Qt::AlignTop);
+    rateRow->addLayout(norm, 1);
+    layout->addLayout(rateRow);
     connect(m_format1, &QCheckBox::clicked, this, [this](bool checked) {
         m_form.clickFormatbox1(checked);
         showForm();
@@ -99,21 +126,27 @@ SeriellWindow::SeriellWindow(AppState& state, LayoutDatabase& db, UserPrompts& p
 
     m_usb = new QCheckBox(this);
     m_usb->setObjectName(QStringLiteral("USBBox"));
-    auto* usbRow = new QGridLayout;
-    usbRow->addWidget(m_usb, 0, 0, 3, 1);
-    usbRow->addWidget(label(QStringLiteral(" Bitte ankreuzen, wenn Sie das WLAN/USB"), this), 0, 1);
-    usbRow->addWidget(label(QStringLiteral("oder das USB Comuter-Interface der"), this), 1, 1);
-    usbRow->addWidget(label(QStringLiteral("Firma Lenz mit USB Ausgang nutzen!"), this), 2, 1);
+    layout->addSpacing(2);
+    // The lines of the text flow together so that they wrap into as few lines as possible.
+    auto* usbRow = new QHBoxLayout;
+    usbRow->addWidget(m_usb, 0, Qt::AlignTop);
+    usbRow->addWidget(label(QStringLiteral(" Bitte ankreuzen, wenn Sie das WLAN/USB"
+                                           " oder das USB Comuter-Interface der"
+                                           " Firma Lenz mit USB Ausgang nutzen!"),
+                            this),
+                      1);
     layout->addLayout(usbRow);
     connect(m_usb, &QCheckBox::clicked, this,
             [this](bool checked) { m_form.clickUSBBox(checked); });
 
+    layout->addSpacing(2);
     layout->addWidget(label(QStringLiteral("Falls Sie die autom. Fahrstraßenauflösung mit dem "
                                            "USB-µPIO Baustein von ABACOM verwenden, bitte hier "
                                            "die serielle Schnittstelle auswählen! (2-mal "
                                            "anklicken!)"),
                             this));
     auto* autoGrid = new QGridLayout;
+    autoGrid->setVerticalSpacing(0);
     for (int n = 1; n <= SeriellForm::kPorts; ++n) {
         auto* box = new QCheckBox(QStringLiteral("Com %1").arg(n), this);
         box->setObjectName(QStringLiteral("Auto%1").arg(n));
@@ -137,6 +170,7 @@ SeriellWindow::SeriellWindow(AppState& state, LayoutDatabase& db, UserPrompts& p
         showPortTargets();
     });
 
+    layout->addSpacing(2);
     auto* buttons = new QGridLayout;
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("ok"));
