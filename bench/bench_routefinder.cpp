@@ -4,28 +4,22 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "compiler/routefinder.h"
 #include "compiler/routesearch.h"
 #include "compiler/sectionanalysis.h"
+#include "densestation.h"
 #include "diagram/diagramlists.h"
 #include "diagram/diagramsaver.h"
 #include "diagram/grid.h"
 #include "diagram/tilecatalogue.h"
 #include "layoutfile/layoutdatabase.h"
-#include "layoutfile/templatebuilder.h"
 #include "silentprompts.h"
 
 using namespace korvat;
 
 namespace {
-
-void place(Grid& grid, int row, int column, int tileNumber) {
-    grid.setCell(cellIndex(row, column),
-                 {tileNumber, tile(tileNumber).kind, {tileNumber, PictureKind::Base}});
-}
 
 // Tracks on the odd rows: buffer stop, exit signal, a ladder of crossovers, the platform
 // signals of both directions, another ladder, exit signal, buffer stop. Each ladder lets a
@@ -35,24 +29,18 @@ void denseStation(Grid& grid) {
     const int tracks = 13;
     for (int i = 0; i < tracks; ++i) {
         const int row = 2 * i + 1;
-        for (int column = 1; column <= kGridColumns; ++column) place(grid, row, column, 5);
-        place(grid, row, 1, 42);
-        place(grid, row, 2, 30);
-        place(grid, row, 15, 29);
-        place(grid, row, 20, 30);
-        place(grid, row, 33, 29);
-        place(grid, row, 35, 41);
+        bench::stationTrack(grid, row, {15, 33}, {2, 20});
     }
     for (int i = 0; i + 1 < tracks; ++i) {
         const int upper = 2 * i + 1;
         const int left = 3 + i;
-        place(grid, upper, left, 19);
-        place(grid, upper + 1, left, 6);
-        place(grid, upper + 2, left, 18);
+        bench::place(grid, upper, left, 19);
+        bench::place(grid, upper + 1, left, 6);
+        bench::place(grid, upper + 2, left, 18);
         const int right = 32 - i;
-        place(grid, upper, right, 20);
-        place(grid, upper + 1, right, 6);
-        place(grid, upper + 2, right, 17);
+        bench::place(grid, upper, right, 20);
+        bench::place(grid, upper + 1, right, 6);
+        bench::place(grid, upper + 2, right, 17);
     }
 }
 
@@ -61,26 +49,19 @@ void denseStation(Grid& grid) {
 void lattice(Grid& grid) {
     grid.clear();
     for (int row = 2; row <= 24; ++row)
-        for (int column = 2; column <= 34; ++column) place(grid, row, column, 9);
-    place(grid, 24, 1, 29);
-}
-
-double ms(const QElapsedTimer& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        for (int column = 2; column <= 34; ++column) bench::place(grid, row, column, 9);
+    bench::place(grid, 24, 1, 29);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.MDB"));
-    RuntimeError error;
-    LayoutDatabase db;
-    if (!buildLayoutTemplate(path, &error) || !db.open(path)) {
-        std::fprintf(stderr, "no layout file\n");
+    bench::BenchLayout layout;
+    if (!layout.open())
         return 1;
-    }
+    LayoutDatabase& db = layout.db;
+    RuntimeError error;
     Grid grid;
     DiagramLists lists;
     bench::SilentPrompts prompts(true);
@@ -104,14 +85,14 @@ int main(int argc, char** argv) {
         shunting = {};
         search.run(RouteKind::Zugfahrstr, train, pictures);
         search.run(RouteKind::Rangierweg, shunting, pictures);
-        bestSearch = std::min(bestSearch, ms(timer));
+        bestSearch = std::min(bestSearch, bench::ms(timer));
 
         timer.restart();
         if (!Zugfahrstraßen(grid, db, lists, prompts, &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error.message()));
             return 1;
         }
-        best = std::min(best, ms(timer));
+        best = std::min(best, bench::ms(timer));
     }
     const int rows = db.rowCount(tables::Fahrstr);
     for (int round = 0; round < rounds; ++round) {
@@ -124,7 +105,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", qPrintable(error.message()));
             return 1;
         }
-        bestSections = std::min(bestSections, ms(timer));
+        bestSections = std::min(bestSections, bench::ms(timer));
     }
     db.rollback();
     std::printf("dense station 25 x 35: %d train routes, %d shunting routes, %d Fahrstr rows\n",
@@ -138,7 +119,7 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     const bool refused = !Zugfahrstraßen(grid, db, lists, prompts, &error);
-    const double refusal = ms(timer);
+    const double refusal = bench::ms(timer);
     db.rollback();
     std::printf("lattice of 23 x 33 double crossing turnouts: %s after %.1f ms (error %d)\n",
                 refused ? "refused" : "NOT refused", refusal, error.number);

@@ -5,7 +5,6 @@
 // routes, one per tick, with a release time of 0 so that each is due at once.
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
@@ -14,14 +13,13 @@
 #include "base/clock.h"
 #include "base/menuitems.h"
 #include "base/settingsstore.h"
+#include "densestation.h"
 #include "diagram/diagramlists.h"
 #include "diagram/grid.h"
-#include "diagram/gridtext.h"
 #include "diagram/tileloading.h"
 #include "driving/throttlestate.h"
 #include "layoutfile/interfacesettingsrow.h"
 #include "layoutfile/layoutdatabase.h"
-#include "layoutfile/templatebuilder.h"
 #include "occupancy/occupancyload.h"
 #include "routes/autoaufloesung.h"
 #include "routes/defautoauflform.h"
@@ -44,42 +42,18 @@ namespace {
 constexpr int kTracks = 25;
 constexpr int kSetRoutes = 20;
 // Main signals facing right stand at these columns, those facing left between them.
-constexpr int kRightSignals[] = {6, 12, 18, 24, 30};
-constexpr int kLeftSignals[] = {2, 9, 15, 21, 27};
-
-// Every row one track: buffer stops at both ends, signals of both directions along it, so that
-// each track carries a chain of train and shunting routes.
-QString stationText() {
-    QString text;
-    for (int row = 1; row <= kTracks; ++row) {
-        QList<int> tiles(kGridColumns, 5);
-        tiles[0] = 42;
-        tiles[kGridColumns - 1] = 41;
-        for (int column : kRightSignals) tiles[column - 1] = 29;
-        for (int column : kLeftSignals) tiles[column - 1] = 30;
-        QStringList numbers;
-        for (int tile : tiles) numbers << QString::number(tile);
-        text += numbers.join(QLatin1Char(' ')) + QLatin1Char('\n');
-    }
-    return text;
-}
-
-double ms(qint64 ns) {
-    return static_cast<double>(ns) / 1e6;
-}
+const QList<int> kRightSignals = {6, 12, 18, 24, 30};
+const QList<int> kLeftSignals = {2, 9, 15, 21, 27};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.MDB"));
-    RuntimeError error;
-    LayoutDatabase db;
-    if (!buildLayoutTemplate(path, &error) || !db.open(path)) {
-        std::fprintf(stderr, "no layout file\n");
+    bench::BenchLayout layout;
+    if (!layout.open())
         return 1;
-    }
+    LayoutDatabase& db = layout.db;
+    const QString& path = layout.path;
     AppState state;
     loadInterfaceSettings(db, &state.interface, nullptr);
     // No digital format: the outputs are collected but nothing goes to a line.
@@ -87,14 +61,11 @@ int main(int argc, char** argv) {
     state.Anlagendatei = path;
     state.diagramVisible = true;
     state.marks.setChecked(items::mnuExtrasOtionenAusschlüsse, true);
+    // Every row one track with signals of both directions along it, so that each track carries
+    // a chain of train and shunting routes.
     Grid grid;
-    GridText tiles;
-    QString gridError;
-    if (!parseGridText(stationText(), GridTextMode::Partial, &tiles, &gridError)) {
-        std::fprintf(stderr, "%s\n", qPrintable(gridError));
-        return 1;
-    }
-    placeGridText(grid, tiles);
+    for (int row = 1; row <= kTracks; ++row)
+        bench::stationTrack(grid, row, kRightSignals, kLeftSignals);
     DiagramLists lists;
     bench::SilentPrompts prompts(true);
     SavePipelineContext context{db, grid, lists, state, prompts};
@@ -166,7 +137,7 @@ int main(int argc, char** argv) {
         timer.start();
         for (int i = 0; i < 10; ++i) db.rows(table);
         std::printf("  for comparison, reading all of %s: %.3f ms\n", qPrintable(table),
-                    ms(timer.nsecsElapsed()) / 10);
+                    bench::ms(timer.nsecsElapsed()) / 10);
     }
     {
         QElapsedTimer timer;
@@ -176,13 +147,13 @@ int main(int argc, char** argv) {
             t.commit();
         }
         std::printf("  for comparison, an empty transaction: %.3f ms\n",
-                    ms(timer.nsecsElapsed()) / 10);
+                    bench::ms(timer.nsecsElapsed()) / 10);
     }
     std::printf("dense station of %d tracks, %d Fahrstr rows, %d exclusion rows, %d routes set\n",
                 kTracks, db.rowCount(tables::Fahrstr), db.rowCount(tables::Ausschlüsse),
                 kSetRoutes);
     std::printf("  setting one more route: best %.3f ms, median %.3f ms (goal < 5 ms)\n",
-                ms(times.first()), ms(times.at(times.size() / 2)));
+                bench::ms(times.first()), bench::ms(times.at(times.size() / 2)));
 
     StrAuflösenForm release;
     DefAutoauflForm contacts(db, prompts);
@@ -202,6 +173,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("  releasing all %d routes by %d ticks: %.3f ms in all, %.3f ms per tick\n",
-                kSetRoutes, ticks, ms(releasing), ms(releasing) / ticks);
+                kSetRoutes, ticks, bench::ms(releasing), bench::ms(releasing) / ticks);
     return 0;
 }

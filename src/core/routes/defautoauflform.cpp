@@ -5,33 +5,18 @@
 
 namespace korvat {
 
-namespace {
-const QString kNrEing = QStringLiteral("NrEing");
-const QString kXyEing = QStringLiteral("xyEing");
-const QString kListeNr = QStringLiteral("ListeNr");
-const QString kListexyKoord = QStringLiteral("ListexyKoord");
-const QString kWeiter = QStringLiteral("weiter");
-const QString kSpeichern = QStringLiteral("speichern");
-const QString kAbbrechen = QStringLiteral("abbrechen");
-}  // namespace
-
 DefAutoauflForm::DefAutoauflForm(LayoutDatabase& db, UserPrompts& prompts, QObject* parent)
-    : CellEntryForm(kWindowName, kCaption, parent), m_db(db), m_prompts(prompts) {
-    declare(QStringLiteral("Label1"), Control::Label,
-            QStringLiteral("Bitte jeweils die Nummer eines Auflösekontaktes auswählen, dann das "
-                           "dazugehörige Gleis für den Auflösekontakt auf dem Gleisbild "
-                           "anlkicken und dies dann bestätigen mit der Taste 'speichern und "
-                           "weiter'"));
-    declare(QStringLiteral("Label2"), Control::Label,
-            QStringLiteral("Nummer des Auflösekontaktes"));
-    declare(kNrEing, Control::List);
-    declare(QStringLiteral("Label3"), Control::Label,
-            QStringLiteral("X / Y Koordinaten des Auflösekontaktes"));
-    declare(kListeNr, Control::List);
-    declare(kListexyKoord, Control::List);
-    declare(kWeiter, Control::Button, QStringLiteral("speichern und weiter"));
-    declare(kSpeichern, Control::Button, QStringLiteral("speichern und beenden"));
-    declare(kAbbrechen, Control::Button, QStringLiteral("abbrechen"));
+    : CellFilingForm(kWindowName, kCaption,
+                     {QStringLiteral("Bitte jeweils die Nummer eines Auflösekontaktes auswählen, "
+                                     "dann das dazugehörige Gleis für den Auflösekontakt auf dem "
+                                     "Gleisbild anlkicken und dies dann bestätigen mit der Taste "
+                                     "'speichern und weiter'"),
+                      QStringLiteral("Nummer des Auflösekontaktes"),
+                      QStringLiteral("X / Y Koordinaten des Auflösekontaktes"),
+                      QStringLiteral("speichern und weiter")},
+                     contactassignment::kContacts, parent),
+      m_db(db),
+      m_prompts(prompts) {
     // However the window goes (its button or its close box), unsaved filings go with it.
     connect(this, &Form::closeRequested, this, &DefAutoauflForm::putBackLoaded);
 }
@@ -53,11 +38,7 @@ bool DefAutoauflForm::loadAssignment() {
 bool DefAutoauflForm::load() {
     if (!loadAssignment())
         return false;
-    QStringList numbers;
-    for (int contact = 1; contact <= contactassignment::kContacts; ++contact)
-        numbers << QString::number(contact);
-    edit(kNrEing).items = numbers;
-    edit(kNrEing).text = numbers.first();
+    offerNumbers();
     edit(kXyEing).text = control(kListexyKoord).items.value(0);
     Q_EMIT changed();
     return true;
@@ -73,22 +54,10 @@ void DefAutoauflForm::putBackLoaded() {
     Q_EMIT changed();
 }
 
-void DefAutoauflForm::pressed(const QString& name) {
-    if (name == kWeiter) {
-        next();
-    } else if (name == kSpeichern) {
-        save();
-    } else if (name == kAbbrechen) {
-        Q_EMIT closeRequested();
-    }
-}
-
-void DefAutoauflForm::next() {
-    const QString cell = control(kXyEing).text.trimmed();
-    bool isNumber = false;
-    const int number = control(kNrEing).text.toInt(&isNumber);
+void DefAutoauflForm::file(int number, const QString& typed) {
+    const QString cell = typed.trimmed();
     // Nothing clicked yet: filing it would store a contact without even the "0" of no track.
-    if (cell.isEmpty() || !isNumber || number < 1 || number > contactassignment::kContacts)
+    if (cell.isEmpty())
         return;
     // A layout may hold fewer contact rows than contacts; the missing ones have no track.
     Control& numbers = edit(kListeNr);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "routes/cellentryform.h"
+#include "routes/cellfilingform.h"
 
 namespace korvat {
 
@@ -14,10 +14,7 @@ class UserPrompts;
 // ListeNr and ListexyKoord are also the contact assignment the operating tick releases by: entry
 // j of ListexyKoord is the cell of contact j + 1. Closing without storing puts back what was
 // loaded, so the tick never releases at cells the user abandoned.
-//
-// Controls (object names): labels Label1 (the instruction), Label2, Label3; list NrEing (the
-// numbers); text box xyEing; lists ListeNr, ListexyKoord; buttons weiter, speichern, abbrechen.
-class DefAutoauflForm final : public CellEntryForm {
+class DefAutoauflForm final : public CellFilingForm {
 public:
     static inline const QString kWindowName = QStringLiteral("DefAutoaufl");
     static inline const QString kCaption = QStringLiteral("Def. Auflösungskontakte");
@@ -34,9 +31,8 @@ public:
     QStringList assignedCells() const;
 
 private:
-    void pressed(const QString& name) override;
-    void next();
-    void save();
+    void file(int number, const QString& cell) override;
+    void save() override;
     void putBackLoaded();
 
     LayoutDatabase& m_db;

@@ -10,13 +10,6 @@ namespace korvat {
 
 namespace {
 
-const QString kNrEing = QStringLiteral("NrEing");
-const QString kXyEing = QStringLiteral("xyEing");
-const QString kListeNr = QStringLiteral("ListeNr");
-const QString kListexyKoord = QStringLiteral("ListexyKoord");
-const QString kWeiter = QStringLiteral("weiter");
-const QString kSpeichern = QStringLiteral("speichern");
-const QString kAbbrechen = QStringLiteral("abbrechen");
 const QString kTurntable = QStringLiteral("Drehscheibe");
 
 // A track without a cell shows a single blank, as the layout's tables do for an empty text; an
@@ -28,23 +21,16 @@ QStringList emptySlots() {
 }  // namespace
 
 DrehscheibeForm::DrehscheibeForm(LayoutDatabase& db, UserPrompts& prompts, QObject* parent)
-    : CellEntryForm(kWindowName, kCaption, parent), m_db(db), m_prompts(prompts) {
-    declare(QStringLiteral("Label1"), Control::Label,
-            QStringLiteral("Bitte jeweils die Gleisnummer eines Drehscheibengleises auswählen, "
-                           "dann das dazugehörige Gleis für den Auflösekontakt auf dem Gleisbild "
-                           "anlkicken und dies dann bestätigen mit der Taste 'speichern und "
-                           "weiter'"));
-    declare(QStringLiteral("Label2"), Control::Label,
-            QStringLiteral("Gleisnummer des Drehscheibengleis"));
-    declare(kNrEing, Control::List);
-    declare(QStringLiteral("Label3"), Control::Label,
-            QStringLiteral("X/Y Koordinaten des Gleises"));
-    declare(kListeNr, Control::List);
-    declare(kListexyKoord, Control::List);
-    declare(kWeiter, Control::Button, QStringLiteral("weiter"));
-    declare(kSpeichern, Control::Button, QStringLiteral("speichern und beenden"));
-    declare(kAbbrechen, Control::Button, QStringLiteral("abbrechen"));
-}
+    : CellFilingForm(kWindowName, kCaption,
+                     {QStringLiteral("Bitte jeweils die Gleisnummer eines Drehscheibengleises "
+                                     "auswählen, dann das dazugehörige Gleis für den "
+                                     "Auflösekontakt auf dem Gleisbild anlkicken und dies dann "
+                                     "bestätigen mit der Taste 'speichern und weiter'"),
+                      QStringLiteral("Gleisnummer des Drehscheibengleis"),
+                      QStringLiteral("X/Y Koordinaten des Gleises"), QStringLiteral("weiter")},
+                     kTracks, parent),
+      m_db(db),
+      m_prompts(prompts) {}
 
 bool DrehscheibeForm::load() {
     for (const QString& list : {kNrEing, kListeNr, kListexyKoord}) {
@@ -67,10 +53,7 @@ bool DrehscheibeForm::load() {
         return false;
     }
 
-    QStringList numbers;
-    for (int number = 1; number <= kTracks; ++number) numbers << QString::number(number);
-    edit(kNrEing).items = numbers;
-    edit(kNrEing).text = numbers.first();
+    offerNumbers();
 
     // Saving marks exactly the filed cells: the tracks defined before must be filed to survive.
     QStringList filedNumbers = emptySlots();
@@ -91,22 +74,7 @@ bool DrehscheibeForm::load() {
     return true;
 }
 
-void DrehscheibeForm::pressed(const QString& name) {
-    if (name == kWeiter) {
-        next();
-    } else if (name == kSpeichern) {
-        save();
-    } else if (name == kAbbrechen) {
-        Q_EMIT closeRequested();
-    }
-}
-
-void DrehscheibeForm::next() {
-    const QString cell = control(kXyEing).text;
-    bool isNumber = false;
-    const int number = control(kNrEing).text.toInt(&isNumber);
-    if (cell.isEmpty() || !isNumber || number < 1 || number > kTracks)
-        return;
+void DrehscheibeForm::file(int number, const QString& cell) {
     Control& numbers = edit(kListeNr);
     Control& cells = edit(kListexyKoord);
     if (numbers.items.size() < kTracks)

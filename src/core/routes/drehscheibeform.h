@@ -1,6 +1,6 @@
 #pragma once
 
-#include "routes/cellentryform.h"
+#include "routes/cellfilingform.h"
 
 namespace korvat {
 
@@ -14,10 +14,7 @@ class UserPrompts;
 // ListeNr and ListexyKoord always hold nine entries while the window works: entry k belongs to
 // track k + 1 and is a single blank while that track has no cell. The tracks the layout already has
 // are filed when the window opens, so that saving keeps them unless the user files another cell.
-//
-// Controls (object names): labels Label1 (the instruction), Label2, Label3; list NrEing (the
-// numbers); text box xyEing; lists ListeNr, ListexyKoord; buttons weiter, speichern, abbrechen.
-class DrehscheibeForm final : public CellEntryForm {
+class DrehscheibeForm final : public CellFilingForm {
 public:
     static inline const QString kWindowName = QStringLiteral("Drehscheibe");
     static inline const QString kCaption = QStringLiteral("Gleise zur Drehscheibe definieren");
@@ -34,9 +31,8 @@ public:
     bool load();
 
 private:
-    void pressed(const QString& name) override;
-    void next();
-    void save();
+    void file(int number, const QString& cell) override;
+    void save() override;
 
     LayoutDatabase& m_db;
     UserPrompts& m_prompts;

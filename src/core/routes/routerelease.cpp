@@ -13,6 +13,7 @@
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/schema.h"
 #include "occupancy/trackoccupancy.h"
+#include "routes/routequeries.h"
 #include "routes/routerows.h"
 #include "routes/routescene.h"
 #include "routes/routeswitching.h"
@@ -31,10 +32,39 @@ int routeNumberOfKey(const QString& key) {
     return key.section(QLatin1Char(' '), 1, 1).toInt();
 }
 
-// Table Gleisbild as this release changes it; the changed rows are written together.
+// The rows of table Gleisbild this release looks at, as it changes them; the changed rows are
+// written together. Rows are read when a step needs them: a row read before keeps its changes,
+// so every step sees what the steps before it did, as with the whole table in hand.
 class GleisbildRows {
 public:
-    explicit GleisbildRows(LayoutDatabase& db) : m_db(db), m_rows(db.rows(tables::Gleisbild)) {}
+    explicit GleisbildRows(RouteScene& scene) : m_scene(scene) {}
+
+    // Adds the rows `where` selects to those held, in table order. False when the file could
+    // not be read (the user has been told).
+    bool read(const QString& where, const QVariantList& values) {
+        QList<Row> found;
+        if (!selectRows(m_scene, tables::Gleisbild, where, values, &found))
+            return false;
+        QList<Row> merged;
+        merged.reserve(m_rows.size() + found.size());
+        QSet<qsizetype> changed;
+        qsizetype held = 0;
+        const auto keep = [&](qsizetype i) {
+            if (m_changed.contains(i))
+                changed.insert(merged.size());
+            merged.append(m_rows.at(i));
+        };
+        for (Row& row : found) {
+            while (held < m_rows.size() && m_rows.at(held).rowid() < row.rowid()) keep(held++);
+            if (held < m_rows.size() && m_rows.at(held).rowid() == row.rowid())
+                continue;
+            merged.append(std::move(row));
+        }
+        while (held < m_rows.size()) keep(held++);
+        m_rows = std::move(merged);
+        m_changed = std::move(changed);
+        return true;
+    }
 
     const QList<Row>& rows() const { return m_rows; }
     const Row* atCell(int cell) const {
@@ -55,16 +85,16 @@ public:
     bool write() {
         if (m_changed.isEmpty())
             return true;
-        LayoutTransaction transaction(m_db);
+        LayoutTransaction transaction(m_scene.db);
         for (const qsizetype i : std::as_const(m_changed)) {
-            if (!m_db.update(m_rows.at(i)))
+            if (!m_scene.db.update(m_rows.at(i)))
                 return false;
         }
         return transaction.commit();
     }
 
 private:
-    LayoutDatabase& m_db;
+    RouteScene& m_scene;
     QList<Row> m_rows;
     QSet<qsizetype> m_changed;
 };
@@ -129,6 +159,7 @@ void leaveStartTrack(GleisbildRows& gleisbild, Grid& grid, QString& departing) {
     }
     if (departing.isEmpty())
         return;
+    gleisbild.read(QStringLiteral("ZugBelegung = ?"), {departing});
     for (qsizetype i = 0; i < gleisbild.rows().size(); ++i) {
         if (gleisbild.rows().at(i).text(u"ZugBelegung") == departing)
             gleisbild.set(i, u"ZugBelegung", QStringLiteral(" "));
@@ -173,6 +204,7 @@ void reachDestination(GleisbildRows& gleisbild, Grid& grid, const QString& route
             const QString art = track->text(u"Art");
             const int artNr = track->integer(u"ArtNr");
             destinations << trackOfRow(*track);
+            gleisbild.read(QStringLiteral("Art = ?"), {art});
             for (qsizetype i = 0; i < gleisbild.rows().size(); ++i) {
                 const Row& row = gleisbild.rows().at(i);
                 if (row.text(u"Art") == art && row.integer(u"ArtNr") == artNr)
@@ -248,6 +280,35 @@ QStringList outputsBack(const QStringList& bildenListe, const Grid& grid, const 
     return outputs;
 }
 
+// The IN_OUT rows outputsBack() looks at, in table order: those of the route's cells and of the
+// tracks they show, each followed by the row after it in the table, which holds its output.
+QList<Row> outputRowsOf(RouteScene& scene, const QStringList& bildenListe) {
+    QVariantList values;
+    QStringList names;
+    for (qsizetype k = 0; k < bildenListe.size(); ++k) {
+        const int cell = bildenListe.at(k).toInt();
+        values << cell;
+        const QString label = isCellIndex(cell) ? scene.grid.cell(cell).label : QString();
+        if (k > 0 && label.contains(u"leis"))
+            names << trackNameOfLabel(label);
+    }
+    if (values.isEmpty())
+        return {};
+    QString where = QStringLiteral("m.xyFeld IN (%1)").arg(placeholders(values.size()));
+    if (!names.isEmpty()) {
+        where += QStringLiteral(" OR m.ElementNr IN (%1)").arg(placeholders(names.size()));
+        values += QVariantList(names.cbegin(), names.cend());
+    }
+    QList<Row> rows;
+    selectRows(scene, tables::IN_OUT,
+               QStringLiteral("rowid IN (SELECT m.rowid FROM IN_OUT m WHERE %1) OR rowid IN "
+                              "(SELECT (SELECT min(n.rowid) FROM IN_OUT n WHERE n.rowid > m.rowid) "
+                              "FROM IN_OUT m WHERE %1)")
+                   .arg(where),
+               values + values, &rows);
+    return rows;
+}
+
 }  // namespace
 
 void leaveReleaseModes(AppState& state) {
@@ -270,7 +331,18 @@ RouteReleaseOutcome Gesamtauflösung(RouteScene& scene, StrAuflösenForm& form) 
     }
 
     QStringList& registry = scene.lists.eingFahrstrListe;
-    const QList<Row> fahrstr = scene.db.rows(tables::Fahrstr);
+    // Only the routes over the clicked cell and the set routes of this kind take part.
+    QVariantList values{kind, kind, clicked};
+    for (const QString& key : std::as_const(registry)) {
+        if (routeKindOfKey(key) == kind)
+            values << routeNumberOfKey(key);
+    }
+    QList<Row> fahrstr;
+    selectRows(scene, tables::Fahrstr,
+               QStringLiteral("ZugFahrRaWeg = ? AND (FahrstrNr IN (SELECT FahrstrNr FROM Fahrstr "
+                              "WHERE ZugFahrRaWeg = ? AND xyneu = ?) OR FahrstrNr IN (%1))")
+                   .arg(placeholders(values.size() - 3)),
+               values, &fahrstr);
     // Any element of the route but its last names it: the last one may start the next route.
     int number = 0;
     for (const Row& row : fahrstr) {
@@ -289,7 +361,7 @@ RouteReleaseOutcome Gesamtauflösung(RouteScene& scene, StrAuflösenForm& form) 
     RouteReleaseOutcome outcome = RouteReleaseOutcome::NothingFound;
     QStringList bildenListe;
     QString departing;
-    GleisbildRows gleisbild(scene.db);
+    GleisbildRows gleisbild(scene);
     if (!route.isEmpty()) {
         // The set routes of this kind, by number, with their rows.
         QList<QList<Row>> otherRoutes;
@@ -331,6 +403,10 @@ RouteReleaseOutcome Gesamtauflösung(RouteScene& scene, StrAuflösenForm& form) 
         const bool beforeEnd = endSigArt.contains(u"Rangier") || endSigArt.contains(u"Prell");
         const int trackCell =
             beforeEnd && route.size() > 1 ? route.at(route.size() - 2).integer(u"xyneu") : 0;
+        // The start and destination tracks name signals; the turntable's tracks and the end of
+        // the route are looked at by cell.
+        gleisbild.read(QStringLiteral("length(SigBelegung) > 1 OR Art = ? OR xyIndex IN (?, ?)"),
+                       {kTurntableTrack, endCell, trackCell});
         // A route that goes on from here keeps its start shown.
         for (const QList<Row>& other : std::as_const(otherRoutes)) {
             if (other.isEmpty() || other.first().integer(u"xyneu") != endCell)
@@ -371,6 +447,9 @@ RouteReleaseOutcome Gesamtauflösung(RouteScene& scene, StrAuflösenForm& form) 
         scene.lists.removeSetRoute(int(registry.indexOf(routeKey(kind, number))));
     }
 
+    gleisbild.read(QStringLiteral("ZugBelegung IS NULL OR (length(ZugBelegung) <= 1 AND "
+                                  "ZugBelegung <> ' ')"),
+                   {});
     for (qsizetype i = 0; i < gleisbild.rows().size(); ++i) {
         if (gleisbild.rows().at(i).text(u"ZugBelegung").size() <= 1 &&
             gleisbild.rows().at(i).text(u"ZugBelegung") != u" ")
@@ -379,12 +458,20 @@ RouteReleaseOutcome Gesamtauflösung(RouteScene& scene, StrAuflösenForm& form) 
     if (!gleisbild.write())
         showRuntimeError(scene.prompts, scene.db.lastError());
 
-    const QList<Row> inOut = scene.db.rows(tables::IN_OUT);
-    const QStringList ausgangsListe = outputsBack(bildenListe, scene.grid, inOut);
+    const QStringList ausgangsListe =
+        outputsBack(bildenListe, scene.grid, outputRowsOf(scene, bildenListe));
     form.setLists(bildenListe, ausgangsListe);
     // Nothing to switch back: the port is left alone, so an element off any route stays silent.
-    if (!ausgangsListe.isEmpty())
-        switchRouteOutputs(scene.link, inOut, ausgangsListe, RouteSwitching::Release);
+    if (!ausgangsListe.isEmpty()) {
+        // Only the rows of the collected outputs can go out.
+        QVariantList numbers;
+        for (const QString& entry : ausgangsListe) numbers << entry.toInt();
+        QList<Row> switched;
+        if (selectRows(scene, tables::IN_OUT,
+                       QStringLiteral("Ausgang IN (%1)").arg(placeholders(numbers.size())), numbers,
+                       &switched))
+            switchRouteOutputs(scene.link, switched, ausgangsListe, RouteSwitching::Release);
+    }
 
     form.close();
     loadDepartingTrain(scene.trainKeys, scene.throttle, departing, KeyColour::Normal, false);

@@ -2,8 +2,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include "base/appstate.h"
 #include "base/clock.h"
@@ -15,6 +13,7 @@
 #include "driving/throttlestate.h"
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/schema.h"
+#include "routes/routequeries.h"
 #include "routes/routerows.h"
 #include "routes/routescene.h"
 #include "routes/routeswitching.h"
@@ -58,42 +57,6 @@ int cellOf(const QString& text) {
     bool isNumber = false;
     const int cell = text.trimmed().toInt(&isNumber);
     return isNumber ? cell : 0;
-}
-
-// The rows of `table` that `where` selects, in table order. A setting reads only the rows it
-// needs: on a big layout whole tables take far longer to read than the setting itself.
-bool selectRows(RouteScene& scene, const QString& table, const QString& where,
-                const QVariantList& values, QList<Row>* rows, int limit = 0) {
-    rows->clear();
-    const TableDef& def = tableDef(table);
-    QStringList columns;
-    for (const FieldDef& field : def.fields)
-        columns << QLatin1Char('"') + field.name + QLatin1Char('"');
-    QSqlQuery query(scene.db.connection());
-    query.setForwardOnly(true);
-    QString sql = QStringLiteral("SELECT rowid, %1 FROM \"%2\" WHERE %3 ORDER BY rowid")
-                      .arg(columns.join(QStringLiteral(", ")), def.name, where);
-    if (limit > 0)
-        sql += QStringLiteral(" LIMIT %1").arg(limit);
-    bool ok = query.prepare(sql);
-    for (const QVariant& value : values) query.addBindValue(value);
-    ok = ok && query.exec();
-    while (ok && query.next()) {
-        Row row(def, query.value(0).toLongLong());
-        for (qsizetype i = 0; i < def.fields.size(); ++i) row.values()[i] = query.value(int(i) + 1);
-        rows->append(std::move(row));
-    }
-    if (ok)
-        return true;
-    showRuntimeError(scene.prompts, {errors::kDatabaseFailure, query.lastError().text()});
-    rows->clear();
-    return false;
-}
-
-// "?, ?, ?" for `count` values.
-QString placeholders(qsizetype count) {
-    QStringList marks(count, QStringLiteral("?"));
-    return marks.join(QStringLiteral(", "));
 }
 
 QVariantList cellValues(const QStringList& cells) {
