@@ -105,10 +105,24 @@ struct PdfWords {
 
 private:
     static QString unescape(QString text) {
-        return text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
             .replace(QLatin1String("&gt;"), QLatin1String(">"))
             .replace(QLatin1String("&quot;"), QLatin1String("\""))
             .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        return withoutLigatures(text);
+    }
+
+    // The font joins "fl", "fi" and the like into one glyph, which pdftotext reads back as one
+    // ligature character; a path such as a temporary folder's name must compare as typed.
+    static QString withoutLigatures(const QString& text) {
+        QString plain;
+        for (const QChar c : text) {
+            if (c.unicode() >= 0xFB00 && c.unicode() <= 0xFB06)
+                plain += QString(c).normalized(QString::NormalizationForm_KC);
+            else
+                plain += c;
+        }
+        return plain;
     }
 };
 
