@@ -357,28 +357,32 @@ private Q_SLOTS:
     void trainWithoutFreeDestinationStays_data() {
         QTest::addColumn<int>("route");
         QTest::addColumn<int>("startCell");
-        QTest::addColumn<int>("destinationCell");
+        QTest::addColumn<QList<int>>("destinationCells");  // every cell of the destination track
         QTest::addColumn<QString>("onDestination");  // empty: no track there, only plain track
         QTest::addColumn<QString>("startTrack");
+        const QString turntableSiding = QStringLiteral("Abstellgleis Drehscheibe Nr. 1");
         QTest::newRow("buffer stop behind plain track")
-            << 8 << 502 << kSidingCell << QString() << QStringLiteral("Abstellgleis Nr. 1");
+            << 8 << 502 << QList<int>{kSidingCell} << QString() << turntableSiding;
         QTest::newRow("occupied track before the buffer stop")
-            << 8 << 502 << kSidingCell << kGoods << QStringLiteral("Abstellgleis Nr. 1");
+            << 8 << 502 << QList<int>{kSidingCell} << kGoods << turntableSiding;
         QTest::newRow("shunting route onto an occupied track")
-            << 10 << 702 << 704 << kGoods << QStringLiteral("Abstellgleis Nr. 3");
+            << 10 << 702 << QList<int>{704, 705} << kGoods << QStringLiteral("Abstellgleis Nr. 3");
     }
     void trainWithoutFreeDestinationStays() {
         QFETCH(int, route);
         QFETCH(int, startCell);
-        QFETCH(int, destinationCell);
+        QFETCH(QList<int>, destinationCells);
         QFETCH(QString, onDestination);
         QFETCH(QString, startTrack);
+        const int destinationCell = destinationCells.first();
         Fixture f;
         f.putTrain(startCell, kShunter);
-        if (onDestination.isEmpty())
-            f.edit(destinationCell, u"Art", QStringLiteral(" "));
-        else
-            f.putTrain(destinationCell, onDestination);
+        for (const int cell : destinationCells) {
+            if (onDestination.isEmpty())
+                f.edit(cell, u"Art", QStringLiteral(" "));
+            else
+                f.putTrain(cell, onDestination);
+        }
         f.open();
         const QString destinationLabel = f.label(destinationCell);
         const int rowsOfTrain = f.rowsHolding(kShunter);
