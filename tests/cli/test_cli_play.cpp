@@ -617,9 +617,10 @@ private Q_SLOTS:
         expected += frameLines(twice({"52 01 8A D9", "52 03 8C DD", "52 03 8E DF", "52 03 8A DB"}));
         expected << stays.arg(kEilzug, gleis2);
         expected += frameLines(twice({"52 01 8F DC", "52 03 8D DC", "52 03 8F DE", "52 03 8B DA"}));
-        expected << gleis2 + QStringLiteral("; ") + kEilzug << gleis4 + QStringLiteral("; ") + goods;
+        expected << gleis2 + QStringLiteral("; ") + kEilzug
+                 << gleis4 + QStringLiteral("; ") + goods;
         expected += frameLines(twice({"52 02 8E DE", "52 03 8E DF"}));
-        expected << QStringLiteral("Zugfahrstr 3 | 1 | 213");
+        expected << QStringLiteral("Zugfahrstr 3 | 0 | 213");
         expected << stays.arg(goods, gleis4);
         expected += frameLines(twice({"52 02 8F DF", "52 03 8F DE"}));
         expected << gleis4 + QStringLiteral("; ") + goods;
