@@ -405,7 +405,7 @@ private Q_SLOTS:
         QVERIFY(label("Anfangstextfeld1")->font().bold());
         QCOMPARE(label("Anfangstextfeld2")->text(),
                  QStringLiteral("PC - Programm zur Steuerung von digitalen Modelleisenbahn- "
-                                "anlagen unter MS-Windows"));
+                                "anlagen unter Linux"));
         QCOMPARE(label("Anfangstextfeld2")->font().pointSize(), 12);
         QCOMPARE(label("Versionsfeld")->text(), QStringLiteral("Version 2.1.0"));
         QVERIFY(!label("Picture1")->pixmap().isNull());
