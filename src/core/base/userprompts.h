@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "base/printer.h"
 #include "base/runtimeerror.h"
@@ -19,6 +20,13 @@ public:
     // A modal message with an OK button.
     virtual void message(const QString& text, const QString& title = {},
                          MessageIcon icon = MessageIcon::None) = 0;
+    // Reports that belong together (what the steps of one save found), in their order. The
+    // desktop shows them in one box, so that a save is not a row of boxes to click away; text
+    // interfaces keep one message each.
+    virtual void showReports(const QStringList& texts, const QString& title = {},
+                             MessageIcon icon = MessageIcon::None) {
+        for (const QString& text : texts) message(text, title, icon);
+    }
     // defaultAnswer is the button Enter presses: the safe answer where one answer loses data.
     virtual bool askYesNo(const QString& text, const QString& title = {},
                           Answer defaultAnswer = Answer::Yes) = 0;

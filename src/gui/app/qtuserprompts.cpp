@@ -78,6 +78,11 @@ void QtUserPrompts::message(const QString& text, const QString& title, MessageIc
     box.exec();
 }
 
+void QtUserPrompts::showReports(const QStringList& texts, const QString& title, MessageIcon icon) {
+    if (!texts.isEmpty())
+        message(texts.join(QLatin1Char('\n')), title, icon);
+}
+
 bool QtUserPrompts::askYesNo(const QString& text, const QString& title, Answer defaultAnswer) {
     QMessageBox box(QMessageBox::Question, promptTitle(title), promptText(text),
                     QMessageBox::Yes | QMessageBox::No, m_parent);
