@@ -62,6 +62,11 @@ private Q_SLOTS:
         row("mnuFilePrintStandard", "&Standardgleisbelegung drucken");
         row("mnuFilePrintZüge", "definierte Züge für die Anlage drucken");
         row("mnuFilePrintLok", "&Lokdefinition drucken");
+        row("mnuFilePreviewGleisbild", "&Gleisbild");
+        row("mnuFilePreviewInOut", "&INOUT - Schnittstellenbelegung");
+        row("mnuFilePreviewStandard", "&Standardgleisbelegung");
+        row("mnuFilePreviewZüge", "definierte &Züge für die Anlage");
+        row("mnuFilePreviewLok", "&Lokdefinition");
         row("mnuFileExit", "Programm &beenden");
         mark("mnuEditEditor", "Gleisbild-&Editor bearbeiten");
         row("mnuEditEditorbeenden", "Gleisbild-Editor &beenden");
@@ -135,6 +140,12 @@ private Q_SLOTS:
                                               "mnuFilePrintStandard",
                                               QString::fromUtf8("mnuFilePrintZüge"),
                                               "mnuFilePrintLok"};
+        QTest::newRow("preview") << "mnuFilePreview"
+                                 << "Seitena&nsicht"
+                                 << QStringList{"mnuFilePreviewGleisbild", "mnuFilePreviewInOut",
+                                                "mnuFilePreviewStandard",
+                                                QString::fromUtf8("mnuFilePreviewZüge"),
+                                                "mnuFilePreviewLok"};
         QTest::newRow("options") << "mnuExtrasOptions"
                                  << "&Optionen"
                                  << QStringList{"mnuExtrasOptionenSeriell",

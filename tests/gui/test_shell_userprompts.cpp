@@ -1,7 +1,11 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+
 #include "app/qtuserprompts.h"
+#include "base/printer.h"
 
 using namespace korvat;
 

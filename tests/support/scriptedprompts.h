@@ -16,7 +16,7 @@ namespace korvat::test {
 class ScriptedPrompts final : public UserPrompts {
 public:
     struct Shown {
-        QString kind;  // "message", "yesno", "yesnocancel", "open", "save", "printer"
+        QString kind;  // "message", "yesno", "yesnocancel", "open", "save", "printer", "preview"
         QString text;
         QString title;
         MessageIcon icon = MessageIcon::None;

@@ -297,6 +297,12 @@ QList<MenuCommand> buildTable() {
         {mnuFilePrintStandard, [](Program& p) { printCommand(p, PrintKind::StandardOccupancy); }},
         {mnuFilePrintZüge, [](Program& p) { printCommand(p, PrintKind::Trains); }},
         {mnuFilePrintLok, [](Program& p) { printCommand(p, PrintKind::Locos); }},
+        {mnuFilePreviewGleisbild, [](Program& p) { previewCommand(p, PrintKind::Diagram); }},
+        {mnuFilePreviewInOut, [](Program& p) { previewCommand(p, PrintKind::InOut); }},
+        {mnuFilePreviewStandard,
+         [](Program& p) { previewCommand(p, PrintKind::StandardOccupancy); }},
+        {mnuFilePreviewZüge, [](Program& p) { previewCommand(p, PrintKind::Trains); }},
+        {mnuFilePreviewLok, [](Program& p) { previewCommand(p, PrintKind::Locos); }},
     };
 }
 

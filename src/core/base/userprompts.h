@@ -35,8 +35,15 @@ public:
     virtual QString openFileName(const QString& title, const QString& filter) = 0;
     virtual QString saveFileName(const QString& title, const QString& filter) = 0;
     // Shows the printer dialog titled title; when the user accepts, runs job on the chosen
-    // printer (the desktop shows a preview first). False when the user cancelled.
+    // printer. False when the user cancelled.
     virtual bool print(const QString& title, const PrintJob& job) = 0;
+    // The pages of job on the screen as the printer would get them, in a window titled title.
+    // False where there is no screen to show them on.
+    virtual bool preview(const QString& title, const PrintJob& job) {
+        Q_UNUSED(title);
+        Q_UNUSED(job);
+        return false;
+    }
     // The page setup: what the user chooses here is the printer of every later print.
     virtual void setUpPrinter(const QString& title) = 0;
 };
