@@ -262,7 +262,7 @@ void FrmMain::wireStation() {
                 new MonitorWindow(
                     station.monitor,
                     [&station](int contact) { station.simulator.contacts().trigger(contact); }),
-                placements::ZentraleMonitor);
+                placements::zentraleMonitorIn(pixelsToTwips(m_mdiArea->viewport()->rect())));
             frame->setAttribute(Qt::WA_DeleteOnClose, true);
             m_itemWindows.insert(mnuExtrasZentraleMonitor, frame);
             frame->show();
