@@ -220,6 +220,18 @@ const QList<WindowRow>& windowRows() {
          }},
         {"Zugdefinition", "menu",
          [](Fixture& f) { afterSave(f, items::mnuEditZugdefinitionbearbeiten); }},
+        {"Zugdefinition", "no locomotive template yet",
+         [](Fixture& f) {
+             openSavedLayout(f, layoutPath());
+             if (QTest::currentTestFailed())
+                 return;
+             for (Row row : f.program.db.rows(tables::ZügeLoksWagen)) {
+                 row.set(u"Loks", QStringLiteral("leer"));
+                 QVERIFY(f.program.db.update(row));
+             }
+             f.trigger(items::mnuEditZugdefinitionbearbeiten);
+             QVERIFY(f.shownWindow(QStringLiteral("LokHinweis")));
+         }},
         {"Modellzeit", "menu", [](Fixture& f) { afterSave(f, items::mnuExtrasModellzeit); }},
         {"Drehscheibe", "menu", [](Fixture& f) { turntableWindow(f, false); }},
         {"Drehscheibe", "every track filed", [](Fixture& f) { turntableWindow(f, true); }},
@@ -370,6 +382,15 @@ int textWidth(const QFontMetrics& metrics, const QString& text) {
     return widest;
 }
 
+// The width the widest word takes: a text that wraps at spaces needs at least that much.
+int widestWord(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (const QString& word :
+         text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = qMax(widest, metrics.horizontalAdvance(word));
+    return widest;
+}
+
 // A text that does not fit its control: a label or button clips it, a text box scrolls it, a
 // list or table column elides it to "...". One line per cut text.
 QStringList cutTexts(QWidget* w) {
@@ -383,12 +404,17 @@ QStringList cutTexts(QWidget* w) {
     };
     if (auto* label = qobject_cast<QLabel*>(w)) {
         const QString text = label->text();
-        if (text.isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText ||
+        if (text.isEmpty() || label->textFormat() == Qt::RichText ||
             (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
             return found;
         const int margin = label->margin();
         const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
-        cut(text, textWidth(label->fontMetrics(), shownText(text)), room.width());
+        // A wrapping label breaks at spaces (its height is checked above); a word is not broken.
+        const QFontMetrics metrics = label->fontMetrics();
+        cut(text,
+            label->wordWrap() ? widestWord(metrics, shownText(text))
+                              : textWidth(metrics, shownText(text)),
+            room.width());
     } else if (auto* button = qobject_cast<QPushButton*>(w)) {
         if (button->text().isEmpty())
             return found;
@@ -400,7 +426,13 @@ QStringList cutTexts(QWidget* w) {
         const QRect room =
             button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
-        cut(button->text(), textWidth(button->fontMetrics(), shownText(button->text())) + icon,
+        const QString text = shownText(button->text());
+        // A button that wraps its caption needs room for its widest word only.
+        const bool wraps = button->sizePolicy().hasHeightForWidth();
+        cut(button->text(),
+            (wraps ? widestWord(button->fontMetrics(), text)
+                   : textWidth(button->fontMetrics(), text)) +
+                icon,
             room.width());
     } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
         // What the program writes into a box (a chosen element) must show whole; a box scrolls
