@@ -101,7 +101,9 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("area");
         QTest::addColumn<QRect>("pixels");
         QTest::newRow("1024x768") << QSize(1024, 680) << twipsToPixels(placements::ZentraleMonitor);
-        QTest::newRow("1600x1000") << QSize(1600, 910) << QRect(1021, 0, 579, 333);
+        QTest::newRow("1600x1000")
+            << QSize(1600, 910) << twipsToPixels(placements::ZentraleMonitor);
+        QTest::newRow("1920x1080") << QSize(1920, 990) << QRect(1021, 0, 600, 333);
         QTest::newRow("wide and low") << QSize(1920, 300) << QRect(1021, 0, 600, 300);
     }
     void monitorOpensBesideTheSideWindows() {
@@ -111,7 +113,7 @@ private Q_SLOTS:
             twipsToPixels(placements::zentraleMonitorIn(pixelsToTwips(QRect(QPoint(0, 0), area))));
         QCOMPARE(shown, pixels);
         const QRect side = twipsToPixels(placements::Fahrregler);
-        if (area.width() > 1024)
+        if (area.width() > 1600)
             QVERIFY(!shown.intersects(side) && shown.left() > side.right());
     }
 

@@ -45,7 +45,7 @@ TwipRect pixelsToTwips(const QRect& rect) {
 TwipRect placements::zentraleMonitorIn(const TwipRect& area) {
     // One pixel apart from the side windows; narrower than this its keys would not fit.
     constexpr double kBeside = Fahrregler.left + Fahrregler.width + kTwipsPerPixel;
-    constexpr double kNarrowest = 8000;
+    constexpr double kNarrowest = 9000;
     const double room = area.width - kBeside;
     if (room < kNarrowest)
         return ZentraleMonitor;
