@@ -13,6 +13,7 @@
 #include "playclock.h"
 #include "playprompts.h"
 #include "playscript.h"
+#include "playsettings.h"
 #include "station/portmapping.h"
 
 namespace {
@@ -20,7 +21,8 @@ namespace {
 using namespace korvat;
 
 const char* kUsage =
-    "Aufruf: korvat4w-cli play [--device DEV] [--frames] [--fake-clock] LAYOUT.MDB [SKRIPT]";
+    "Aufruf: korvat4w-cli play [--device DEV] [--frames] [--fake-clock] [--settings DIR] "
+    "LAYOUT.MDB [SKRIPT]";
 
 bool readScript(const QString& path, QString* script, QTextStream& err) {
     QFile file;
@@ -48,8 +50,10 @@ int runPlay(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QString kDevice = QStringLiteral("device");
     const QString kFrames = QStringLiteral("frames");
     const QString kFakeClock = QStringLiteral("fake-clock");
+    const QString kSettings = QStringLiteral("settings");
     cli::CommandArguments parsed({QCommandLineOption(kDevice, QString(), QStringLiteral("DEV")),
-                                  QCommandLineOption(kFrames), QCommandLineOption(kFakeClock)});
+                                  QCommandLineOption(kFrames), QCommandLineOption(kFakeClock),
+                                  QCommandLineOption(kSettings, QString(), QStringLiteral("DIR"))});
     if (!parsed.parse(arguments) || parsed.positional().isEmpty() ||
         parsed.positional().size() > 2) {
         err << kUsage << '\n';
@@ -63,18 +67,19 @@ int runPlay(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (!cli::parsePlayScript(script, &lines, err))
         return cli::kExitBadInput;
 
-    // Without --device the ports lead where the user's port mapping says, as in the program.
-    std::unique_ptr<SettingsStore> settings;
+    // The user's settings, as the program reads them: what they switch on (the phone-throttle
+    // server) runs here too. Without --device the ports lead where the user's mapping says.
+    if (parsed.isSet(kSettings))
+        cli::useSettingsFolder(parsed.value(kSettings));
+    QtSettingsStore userSettings;
+    cli::PinnedSettingsStore settings(userSettings);
     const QString device = parsed.value(kDevice);
-    if (device.isEmpty()) {
-        settings = std::make_unique<QtSettingsStore>();
-    } else {
-        settings = std::make_unique<MemorySettingsStore>();
+    if (!device.isEmpty()) {
         const QString target = device.compare(QLatin1String("sim"), Qt::CaseInsensitive) == 0
                                    ? QStringLiteral("Simulator")
                                    : device;
         for (int n = kFirstPortNumber; n <= kLastPortNumber; ++n)
-            PortMapping(*settings).setValue(n, target);
+            settings.pin(PortMapping::section(), PortMapping::key(n), target.trimmed());
     }
     std::unique_ptr<Clock> clock;
     cli::PlayClock* fakeClock = nullptr;
@@ -87,7 +92,7 @@ int runPlay(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     }
 
     cli::PlayPrompts prompts(out);
-    Program program(prompts, *clock, *settings);
+    Program program(prompts, *clock, settings);
     cli::HeadlessView view(program.state, &program);
     program.attachView(&view);
     if (parsed.isSet(kFrames))
@@ -122,6 +127,6 @@ int runPlay(const QStringList& arguments, QTextStream& out, QTextStream& err) {
 }  // namespace
 
 KORVAT_CLI_COMMAND({QStringLiteral("play"),
-                    QStringLiteral("play [--device DEV] [--frames] [--fake-clock] LAYOUT.MDB "
-                                   "[SKRIPT]"),
+                    QStringLiteral("play [--device DEV] [--frames] [--fake-clock] [--settings DIR] "
+                                   "LAYOUT.MDB [SKRIPT]"),
                     runPlay, true})

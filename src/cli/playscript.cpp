@@ -1,6 +1,9 @@
 #include "playscript.h"
 
+#include <QEventLoop>
 #include <QRegularExpression>
+#include <QTimer>
+#include <chrono>
 
 #include "app/program.h"
 #include "base/form.h"
@@ -169,14 +172,22 @@ PlayRunner::PlayRunner(Program& program, PlayPrompts& prompts, PlayClock* fakeCl
       m_err(err),
       m_nextTickMs(program.clock.monotonicMs() + kTickMs) {}
 
+// In real time the program goes on meanwhile, as it does between the user's actions: servers
+// answer, ports deliver their data, timers fire.
 void PlayRunner::moveClockTo(qint64 monotonicMs) {
-    const qint64 ahead = monotonicMs - m_program.clock.monotonicMs();
-    if (ahead <= 0)
+    if (m_fakeClock) {
+        const qint64 ahead = monotonicMs - m_program.clock.monotonicMs();
+        if (ahead > 0)
+            m_fakeClock->advance(ahead);
         return;
-    if (m_fakeClock)
-        m_fakeClock->advance(ahead);
-    else
-        m_program.clock.pause(static_cast<int>(ahead));
+    }
+    for (qint64 left = monotonicMs - m_program.clock.monotonicMs(); left > 0;
+         left = monotonicMs - m_program.clock.monotonicMs()) {
+        QEventLoop loop;
+        QTimer::singleShot(std::chrono::milliseconds(left), Qt::PreciseTimer, &loop,
+                           &QEventLoop::quit);
+        loop.exec();
+    }
 }
 
 // The ticks fall where the timer would have fired meanwhile; a tick that took long (the contact

@@ -41,7 +41,8 @@ public:
 
 private:
     bool fail(const PlayLine& line, const QString& why);
-    // The clocks move on to `monotonicMs` (at once with the fake clock).
+    // The clocks move on to `monotonicMs`: at once with the fake clock, else the event loop runs
+    // until then.
     void moveClockTo(qint64 monotonicMs);
     void waitRunningTicks(qint64 milliseconds);
     void runTicks(int count);
