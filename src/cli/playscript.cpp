@@ -115,52 +115,45 @@ bool seconds(const QString& text, double* value) {
 
 }  // namespace
 
-bool parsePlayScript(const QString& script, QList<PlayLine>* lines, QTextStream& err) {
-    const QStringList raw = script.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        QString text = raw[i];
-        if (text.endsWith(QLatin1Char('\r')))
-            text.chop(1);
-        const QString trimmed = text.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
-            continue;
-        PlayLine line;
-        line.number = static_cast<int>(i + 1);
-        QStringList first;
-        QString afterVerb;
-        takeWords(text, 1, &first, &afterVerb);
-        line.verb = first.front();
-        const auto verb = std::find_if(verbs().begin(), verbs().end(),
-                                       [&](const Verb& v) { return v.name == line.verb; });
-        bool understood = verb != verbs().end();
-        if (understood && verb->rest) {
-            understood = takeWords(afterVerb, verb->maxArgs, &line.args, &line.rest);
-        } else if (understood) {
-            line.args =
-                afterVerb.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-            understood = line.args.size() >= verb->minArgs && line.args.size() <= verb->maxArgs;
-        }
-        int cell = 0;
-        double value = 0;
-        if (understood && line.verb == QLatin1String("click"))
-            understood = cellNumber(line.args[0], &cell);
-        if (understood && line.verb == QLatin1String("wait"))
-            understood = seconds(line.args[0], &value);
-        if (understood && line.verb == QLatin1String("print"))
-            understood = printable(line.args);
-        if (understood && line.verb == QLatin1String("tick") && !line.args.isEmpty())
-            understood = numberIn(line.args[0], 1, 100000);
-        if (understood && line.verb == QLatin1String("key"))
-            understood = keyCode(line.args[1]) != 0;
-        if (understood && line.verb == QLatin1String("contact"))
-            understood = numberIn(line.args[0], 1, Autoauflösung::kContacts);
-        if (!understood) {
-            err << "Zeile " << line.number << " nicht verstanden: " << trimmed << '\n';
-            return false;
-        }
-        lines->append(line);
+LineKind parsePlayLine(const QString& text, int number, PlayLine* line, QTextStream& err) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
+        return LineKind::Nothing;
+    *line = PlayLine();
+    line->number = number;
+    QStringList first;
+    QString afterVerb;
+    takeWords(text, 1, &first, &afterVerb);
+    line->verb = first.front();
+    const auto verb = std::find_if(verbs().begin(), verbs().end(),
+                                   [&](const Verb& v) { return v.name == line->verb; });
+    bool understood = verb != verbs().end();
+    if (understood && verb->rest) {
+        understood = takeWords(afterVerb, verb->maxArgs, &line->args, &line->rest);
+    } else if (understood) {
+        line->args =
+            afterVerb.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        understood = line->args.size() >= verb->minArgs && line->args.size() <= verb->maxArgs;
     }
-    return true;
+    int cell = 0;
+    double value = 0;
+    if (understood && line->verb == QLatin1String("click"))
+        understood = cellNumber(line->args[0], &cell);
+    if (understood && line->verb == QLatin1String("wait"))
+        understood = seconds(line->args[0], &value);
+    if (understood && line->verb == QLatin1String("print"))
+        understood = printable(line->args);
+    if (understood && line->verb == QLatin1String("tick") && !line->args.isEmpty())
+        understood = numberIn(line->args[0], 1, 100000);
+    if (understood && line->verb == QLatin1String("key"))
+        understood = keyCode(line->args[1]) != 0;
+    if (understood && line->verb == QLatin1String("contact"))
+        understood = numberIn(line->args[0], 1, Autoauflösung::kContacts);
+    if (!understood) {
+        err << "Zeile " << number << " nicht verstanden: " << trimmed << '\n';
+        return LineKind::Refused;
+    }
+    return LineKind::Action;
 }
 
 PlayRunner::PlayRunner(Program& program, PlayPrompts& prompts, PlayClock* fakeClock,

@@ -22,10 +22,12 @@ struct PlayLine {
     QString rest;  // the text after the verb's fixed arguments: an answer, a typed value
 };
 
-// Splits a script into its actions; comments (#) and empty lines are skipped. False with the
-// reason on err, naming the line, when a line is no action the runner knows or its arguments
-// are wrong: then nothing of the script has run.
-bool parsePlayScript(const QString& script, QList<PlayLine>* lines, QTextStream& err);
+enum class LineKind { Action, Nothing, Refused };
+
+// One line of a script, number `number`, without its line end: an Action into `line`, Nothing for
+// a comment (#) or an empty line, Refused with the reason on err, naming the line, when it is no
+// action the runner knows or its arguments are wrong.
+LineKind parsePlayLine(const QString& text, int number, PlayLine* line, QTextStream& err);
 
 // Runs the actions on a program whose layout is open, as a user would: menu items, clicks on the
 // diagram, buttons and fields of the open windows. The questions the actions ask take the queued

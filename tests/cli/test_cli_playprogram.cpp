@@ -1,5 +1,5 @@
 // korvat4w-cli play runs the program as a whole: the user's settings and what they switch on,
-// the event loop while the script waits.
+// the event loop while the script waits, the script read line by line as it comes.
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -31,6 +31,24 @@ void writeSettings(const QString& folder, const QString& content) {
     file.write(content.toUtf8());
 }
 
+// Opening for operation with the stored occupancy; the station has no trains yet.
+const QStringList kOpening = {
+    QStringLiteral("Frage: Drücken Sie 'Ja' wenn sie mit Ihrer letzten Gleisbelegung "
+                   "weitermachen wollen;  Drücken Sie 'Nein' wenn Sie die Standardgleisbelegung "
+                   "laden wollen;  Drücken Sie 'Abbrechen' wenn Sie keine Gleisbelegung laden "
+                   "wollen -> Ja"),
+    QStringLiteral("Meldung: Sie haben noch keine Gleisbelegung definiert!"),
+    QStringLiteral("Meldung: Bitte stellen Sie die Züge und Loks auf die Anlage und beachten Sie "
+                   "die Fahrtrichtung der Lok!")};
+
+// Reads the process's output until it holds `count` lines.
+QStringList outputLines(QProcess& process, qsizetype count) {
+    QByteArray out;
+    while (out.count('\n') < count && process.waitForReadyRead(60000))
+        out += process.readAllStandardOutput();
+    return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 QString readSettings(const QString& folder) {
     QFile file(folder + QStringLiteral("/Korvat4W/Korvat4W.conf"));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -51,6 +69,14 @@ class TestCliPlayProgram : public QObject {
         if (!file.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(path));
         file.write(text.toUtf8());
+        return path;
+    }
+    QString scriptBytes(const QByteArray& bytes) {
+        const QString path = m_dir.filePath(QStringLiteral("skript%1.txt").arg(++m_files));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(path));
+        file.write(bytes);
         return path;
     }
     QString newFolder() {
@@ -132,6 +158,76 @@ private Q_SLOTS:
         QCOMPARE(run.status, 0);
         QVERIFY2(!run.out.contains(QStringLiteral("8002")), qPrintable(run.out));
         QCOMPARE(readSettings(folder), mapping);
+    }
+
+    // A script that comes through a pipe runs as far as it has come: each line is taken when it
+    // arrives, the run ends when the pipe closes.
+    void scriptRunsAsItComes() {
+        QProcess cli;
+        cli.start(QStringLiteral(KORVAT_BIN_DIR "/korvat4w-cli"),
+                  {"play", "--device", "sim", "--fake-clock", m_station});
+        cli.write("answer Ja\nprint label 103\n");
+        QCOMPARE(outputLines(cli, kOpening.size() + 1), kOpening + QStringList{"Weiche Nr. 1"});
+        cli.write("print label 107\n");
+        QCOMPARE(outputLines(cli, 1), QStringList{"Weiche Nr. 2"});
+        cli.closeWriteChannel();
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+    }
+
+    // A line ends with LF, CR LF or a lone CR, as old Mac files have it.
+    void lineEnds_data() {
+        QTest::addColumn<QByteArray>("script");
+        QTest::newRow("LF") << QByteArray("# Bahnhof\nprint label 103\nprint label 107\n");
+        QTest::newRow("CR LF") << QByteArray("# Bahnhof\r\nprint label 103\r\nprint label 107");
+        QTest::newRow("CR") << QByteArray("# Bahnhof\rprint label 103\rprint label 107\r");
+        QTest::newRow("CR, empty line, LF")
+            << QByteArray("# Bahnhof\r\rprint label 103\r\n\nprint label 107\n");
+    }
+    void lineEnds() {
+        QFETCH(QByteArray, script);
+        const CliRun run = runCli({"play", "--device", "sim", "--fake-clock", m_station,
+                                   scriptBytes("answer Ja\n" + script)});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.outLines(), kOpening + QStringList{"Weiche Nr. 1", "Weiche Nr. 2"});
+        QCOMPARE(run.status, 0);
+    }
+
+    // A line over 64 KiB is refused with its number. From a file nothing runs; through a pipe
+    // the lines before it have run.
+    void overlongLine_data() {
+        QTest::addColumn<int>("length");  // of the comment on line 3, in bytes
+        QTest::addColumn<bool>("piped");
+        QTest::addColumn<QStringList>("out");
+        QTest::addColumn<int>("status");
+        const QStringList ran = kOpening + QStringList{"Weiche Nr. 1", "Weiche Nr. 2"};
+        QTest::newRow("64 KiB in a file") << 64 * 1024 << false << ran << 0;
+        QTest::newRow("one byte more in a file") << 64 * 1024 + 1 << false << QStringList() << 2;
+        QTest::newRow("one byte more through a pipe")
+            << 64 * 1024 + 1 << true << kOpening + QStringList{"Weiche Nr. 1"} << 2;
+    }
+    void overlongLine() {
+        QFETCH(int, length);
+        QFETCH(bool, piped);
+        QFETCH(QStringList, out);
+        QFETCH(int, status);
+        const QByteArray script =
+            "answer Ja\nprint label 103\n#" + QByteArray(length - 1, 'x') + "\nprint label 107\n";
+        QProcess cli;
+        QStringList args{"play", "--device", "sim", "--fake-clock", m_station};
+        if (!piped)
+            args << scriptBytes(script);
+        cli.start(QStringLiteral(KORVAT_BIN_DIR "/korvat4w-cli"), args);
+        if (piped)
+            cli.write(script);
+        cli.closeWriteChannel();
+        QVERIFY(cli.waitForFinished(60000));
+        const QString err = QString::fromUtf8(cli.readAllStandardError());
+        QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput())
+                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 out);
+        QCOMPARE(err, status == 0 ? QString() : QStringLiteral("Zeile 3 ist länger als 64 KiB\n"));
+        QCOMPARE(cli.exitCode(), status);
     }
 };
 
