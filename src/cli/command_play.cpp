@@ -104,7 +104,7 @@ int runPlay(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     program.resetForStart();
 
     // The answers before the first action are for the questions of the opening.
-    cli::PlayRunner runner(program, prompts, fakeClock, out, err);
+    cli::PlayRunner runner(program, view, prompts, fakeClock, out, err);
     cli::PlayLine line;
     cli::ScriptActions::Next next = script.next(&line);
     for (; next == cli::ScriptActions::Next::Action && line.verb == QLatin1String("answer");
@@ -125,6 +125,9 @@ int runPlay(const QStringList& arguments, QTextStream& out, QTextStream& err) {
             status = cli::kExitBadInput;
             break;
         }
+        // "Programm beenden" ends the run; what follows in the script is not read.
+        if (runner.finished())
+            break;
     }
     if (next == cli::ScriptActions::Next::Refused)
         status = cli::kExitBadInput;

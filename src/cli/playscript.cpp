@@ -8,6 +8,7 @@
 #include "app/program.h"
 #include "base/form.h"
 #include "diagram/grid.h"
+#include "headlessview.h"
 #include "playclock.h"
 #include "playprompts.h"
 
@@ -156,9 +157,10 @@ LineKind parsePlayLine(const QString& text, int number, PlayLine* line, QTextStr
     return LineKind::Action;
 }
 
-PlayRunner::PlayRunner(Program& program, PlayPrompts& prompts, PlayClock* fakeClock,
-                       QTextStream& out, QTextStream& err)
+PlayRunner::PlayRunner(Program& program, HeadlessView& view, PlayPrompts& prompts,
+                       PlayClock* fakeClock, QTextStream& out, QTextStream& err)
     : m_program(program),
+      m_view(view),
       m_prompts(prompts),
       m_fakeClock(fakeClock),
       m_out(out),
@@ -204,6 +206,10 @@ void PlayRunner::runTicks(int count) {
     m_nextTickMs = m_program.clock.monotonicMs() + kTickMs;
 }
 
+bool PlayRunner::finished() const {
+    return m_view.exitChosen();
+}
+
 bool PlayRunner::fail(const PlayLine& line, const QString& why) {
     m_err << "Zeile " << line.number << ": " << why << '\n';
     return false;
@@ -216,7 +222,7 @@ bool PlayRunner::run(const PlayLine& line) {
         return true;
     }
     if (verb == QLatin1String("menu")) {
-        if (!m_program.runMenuItem(line.args[0]))
+        if (!m_program.runMenuItem(line.args[0]) && !m_view.runItem(line.args[0]))
             return fail(line, QStringLiteral("Menüpunkt %1 gibt es hier nicht").arg(line.args[0]));
         return true;
     }
@@ -251,6 +257,8 @@ bool PlayRunner::run(const PlayLine& line) {
     }
     // print, key, press and set: an open window.
     Form* form = m_program.openForm(line.args[0]);
+    if (!form)
+        form = m_view.openWindow(line.args[0]);
     if (!form)
         return fail(line, QStringLiteral("Fenster %1 ist nicht offen").arg(line.args[0]));
     if (verb == QLatin1String("key")) {

@@ -11,6 +11,7 @@ class Program;
 
 namespace korvat::cli {
 
+class HeadlessView;
 class PlayClock;
 class PlayPrompts;
 
@@ -35,11 +36,13 @@ LineKind parsePlayLine(const QString& text, int number, PlayLine* line, QTextStr
 class PlayRunner {
 public:
     // The main window's timer starts with the runner; its first tick falls 1.3 s later.
-    PlayRunner(Program& program, PlayPrompts& prompts, PlayClock* fakeClock, QTextStream& out,
-               QTextStream& err);
+    PlayRunner(Program& program, HeadlessView& view, PlayPrompts& prompts, PlayClock* fakeClock,
+               QTextStream& out, QTextStream& err);
 
     // False with the reason on err when the action found no such menu item, window or control.
     bool run(const PlayLine& line);
+    // The program was ended ("Programm beenden"): the script ends here.
+    bool finished() const;
 
 private:
     bool fail(const PlayLine& line, const QString& why);
@@ -50,6 +53,7 @@ private:
     void runTicks(int count);
 
     Program& m_program;
+    HeadlessView& m_view;
     PlayPrompts& m_prompts;
     PlayClock* m_fakeClock;
     QTextStream& m_out;

@@ -1,10 +1,12 @@
-// korvat4w-cli play runs the program as a whole: the user's settings and what they switch on,
-// the event loop while the script waits, the script read line by line as it comes.
+// korvat4w-cli play runs the program as a whole: every item of the menu bar, the user's settings
+// and what they switch on, the event loop while the script waits, the script read line by line
+// as it comes.
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
 
+#include "base/menuitems.h"
 #include "cli/clirun.h"
 #include "support/ptypair.h"
 #include "support/savedstation.h"
@@ -49,6 +51,16 @@ QStringList outputLines(QProcess& process, qsizetype count) {
     return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// One field of the first row of a table, as `korvat4w-cli dump` shows it.
+QString firstRowField(const QString& layout, const QString& table, const QString& field) {
+    const QStringList lines = runCli({"dump", layout, table}).outLines();
+    if (lines.size() < 2)
+        return QStringLiteral("(keine Zeile)");
+    return lines[1]
+        .split(QLatin1Char('\t'))
+        .value(lines[0].split(QLatin1Char('\t')).indexOf(field));
+}
+
 QString readSettings(const QString& folder) {
     QFile file(folder + QStringLiteral("/Korvat4W/Korvat4W.conf"));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -63,14 +75,7 @@ class TestCliPlayProgram : public QObject {
     QString m_station;
     int m_files = 0;
 
-    QString scriptFile(const QString& text) {
-        const QString path = m_dir.filePath(QStringLiteral("skript%1.txt").arg(++m_files));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            qFatal("cannot write %s", qPrintable(path));
-        file.write(text.toUtf8());
-        return path;
-    }
+    QString scriptFile(const QString& text) { return scriptBytes(text.toUtf8()); }
     QString scriptBytes(const QByteArray& bytes) {
         const QString path = m_dir.filePath(QStringLiteral("skript%1.txt").arg(++m_files));
         QFile file(path);
@@ -78,6 +83,29 @@ class TestCliPlayProgram : public QObject {
             qFatal("cannot write %s", qPrintable(path));
         file.write(bytes);
         return path;
+    }
+    QString stationCopy() {
+        const QString path = m_dir.filePath(QStringLiteral("anlage%1.MDB").arg(++m_files));
+        QFile::copy(m_station, path);
+        return path;
+    }
+    // A run whose user has nothing stored yet: settings and the working copies of new layouts
+    // stay in folders of the test.
+    CliRun playAsNewUser(const QString& layout, const QString& script) {
+        QProcess cli;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), newFolder());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), newFolder());
+        cli.setProcessEnvironment(environment);
+        cli.start(QStringLiteral(KORVAT_BIN_DIR "/korvat4w-cli"),
+                  {"play", "--device", "sim", "--fake-clock", layout, scriptFile(script)});
+        CliRun run;
+        if (!cli.waitForFinished(120000))
+            return run;
+        run.status = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+        run.out = QString::fromUtf8(cli.readAllStandardOutput());
+        run.err = QString::fromUtf8(cli.readAllStandardError());
+        return run;
     }
     QString newFolder() {
         const QString path = m_dir.filePath(QStringLiteral("einstellungen%1").arg(++m_files));
@@ -160,6 +188,98 @@ private Q_SLOTS:
         QCOMPARE(readSettings(folder), mapping);
     }
 
+    // Every item of the menu bar can be chosen in a script, each in a run of its own; none ends
+    // the script as unknown. An item added to the menu without a way to choose it here fails.
+    void everyMenuItem_data() {
+        QTest::addColumn<QString>("item");
+        for (const MenuEntry& entry : menuEntries()) {
+            if (!entry.isMenu)
+                QTest::newRow(entry.name.toUtf8().constData()) << entry.name;
+        }
+    }
+    void everyMenuItem() {
+        QFETCH(QString, item);
+        const CliRun run = playAsNewUser(stationCopy(), "answer Ja\nmenu " + item + "\n");
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+    }
+
+    // The list windows of menu Ansicht open as the main window opens them, show their heading
+    // and close with their button; without a layout they refuse with their own name.
+    void listWindows_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("routes, closed by Schließen")
+            << "menu mnuViewFahrstraßen\nprint FahrstrListe Überschrift\n"
+               "press FahrstrListe Schließen\nprint FahrstrListe Überschrift"
+            << QStringList{"Nummer   Art der Fahrstr       Index(x, y)   Name der Anfangs- und "
+                           "Endpunkte"}
+            << "Zeile 5: Fenster FahrstrListe ist nicht offen\n";
+        QTest::newRow("locomotives of a layout without trains")
+            << "menu mnuViewLokdefinition\nprint Lokliste Loks"
+            << QStringList{"Meldung: Sie haben noch keine Züge und Loks definiert!", ""}
+            << QString();
+        QTest::newRow("outputs after the layout was closed")
+            << "menu mnuFileClose\nmenu mnuViewINOUTBelegung\nprint IN_OUT_Liste Ausgang"
+            << QStringList{"Meldung: Bitte erst eine Anlagendatei laden, dann 'IN/OUT-Anzeige' "
+                           "neu starten!"}
+            << "Zeile 4: Fenster IN_OUT_Liste ist nicht offen\n";
+    }
+    void listWindows() {
+        QFETCH(QString, script);
+        QFETCH(QStringList, out);
+        QFETCH(QString, err);
+        const CliRun run = playAsNewUser(stationCopy(), "answer Ja\n" + script);
+        QCOMPARE(run.err, err);
+        QCOMPARE(run.out.split(QLatin1Char('\n')).mid(kOpening.size()), out << QString());
+        QCOMPARE(run.status, err.isEmpty() ? 0 : 2);
+    }
+
+    // "Programm beenden" ends the script there, as a finished one does.
+    void exitEndsTheScript() {
+        const CliRun run =
+            playAsNewUser(stationCopy(), "answer Ja\nmenu mnuFileExit\nprint label 103\n");
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.outLines(), kOpening);
+        QCOMPARE(run.status, 0);
+    }
+
+    // The interface's pause, typed into `Warten`, is held to its range and written to the file.
+    void interfacePause() {
+        const QString layout = stationCopy();
+        const CliRun run =
+            playAsNewUser(layout,
+                          "answer Ja\nmenu mnuExtrasOptionenWarten\nprint Warten Warte1\n"
+                          "set Warten Warte1 2500\npress Warten ok\nprint Warten Warte1\n");
+        QCOMPARE(run.err, QStringLiteral("Zeile 6: Fenster Warten ist nicht offen\n"));
+        QCOMPARE(run.outLines().mid(kOpening.size()), QStringList{"0"});
+        QCOMPARE(firstRowField(layout, QStringLiteral("seriell"), QStringLiteral("Warten")),
+                 QStringLiteral("1000"));
+    }
+
+    // In `seriell` the command station moves to another port, which the user leads to the
+    // simulator; the port goes into the file, where it leads into the user's settings.
+    void serialSettings() {
+        const QString layout = stationCopy();
+        const QString folder = newFolder();
+        writeSettings(folder, QStringLiteral("[Ports]\nCom1=Simulator\n"));
+        const CliRun run =
+            runCli({"play", "--settings", folder, "--fake-clock", layout,
+                    scriptFile("answer Ja\nmenu mnuExtrasOptionenSeriell\nprint seriell com1\n"
+                               "print seriell comAnschluss\npress seriell com3\n"
+                               "set seriell comAnschluss Simulator\npress seriell ok\n")});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.outLines().mid(kOpening.size()),
+                 (QStringList{"an", "Simulator",
+                              "Meldung: Bitte beim Verändern der Digitalnorm auch die IN/Out "
+                              "Definition anpassen bzw. neu abspeichern!"}));
+        QCOMPARE(firstRowField(layout, QStringLiteral("seriell"), QStringLiteral("com")),
+                 QStringLiteral("3"));
+        QVERIFY2(readSettings(folder).contains(QStringLiteral("Com3=Simulator")),
+                 qPrintable(readSettings(folder)));
+    }
+
     // A script that comes through a pipe runs as far as it has come: each line is taken when it
     // arrives, the run ends when the pipe closes.
     void scriptRunsAsItComes() {
@@ -189,7 +309,7 @@ private Q_SLOTS:
         const CliRun run = runCli({"play", "--device", "sim", "--fake-clock", m_station,
                                    scriptBytes("answer Ja\n" + script)});
         QCOMPARE(run.err, QString());
-        QCOMPARE(run.outLines(), kOpening + QStringList{"Weiche Nr. 1", "Weiche Nr. 2"});
+        QCOMPARE(run.outLines(), kOpening + QStringList({"Weiche Nr. 1", "Weiche Nr. 2"}));
         QCOMPARE(run.status, 0);
     }
 

@@ -7,6 +7,7 @@
 #include "app/occupancyeditorcommands.h"
 #include "app/printcommands.h"
 #include "app/program.h"
+#include "app/programinfo.h"
 #include "app/releasecommands.h"
 #include "app/routereleasecommands.h"
 #include "app/windowplacement.h"
@@ -297,6 +298,14 @@ QList<MenuCommand> buildTable() {
         {mnuFilePrintStandard, [](Program& p) { printCommand(p, PrintKind::StandardOccupancy); }},
         {mnuFilePrintZüge, [](Program& p) { printCommand(p, PrintKind::Trains); }},
         {mnuFilePrintLok, [](Program& p) { printCommand(p, PrintKind::Locos); }},
+        // The option only decides what the next save computes.
+        {mnuExtrasOtionenAusschlüsse,
+         [](Program& p) { p.state.marks.toggle(items::mnuExtrasOtionenAusschlüsse); }},
+        // The item has always been in the menu without doing anything; it stays so.
+        {mnuWindowTileVertical, [](Program&) {}},
+        {mnuHelpContents,
+         [](Program& p) { p.prompts.message(helpText(), {}, MessageIcon::Information); }},
+        {mnuHelpAbout, [](Program& p) { p.prompts.message(aboutText()); }},
     };
 }
 
