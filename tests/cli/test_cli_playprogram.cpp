@@ -120,17 +120,23 @@ private Q_SLOTS:
     // time, the server greets a phone that connects.
     void phoneThrottleAnswersDuringWait_data() {
         QTest::addColumn<bool>("byOption");
-        QTest::newRow("configuration folder of the user") << false;
-        QTest::newRow("folder named by --settings") << true;
+        QTest::addColumn<bool>("onDevice");
+        QTest::newRow("configuration folder of the user") << false << false;
+        QTest::newRow("configuration folder, ports led to a device") << false << true;
+        QTest::newRow("folder named by --settings") << true << true;
     }
     void phoneThrottleAnswersDuringWait() {
         QFETCH(bool, byOption);
+        QFETCH(bool, onDevice);
         const QString folder = newFolder();
         const quint16 port = freePort();
         writeSettings(folder, QStringLiteral("[WiThrottle]\nEnabled=true\nPort=%1\n").arg(port));
         QProcess cli;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        QStringList args{"play", "--device", "sim"};
+        QStringList args{"play"};
+        if (onDevice)
+            args << "--device"
+                 << "sim";
         if (byOption)
             args << "--settings" << folder;
         else
