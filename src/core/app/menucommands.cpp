@@ -306,6 +306,12 @@ QList<MenuCommand> buildTable() {
         {mnuHelpContents,
          [](Program& p) { p.prompts.message(helpText(), {}, MessageIcon::Information); }},
         {mnuHelpAbout, [](Program& p) { p.prompts.message(aboutText()); }},
+        {mnuFilePreviewGleisbild, [](Program& p) { previewCommand(p, PrintKind::Diagram); }},
+        {mnuFilePreviewInOut, [](Program& p) { previewCommand(p, PrintKind::InOut); }},
+        {mnuFilePreviewStandard,
+         [](Program& p) { previewCommand(p, PrintKind::StandardOccupancy); }},
+        {mnuFilePreviewZüge, [](Program& p) { previewCommand(p, PrintKind::Trains); }},
+        {mnuFilePreviewLok, [](Program& p) { previewCommand(p, PrintKind::Locos); }},
     };
 }
 

@@ -54,13 +54,28 @@ PrintJob printJob(PrintKind kind, LayoutDatabase& db, const Grid& grid, const Pr
     return {};
 }
 
-void printCommand(Program& program, PrintKind kind) {
+namespace {
+
+bool mayPrint(Program& program) {
     const AppState& state = program.state;
-    if (!state.layoutLoaded() || !state.diagramVisible || !program.view().hasActiveChildWindow())
-        return;
-    const PrintFooter footer{state.Anlagendatei, program.clock.today()};
-    program.prompts.print(QStringLiteral("Drucken"),
-                          printJob(kind, program.db, program.grid, footer));
+    return state.layoutLoaded() && state.diagramVisible && program.view().hasActiveChildWindow();
+}
+
+PrintJob jobOf(Program& program, PrintKind kind) {
+    const PrintFooter footer{program.state.Anlagendatei, program.clock.today()};
+    return printJob(kind, program.db, program.grid, footer);
+}
+
+}  // namespace
+
+void printCommand(Program& program, PrintKind kind) {
+    if (mayPrint(program))
+        program.prompts.print(QStringLiteral("Drucken"), jobOf(program, kind));
+}
+
+void previewCommand(Program& program, PrintKind kind) {
+    if (mayPrint(program))
+        program.prompts.preview(QStringLiteral("Seitenansicht"), jobOf(program, kind));
 }
 
 void pageSetupCommand(Program& program) {

@@ -61,6 +61,7 @@ ZugdefinitionForm::ZugdefinitionForm(AppState& state, LayoutDatabase& db, UserPr
             QStringLiteral("Auswahl von Zugart, Lok und Wagen"));
     declare(QStringLiteral("Zugart"), Control::List);
     declare(QStringLiteral("Lok"), Control::List);
+    declare(QStringLiteral("LokHinweis"), Control::Label, kNoLocomotiveHint);
     declare(QStringLiteral("LokGeschw"), Control::List);
     declare(QStringLiteral("Wagen"), Control::List);
     declare(QStringLiteral("Anfügen"), Control::Button,
@@ -96,10 +97,10 @@ ZugdefinitionForm::ZugdefinitionForm(AppState& state, LayoutDatabase& db, UserPr
     declare(QStringLiteral("Abbrechen"), Control::Button, QStringLiteral("Abbrechen"));
     declare(QStringLiteral("Beenden"), Control::Button, QStringLiteral("Beenden"));
 
-    setVisible(
-        {QStringLiteral("LokGeschw"), kGleisbez, kLoks, kLokGeschw2, kFahrstufen, kBilder,
-         QStringLiteral("Fahrstufe2"), QStringLiteral("Fahrstufe3"), QStringLiteral("Fahrstufe4")},
-        false);
+    setVisible({QStringLiteral("LokGeschw"), kGleisbez, kLoks, kLokGeschw2, kFahrstufen, kBilder,
+                QStringLiteral("Fahrstufe2"), QStringLiteral("Fahrstufe3"),
+                QStringLiteral("Fahrstufe4"), QStringLiteral("LokHinweis")},
+               false);
     selectOption(QStringLiteral("Fahrstufe1"), kSpeedSteps);
 }
 
@@ -146,6 +147,9 @@ void ZugdefinitionForm::load(bool quiet) {
     selectTemplate(QStringLiteral("Zugart"), 4);
     selectTemplate(QStringLiteral("Lok"), 0);
     selectTemplate(QStringLiteral("Wagen"), 5);
+    const bool noLocomotive = templates.Lok.isEmpty();
+    edit(QStringLiteral("Lok")).visible = !noLocomotive;
+    edit(QStringLiteral("LokHinweis")).visible = noLocomotive;
     Q_EMIT changed();
 }
 
@@ -206,6 +210,10 @@ void ZugdefinitionForm::pressed(const QString& name) {
 }
 
 QString ZugdefinitionForm::composedTrain() {
+    if (control(QStringLiteral("Lok")).text.isEmpty()) {
+        m_prompts.message(kNoLocomotive, {}, MessageIcon::Warning);
+        return {};
+    }
     const QString composed =
         QStringList{control(QStringLiteral("Zugart")).text, control(QStringLiteral("Lok")).text,
                     control(QStringLiteral("Wagen")).text}

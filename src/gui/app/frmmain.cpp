@@ -35,6 +35,11 @@ FrmMain::FrmMain(Program& program, QWidget* parent) : QMainWindow(parent), m_pro
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
 
+    m_leiste = new QProgressBar(m_mdiArea);
+    m_leiste->setObjectName(QStringLiteral("Leiste"));
+    m_leiste->setRange(0, 100);
+    m_leiste->hide();
+
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("sbStatusBar"));
     auto* panel = new QLabel(QStringLiteral("Status"), status);

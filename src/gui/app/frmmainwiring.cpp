@@ -184,8 +184,24 @@ void FrmMain::closeCurrentOccupancyEditor() {
     closeFormWindow(HandGleisbelForm::kWindowName);
 }
 
-// The progress bar `Leiste` comes with the exclusions' own window; the save shows no progress yet.
-void FrmMain::showProgress(int) {}
+// The exclusions of a large layout take a while, at a save as from the menu. They run on this
+// thread with no event loop in between, so the bar paints itself at once.
+void FrmMain::showProgress(int percent) {
+    if (percent >= 100) {
+        m_leiste->setValue(100);
+        m_leiste->hide();
+        return;
+    }
+    const QRect area = m_mdiArea->rect();
+    const int height = m_leiste->sizeHint().height();
+    m_leiste->setGeometry(area.left() + 8, area.bottom() - 8 - height, area.width() - 16, height);
+    if (m_leiste->isHidden()) {
+        m_leiste->show();
+        m_leiste->raise();
+    }
+    m_leiste->setValue(qMax(0, percent));
+    m_leiste->repaint();
+}
 
 void FrmMain::bringStartDialogToFront() {
     if (m_startFrame && m_startFrame->isVisible())
@@ -228,7 +244,7 @@ void FrmMain::wireStation() {
                 new MonitorWindow(
                     station.monitor,
                     [&station](int contact) { station.simulator.contacts().trigger(contact); }),
-                placements::ZentraleMonitor);
+                placements::zentraleMonitorIn(pixelsToTwips(m_mdiArea->viewport()->rect())));
             frame->setAttribute(Qt::WA_DeleteOnClose, true);
             m_itemWindows.insert(mnuExtrasZentraleMonitor, frame);
             frame->show();
