@@ -16,6 +16,7 @@
 #include "base/userprompts.h"
 #include "compiler/exclusioncommand.h"
 #include "diagram/rendering.h"
+#include "occupancy/loktastenfeld.h"
 #include "routes/allsignalsstop.h"
 #include "routes/routerows.h"
 #include "switching/initialstate.h"
@@ -195,6 +196,15 @@ void routeSetting(Program& p, const QString& item, const QString& kind, const Tw
     runModeCommand(p.state, p.prompts, ModeCommand::forItem(item), modeView);
 }
 
+// The way back to the train keys after an emergency closed them: the panel is filled from the
+// occupancy the layout holds now, and with it routes load the throttle again.
+void trainKeyPanel(Program& p) {
+    const GuardedCommand* guarded = guardedCommand(items::mnuViewLoktastenfeld);
+    if (!checkLayoutGuard(p.state, p.prompts, guarded->name, guarded->guard))
+        return;
+    LoktastenfeldFüllen(p.db, p.trainKeys, p.prompts, EmptyZugdefCheck::Warn);
+}
+
 // No layout needed: the sounds have nothing to do with the railway's file.
 void soundWindow(Program& p) {
     p.soundForm.setOpen(true);
@@ -237,6 +247,7 @@ QList<MenuCommand> buildTable() {
         {mnuEditLokdefinitionbearbeiten, templateWindow},
         {mnuEditZugdefinitionbearbeiten, trainDefinition},
         {mnuViewZeit, modelTimeDisplay},
+        {mnuViewLoktastenfeld, trainKeyPanel},
         {mnuViewBildneu,
          [](Program& p) {
              RedrawViewOf redraw(p.view());

@@ -120,6 +120,7 @@ AllSignalsStopOutcome Halt_aller_Gleisabschnitte(AppState& state, LayoutDatabase
 
     // Output 0 marks a position that is not wired; a row shared by several elements goes out
     // once, since its number is collected once.
+    bool portFailed = false;
     for (const QString& output : outputs) {
         const int number = output.toInt();
         if (number == 0 || (!marklin && !dcc))
@@ -131,21 +132,29 @@ AllSignalsStopOutcome Halt_aller_Gleisabschnitte(AppState& state, LayoutDatabase
             // still go to stop.
             const Sent sent =
                 marklin ? sendMarklin(link, row, prompts) : sendDcc(link, row, prompts);
-            if (sent == Sent::PortFailed)
-                return AllSignalsStopOutcome::Failed;
+            portFailed = sent == Sent::PortFailed;
+            if (portFailed)
+                break;
         }
+        if (portFailed)
+            break;
     }
 
+    // The registry is empty now, offline too: the keys and the diagram must not go on showing
+    // routes that are no longer set.
     for (int slot = 1; slot <= kTrainKeySlots; ++slot) trainKeys.editSlot(slot).highlighted = false;
     trainKeys.announceChange();
 
     if (!Bildaufbau(grid, db, lists, view)) {
-        link.reportPortError(db.lastError());
+        if (!portFailed)
+            link.reportPortError(db.lastError());
         return AllSignalsStopOutcome::Failed;
     }
 
     view.hidePalette();
     view.closeRouteWindow();
+    if (portFailed)
+        return AllSignalsStopOutcome::Failed;
 
     if (link.port().isOpen())
         link.finishTransmission();

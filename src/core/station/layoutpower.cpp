@@ -53,7 +53,8 @@ bool LayoutPower::allesAus() {
     setPowerMarks(false);
     if (!m_station.powerOff())
         return false;
-    m_link.prompts().message(kPowerOffMessage, QString(), MessageIcon::Critical);
+    m_link.prompts().message(kPowerOffMessage + u'\n' + kPanelClosedLine, QString(),
+                             MessageIcon::Critical);
     m_link.finishTransmission();
     leaveOperatingModes();
     return true;
@@ -64,7 +65,8 @@ bool LayoutPower::haltAllerZüge(const QList<int>& panelDecoders) {
         return false;
     if (!m_station.stopAllLocomotives(panelDecoders))
         return false;
-    m_link.prompts().message(kAllStoppedMessage, QString(), MessageIcon::Critical);
+    m_link.prompts().message(kAllStoppedMessage + u'\n' + kPanelClosedLine, QString(),
+                             MessageIcon::Critical);
     m_link.finishTransmission();
     leaveOperatingModes();
     return true;
