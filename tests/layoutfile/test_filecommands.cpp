@@ -15,6 +15,7 @@
 #include "support/fakeclock.h"
 #include "support/recordingview.h"
 #include "support/scriptedprompts.h"
+#include "support/tablerows.h"
 #include "trains/templatelists.h"
 
 using namespace korvat;
@@ -122,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(p.state.caption(), AppState::kTitle + " - neue Datei");
         QCOMPARE(QFileInfo(p.db.path()).canonicalFilePath(),
                  QFileInfo(installed::workingCopyPath()).canonicalFilePath());
-        QCOMPARE(p.db.rowCount(tables::Gleisbild), 0);
+        QCOMPARE(tableRowCount(p.db, tables::Gleisbild), 0);
         QCOMPARE(p.state.interface.Formatfeld, QStringLiteral("D"));
         QCOMPARE(p.state.interface.Ratenfeld, QStringLiteral("19200, N, 8, 1"));
         QCOMPARE(p.state.interface.Warte, QStringLiteral("105"));
@@ -149,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(p.state.interface.Formatfeld, QStringLiteral("D"));
         QCOMPARE(p.state.interface.comfeld, QStringLiteral("1"));
         QCOMPARE(p.state.interface.Warte, QStringLiteral("300"));  // kept
-        QCOMPARE(p.db.rowCount(tables::Gleisbild), 0);
+        QCOMPARE(tableRowCount(p.db, tables::Gleisbild), 0);
     }
 
     void saveOnANewLayoutIsSaveAs() {
@@ -182,8 +183,8 @@ private Q_SLOTS:
         p.db.close();
         LayoutDatabase saved;
         QVERIFY(saved.open(target));
-        QCOMPARE(saved.rowCount(tables::seriell), 1);
-        QVERIFY(saved.rowCount(tables::Fahrstr) > 0);
+        QCOMPARE(tableRowCount(saved, tables::seriell), 1);
+        QVERIFY(tableRowCount(saved, tables::Fahrstr) > 0);
         const QStringList templates = tableText(saved, tables::ZügeLoksWagen);
         QCOMPARE(templates.size(),
                  std::max(standardTrainTypes().size(), standardWagonKinds().size()));
@@ -260,7 +261,7 @@ private Q_SLOTS:
         QCOMPARE(p.state.Anlagendatei, source);
         QCOMPARE(p.state.caption(), caption);
         QCOMPARE(p.db.path(), source);
-        QVERIFY(p.db.rowCount(tables::Fahrstr) > 0);
+        QVERIFY(tableRowCount(p.db, tables::Fahrstr) > 0);
     }
 
     void saveInPlace_data() {
