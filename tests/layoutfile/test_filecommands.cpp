@@ -231,6 +231,36 @@ private Q_SLOTS:
         QCOMPARE(tableText(existing, tables::Gleisbild), sourceDiagram);
     }
 
+    // A file whose diagram holds a cell twice is refused before anything of it is loaded or
+    // saved; the message names the rows.
+    void openRefusesADiagramWithACellTwice() {
+        const QString odd = savedStation();
+        const int rows = tableText(odd, tables::Gleisbild).size();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "odd");
+            db.setDatabaseName(odd);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(
+                "INSERT INTO Gleisbild (xyIndex, Bildnr, Art) VALUES (103, 59, 'Leer')"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("odd");
+        const QByteArray before = fileHash(odd);
+        Fixture p;
+        p.prompts.fileNames.enqueue(odd);
+        p.commands.open();
+        QCOMPARE(p.prompts.messages().size(), 1);
+        const QString message = p.prompts.messages().first();
+        QVERIFY2(message.contains(odd), qPrintable(message));
+        QVERIFY2(
+            message.contains(QStringLiteral("und %1 stehen für dasselbe Feld 103").arg(rows + 1)),
+            qPrintable(message));
+        QCOMPARE(p.state.Anlagendatei, QStringLiteral(" "));
+        QCOMPARE(p.grid.cell(103).tag, 59);
+        p.commands.save();  // nothing is open: nothing can be saved onto it
+        QCOMPARE(fileHash(odd), before);
+    }
+
     void cancelledSaveAsStillEmptiesTheTrainKeyPanel() {
         Fixture p;
         const QString path = savedStation();

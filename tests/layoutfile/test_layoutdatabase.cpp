@@ -264,6 +264,92 @@ private Q_SLOTS:
         QCOMPARE(after.readAll(), before);
     }
 
+    // Loading keeps one row per cell: a file whose diagram holds a cell twice, or a row for no
+    // cell, would lose rows at loading and for good at the next save. A damaged file could
+    // return part of a table at any read. Such files are refused, named and left as they are.
+    void refusesDamagedOrOddFiles_data() {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QString>("damage");  // "truncate", "page" or none
+        QTest::addColumn<QString>("named");   // what the message must say
+        const QString insert = QStringLiteral("INSERT INTO Gleisbild (xyIndex, Bildnr) VALUES ");
+        QTest::newRow("cell twice") << QStringList{insert + "(101, 29), (102, 5), (101, 59)"}
+                                    << QString() << "Zeilen 1 und 3 stehen für dasselbe Feld 101";
+        QTest::newRow("cell three times")
+            << QStringList{insert + "(2535, 41), (2535, 59), (101, 5), (2535, 5)"} << QString()
+            << "Zeilen 1, 2 und 4 stehen für dasselbe Feld 2535";
+        QTest::newRow("xyIndex Null") << QStringList{insert + "(101, 29), (NULL, 5)"} << QString()
+                                      << "Zeile 2 hat kein Feld (xyIndex leer)";
+        QTest::newRow("xyIndex text") << QStringList{insert + "('A1', 29)"} << QString()
+                                      << "Zeile 1 nennt kein Feld des Gleisbilds (xyIndex \"A1\")";
+        QTest::newRow("xyIndex negative")
+            << QStringList{insert + "(101, 29), (-101, 5)"} << QString()
+            << "Zeile 2 nennt kein Feld des Gleisbilds (xyIndex -101)";
+        QTest::newRow("column off the grid")
+            << QStringList{insert + "(2536, 29)"} << QString()
+            << "Zeile 1 nennt kein Feld des Gleisbilds (xyIndex 2536)";
+        QTest::newRow("row off the grid")
+            << QStringList{insert + "(2601, 29)"} << QString()
+            << "Zeile 1 nennt kein Feld des Gleisbilds (xyIndex 2601)";
+        QTest::newRow("column 0") << QStringList{insert + "(500, 29)"} << QString()
+                                  << "Zeile 1 nennt kein Feld des Gleisbilds (xyIndex 500)";
+        QTest::newRow("truncated") << QStringList{} << "truncate"
+                                   << "beschädigt";
+        QTest::newRow("corrupted IN_OUT page")
+            << QStringList{"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                           "i < 400) INSERT INTO IN_OUT (xyFeld, ElementNr, Ausgang) SELECT 101, "
+                           "'Weiche Nr. ' || i, i FROM n"}
+            << "page" << "beschädigt";
+    }
+    void refusesDamagedOrOddFiles() {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, damage);
+        QFETCH(QString, named);
+        const QString path = freshFile(QStringLiteral("schadhaft.MDB"));
+        int inOutPage = 0, pageSize = 0;
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            QSqlQuery query(other);
+            // Files written by other programs need not hold the rules our own files carry.
+            QVERIFY(query.exec(QStringLiteral("PRAGMA ignore_check_constraints = ON")));
+            for (const QString& sql : statements) QVERIFY2(query.exec(sql), qPrintable(sql));
+            QVERIFY(query.exec("SELECT rootpage FROM sqlite_master WHERE name = 'IN_OUT'") &&
+                    query.next());
+            inOutPage = query.value(0).toInt();
+            QVERIFY(query.exec("PRAGMA page_size") && query.next());
+            pageSize = query.value(0).toInt();
+            query = QSqlQuery();
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("other");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            if (damage == QLatin1String("truncate")) {
+                QVERIFY(file.resize(file.size() / 2));
+            } else if (damage == QLatin1String("page")) {
+                QVERIFY(file.seek(qint64(inOutPage - 1) * pageSize));
+                file.write(QByteArray(pageSize, '\x5a'));
+            }
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        LayoutDatabase db;
+        QVERIFY(!db.open(path));
+        QVERIFY(!db.isOpen());
+        const QString message = db.lastError().description;
+        QCOMPARE(db.lastError().number, errors::kNotADatabase);
+        QVERIFY2(message.contains(path), qPrintable(message));
+        QVERIFY2(message.contains(named), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("Trigger")), qPrintable(message));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
     // A failed read says so: it is never taken for an empty table, and no rows read before the
     // failure are handed out as if they were all.
     void readsSayWhenTheyFail() {

@@ -219,13 +219,6 @@ bool LayoutDatabase::openConnection(const QString& path) {
     return true;
 }
 
-bool LayoutDatabase::holdsSchemaCode() {
-    QSqlQuery query(connection());
-    return !query.exec(QStringLiteral(
-               "SELECT 1 FROM sqlite_master WHERE type IN ('trigger', 'view') LIMIT 1")) ||
-           query.next();
-}
-
 bool LayoutDatabase::open(const QString& path) {
     const QString notLayout =
         QStringLiteral(
@@ -243,18 +236,14 @@ bool LayoutDatabase::open(const QString& path) {
     }
     if (!openConnection(path))
         return false;
-    if (holdsSchemaCode()) {
-        close();
-        return fail(errors::kNotADatabase,
-                    QStringLiteral("Die Datei '%1' enthält Trigger oder Sichten, die eine "
-                                   "Anlagendatei von Korvat4W nie enthält, und wurde nicht "
-                                   "geladen.")
-                        .arg(path));
-    }
+    if (!refuseDamaged(path))
+        return false;
     if (!hasLayoutTables()) {
         close();
         return fail(errors::kNotADatabase, notLayout);
     }
+    if (!refuseOddDiagramRows(path))
+        return false;
     return true;
 }
 

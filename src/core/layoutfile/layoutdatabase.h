@@ -32,7 +32,9 @@ public:
     // Opens an existing layout file for reading and writing. Files that are not SQLite databases
     // or lack one of the eight tables or their fields are refused (nothing stays open); so is a
     // file whose schema carries code of its own (a trigger or a view), which a layout file never
-    // has and which would otherwise run with every write of the program.
+    // has and which would otherwise run with every write of the program. A damaged file, and one
+    // whose diagram holds a cell twice or a row for no cell, is refused too: loading would keep
+    // one of the rows and drop the others, and the next save would make that loss permanent.
     bool open(const QString& path);
     // Creates a new layout file with the eight empty tables in their order. Refuses an existing
     // file with error 3204, as the original database engine did.
@@ -73,7 +75,8 @@ public:
 private:
     bool openConnection(const QString& path);
     bool hasLayoutTables();
-    bool holdsSchemaCode();
+    bool refuseDamaged(const QString& path);
+    bool refuseOddDiagramRows(const QString& path);
     bool readStatement(sqlite3_stmt* stmt, const TableDef& table, QList<Row>* rows);
     bool fail(int number, const QString& description);
     bool failFromQuery(const QSqlQuery& query);
