@@ -231,6 +231,34 @@ private Q_SLOTS:
         QCOMPARE(tableText(existing, tables::Gleisbild), sourceDiagram);
     }
 
+    // The contact rows after the settings row belong to the layout; a new file gets all of them.
+    void saveAsNewFileCarriesTheContactRows() {
+        Fixture p;
+        const QString source = savedStation();
+        {
+            LayoutDatabase db;
+            QVERIFY(db.open(source));
+            QList<Row> contacts;
+            for (int contact = 1; contact <= 17; ++contact) {
+                Row row = LayoutDatabase::newRow(tables::seriell);
+                row.set(u"com", contact).set(u"Format", contact == 3 ? "105" : "0");
+                contacts << row;
+            }
+            QVERIFY(db.append(contacts));
+        }
+        const QStringList before = tableText(source, tables::seriell);
+        QCOMPARE(before.size(), 18);
+        p.openFile(source);
+        const QString target = m_dir.filePath(QStringLiteral("mit-kontakten.MDB"));
+        p.prompts.fileNames.enqueue(target);
+        p.prompts.yesNoAnswers.enqueue(false);
+        p.commands.saveAs();
+        QCOMPARE(p.state.Anlagendatei, target);
+        p.db.close();
+        QCOMPARE(tableText(target, tables::seriell), before);
+        QCOMPARE(tableText(source, tables::seriell), before);
+    }
+
     // A file whose diagram holds a cell twice is refused before anything of it is loaded or
     // saved; the message names the rows.
     void openRefusesADiagramWithACellTwice() {
