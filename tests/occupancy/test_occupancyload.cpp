@@ -19,6 +19,7 @@
 #include "support/recordingview.h"
 #include "support/savedstation.h"
 #include "support/scriptedprompts.h"
+#include "support/tablerows.h"
 #include "trains/trainkeypanel.h"
 
 using namespace korvat;
@@ -95,7 +96,7 @@ struct Layout {
     }
     QStringList zugBelegung() {
         QStringList texts;
-        for (const Row& row : db.rows(tables::Gleisbild)) texts << row.text(u"ZugBelegung");
+        for (const Row& row : tableRows(db, tables::Gleisbild)) texts << row.text(u"ZugBelegung");
         return texts;
     }
     QStringList labels() {
@@ -187,7 +188,7 @@ private Q_SLOTS:
     void standardOccupancyReplacesTheCurrentOne() {
         Layout l(QStringLiteral(" "), kPersonenzug);
         l.addTrains();
-        occupancyPass(l.grid, l.db.rows(tables::Gleisbild));
+        occupancyPass(l.grid, tableRows(l.db, tables::Gleisbild));
         QCOMPARE(l.grid.cell(104).label, kSiding2 + "; " + kPersonenzug);
 
         QVERIFY(Standardgleisbelegung(l.scene, OccupancyCaller::MainWindow));
@@ -230,7 +231,7 @@ private Q_SLOTS:
     // nothing is cut.
     void trainsTooLongForTheTrackAreRefused() {
         Layout l(QStringLiteral(" "), kPersonenzug);
-        occupancyPass(l.grid, l.db.rows(tables::Gleisbild));
+        occupancyPass(l.grid, tableRows(l.db, tables::Gleisbild));
         const QString longTrain = QStringLiteral("Sonderzug (S), BR 01, ") + QString(30, u'x');
         l.addTrain({kEilzug, kSiding2, QStringLiteral("Lok 1"), 120, 24, "a.bmp"});
         l.addTrain({longTrain, kTrack1, QStringLiteral("Lok 2"), 80, 50, "b.bmp"});
@@ -529,7 +530,7 @@ private Q_SLOTS:
             }
             QVERIFY(db.append(trains));
             // The first numbered track carries the Eilzug, every other cell stays free.
-            for (Row row : db.rows(tables::Gleisbild)) {
+            for (Row row : tableRows(db, tables::Gleisbild)) {
                 if (!row.text(u"Art").contains(u"Gleis") || row.integer(u"ArtNr") == 0)
                     continue;
                 if (track.isEmpty())

@@ -108,8 +108,8 @@ AllSignalsStopOutcome Halt_aller_Gleisabschnitte(AppState& state, LayoutDatabase
     for (const QString& mark : modesOff()) state.marks.setChecked(mark, false);
     view.closeRouteWindow();
 
-    const QList<Row> inOut = db.rows(tables::IN_OUT);
-    if (db.lastError().isSet()) {
+    QList<Row> inOut;
+    if (!db.rows(tables::IN_OUT, &inOut)) {
         link.reportPortError(db.lastError());
         return AllSignalsStopOutcome::Failed;
     }

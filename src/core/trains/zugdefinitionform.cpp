@@ -120,9 +120,14 @@ void ZugdefinitionForm::load(bool quiet) {
     edit(QStringLiteral("DecoderCheck1")).checked = false;
     selectOption(QStringLiteral("Fahrstufe1"), kSpeedSteps);
 
-    const QList<Row> rows = m_db.rows(tables::Zugdef);
-    if (rows.isEmpty() && !quiet)
+    QList<Row> rows;
+    m_unread = {};
+    if (!m_db.rows(tables::Zugdef, &rows)) {
+        m_unread = m_db.lastError();
+        showRuntimeError(m_prompts, m_unread);
+    } else if (rows.isEmpty() && !quiet) {
         m_prompts.message(kNoTrains);
+    }
     // Only the rows that stand for a locomotive of their own are trains of this window: the
     // others are left over from hand edits and go with the next save.
     for (const Row& row : locoRows(rows)) {
@@ -274,8 +279,8 @@ bool ZugdefinitionForm::tracksOf(int index, QStringList* tracks) {
     if (!standard.trimmed().isEmpty())
         *tracks << standard;
     const QString train = control(kGesamtzug).items.at(index);
-    const QList<Row> cells = m_db.rows(tables::Gleisbild);
-    if (m_db.lastError().isSet()) {
+    QList<Row> cells;
+    if (!m_db.rows(tables::Gleisbild, &cells)) {
         showRuntimeError(m_prompts, m_db.lastError());
         return false;
     }
@@ -301,8 +306,8 @@ bool ZugdefinitionForm::freeDeletedTrains(QStringList* goneTrains) {
     *goneTrains = QStringList(gone.cbegin(), gone.cend());
     if (gone.isEmpty())
         return true;
-    const QList<Row> cells = m_db.rows(tables::Gleisbild);
-    if (m_db.lastError().isSet())
+    QList<Row> cells;
+    if (!m_db.rows(tables::Gleisbild, &cells))
         return false;
     for (Row cell : cells) {
         if (!gone.contains(cell.text(u"ZugBelegung")))
@@ -368,6 +373,10 @@ void ZugdefinitionForm::confirmSelected() {
 void ZugdefinitionForm::save() {
     if (!checkLayoutGuard(m_state, m_prompts, kWindowName, LayoutGuard::Full)) {
         Q_EMIT closeRequested();
+        return;
+    }
+    if (m_unread.isSet()) {
+        showRuntimeError(m_prompts, m_unread);
         return;
     }
     const int count = trainCount();
