@@ -38,14 +38,37 @@ bool systemBusAnswers() {
     return socket.waitForConnected(1000);
 }
 
-// What `avahi-browse` sees of the service type, one parsable line per record.
+// avahi-browse writes a space of a name as "\032" (a decimal byte) in its parsable output.
+QString unescaped(const QString& field) {
+    QByteArray bytes;
+    const QByteArray raw = field.toUtf8();
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw.at(i) == '\\' && i + 3 < raw.size()) {
+            bool ok = false;
+            const int value = raw.mid(i + 1, 3).toInt(&ok);
+            if (ok) {
+                bytes += char(value);
+                i += 3;
+                continue;
+            }
+        }
+        bytes += raw.at(i);
+    }
+    return QString::fromUtf8(bytes);
+}
+
+// What `avahi-browse` sees of the service type, one parsable line per record, unescaped.
 QStringList browse() {
     QProcess browser;
     browser.start(tool(QStringLiteral("avahi-browse")),
                   {QStringLiteral("-rpt"), QString::fromLatin1(ServiceAnnouncer::kServiceType)});
     if (!browser.waitForFinished(30000))
         browser.kill();
-    return QString::fromUtf8(browser.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QStringList lines;
+    const QStringList raw =
+        QString::fromUtf8(browser.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString& line : raw) lines << unescaped(line);
+    return lines;
 }
 
 quint16 freePort() {
