@@ -9,6 +9,7 @@
 #include "diagram/diagramlists.h"
 #include "diagram/grid.h"
 #include "driving/fahrreglerform.h"
+#include "driving/serviceannouncer.h"
 #include "driving/slotdriving.h"
 #include "driving/throttlestate.h"
 #include "driving/withrottleoptionsform.h"
@@ -156,11 +157,15 @@ public:
 
     // Phone throttles: what they do reaches the panel's slots, the throttle window and the
     // layout as the window's own controls do. The server runs while the user's settings say so.
-    WiThrottleServer withrottle{trainKeys, slotDriving, clock};
+    WiThrottleServer withrottle{trainKeys, slotDriving, clock, settings};
+    // Makes the running server findable by phones on the network.
+    ServiceAnnouncer withrottleAnnouncer;
     WiThrottleOptionsForm withrottleOptions{settings, [this] { return applyWiThrottle(); }};
     // Starts, moves or stops the server as the settings say; what to tell the user when it
     // cannot listen, else an empty text.
     QString applyWiThrottle();
+    // The options window says whether phones find the server or need its address.
+    void showWiThrottleAnnouncement();
 
     // The railway sounds and the goods-wagon distribution; neither has a mode.
     SoundForm soundForm;

@@ -241,12 +241,13 @@ void FahrreglerForm::speedButton(int kmh) {
 
 void FahrreglerForm::direction(bool direction2) {
     // Choosing the direction already chosen changes nothing: on the Märklin interface the
-    // command would turn the locomotive round.
+    // command would turn the locomotive round. Direction 2 sets bit 7 of the DCC speed byte,
+    // which decoders run forward.
     if (direction2 == m_throttle.direction2)
         return;
     edit(direction2 ? kRichtung2 : kRichtung1).toolTip =
-        direction2 ? QStringLiteral("Fahrtrichtung 2 - rückwärts")
-                   : QStringLiteral("Fahrtrichtung 1 - vorwärts");
+        direction2 ? QStringLiteral("Fahrtrichtung 2 - vorwärts")
+                   : QStringLiteral("Fahrtrichtung 1 - rückwärts");
     if (const std::optional<int> slot = currentSlot())
         m_driving.setDirection(*slot, direction2);
     else

@@ -67,6 +67,10 @@ int SlotDriving::functionKeyCount() const {
     return m_station.functionKeyCount();
 }
 
+bool SlotDriving::longAddress(int decoder) const {
+    return m_station.longLocoAddress(decoder);
+}
+
 static LocoCommand locoOf(const SlotDriving& driving, const TrainKeyPanel& panel, int slot) {
     LocoCommand loco;
     loco.Decodernr = panel.Decoder.value(slot - 1).trimmed().toInt();
@@ -116,6 +120,15 @@ bool SlotDriving::sendSpeed(int slot) {
         speed(slot) != 0 ? kMovingTrainPicture : kStandingTrainPicture;
     m_panel.announceChange();
     return m_station.locomotiveSpeed(locoOf(*this, m_panel, slot));
+}
+
+bool SlotDriving::emergencyStop(int slot) {
+    if (!usable(slot))
+        return false;
+    setEntry(m_panel.IstGeschw, slot, QStringLiteral("0"));
+    m_panel.editSlot(slot).keyPicture = kStandingTrainPicture;
+    followInThrottle(slot);
+    return m_station.locomotiveEmergencyStop(locoOf(*this, m_panel, slot));
 }
 
 bool SlotDriving::setDirection(int slot, bool toDirection2) {

@@ -59,6 +59,14 @@ bool XpressNetStation::locomotiveSpeed(const LocoCommand& loco) {
     return m_link.Fahrbefehl(loco);
 }
 
+bool XpressNetStation::locomotiveEmergencyStop(const LocoCommand& loco) {
+    return m_link.emergencyStopCommand(loco);
+}
+
+bool XpressNetStation::longLocoAddress(int decoder) {
+    return decoder > xpressnet::kLastShortLocoAddress;
+}
+
 bool XpressNetStation::locomotiveDirection(const LocoCommand& loco) {
     return m_link.Fahrbefehl(loco);  // the direction is a bit of the speed byte
 }
@@ -134,6 +142,11 @@ bool MotorolaStation::locomotiveSpeed(const LocoCommand& loco) {
     return m_link.MM_Fahrbefehl(loco);
 }
 
+bool MotorolaStation::locomotiveEmergencyStop(const LocoCommand& loco) {
+    // The interface has no emergency speed step: its stop command for one locomotive.
+    return m_link.prepareMarklin() && stopEach({loco.Decodernr}, StationLink::kMarklinPauseMs);
+}
+
 bool MotorolaStation::locomotiveDirection(const LocoCommand& loco) {
     return m_link.MM_Richtungswechsel(loco);
 }
@@ -153,6 +166,11 @@ QString UnknownFormatStation::refusal(const QString& Formatfeld) {
                "gesendet. Bitte die Digitalnorm unter \"Serielle Schnittstelle und "
                "Digitalnorm auswählen\" festlegen!")
         .arg(Formatfeld);
+}
+
+bool UnknownFormatStation::longLocoAddress(int decoder) {
+    // Nothing is sent in an unknown format; phones still need one naming rule.
+    return decoder > xpressnet::kLastShortLocoAddress;
 }
 
 bool UnknownFormatStation::refuse() {

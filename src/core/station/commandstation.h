@@ -34,6 +34,10 @@ public:
     // One position of an element: a row of IN_OUT.
     virtual bool switchAccessory(const Row& inOut) = 0;
     virtual bool locomotiveSpeed(const LocoCommand& loco) = 0;
+    // One locomotive stops at once (a phone's emergency stop); loco carries its direction.
+    virtual bool locomotiveEmergencyStop(const LocoCommand& loco) = 0;
+    // Whether the frames address `decoder` in the long form, so phones name it as they do.
+    virtual bool longLocoAddress(int decoder) = 0;
     virtual bool locomotiveDirection(const LocoCommand& loco) = 0;
     virtual bool locomotiveFunctions(const FunctionCommand& function) = 0;
     // The light of a locomotive: loco carries the speed and direction it goes with, function
@@ -62,6 +66,8 @@ public:
     bool throttleStop(const QList<int>& panelDecoders, int pauseMs) override;
     bool switchAccessory(const Row& inOut) override;
     bool locomotiveSpeed(const LocoCommand& loco) override;
+    bool locomotiveEmergencyStop(const LocoCommand& loco) override;
+    bool longLocoAddress(int decoder) override;
     bool locomotiveDirection(const LocoCommand& loco) override;
     bool locomotiveFunctions(const FunctionCommand& function) override;
     bool locomotiveLight(const LocoCommand& loco, const FunctionCommand& function) override;
@@ -82,6 +88,9 @@ public:
     bool throttleStop(const QList<int>& panelDecoders, int pauseMs) override;
     bool switchAccessory(const Row& inOut) override;
     bool locomotiveSpeed(const LocoCommand& loco) override;
+    bool locomotiveEmergencyStop(const LocoCommand& loco) override;
+    // The interface takes one address byte: there is no long form.
+    bool longLocoAddress(int) override { return false; }
     bool locomotiveDirection(const LocoCommand& loco) override;
     bool locomotiveFunctions(const FunctionCommand& function) override;
     bool locomotiveLight(const LocoCommand& loco, const FunctionCommand& function) override;
@@ -106,6 +115,8 @@ public:
     bool throttleStop(const QList<int>&, int) override { return refuse(); }
     bool switchAccessory(const Row&) override { return refuse(); }
     bool locomotiveSpeed(const LocoCommand&) override { return refuse(); }
+    bool locomotiveEmergencyStop(const LocoCommand&) override { return refuse(); }
+    bool longLocoAddress(int decoder) override;
     bool locomotiveDirection(const LocoCommand&) override { return refuse(); }
     bool locomotiveFunctions(const FunctionCommand&) override { return refuse(); }
     bool locomotiveLight(const LocoCommand&, const FunctionCommand&) override { return refuse(); }
@@ -135,6 +146,10 @@ public:
     bool locomotiveSpeed(const LocoCommand& loco) override {
         return current().locomotiveSpeed(loco);
     }
+    bool locomotiveEmergencyStop(const LocoCommand& loco) override {
+        return current().locomotiveEmergencyStop(loco);
+    }
+    bool longLocoAddress(int decoder) override { return current().longLocoAddress(decoder); }
     bool locomotiveDirection(const LocoCommand& loco) override {
         return current().locomotiveDirection(loco);
     }

@@ -34,6 +34,7 @@ void LayoutPower::setPowerMarks(bool on) {
     m_link.state().marks.setChecked(items::mnuSteuernAllesein, on);
     m_link.state().marks.setChecked(items::mnuSteuernAllesaus, !on);
     m_Ausfeld = on ? QStringLiteral("an") : QStringLiteral("aus");
+    Q_EMIT powerStateChanged();
 }
 
 bool LayoutPower::allesEin() {

@@ -52,6 +52,8 @@ Q_SIGNALS:
     // Emitted after an emergency: the palette, route-setting window, train key panel and
     // throttle close.
     void operatingModesLeft();
+    // Ausfeld changed: whoever shows the track power shows the new state.
+    void powerStateChanged();
 
 private:
     bool layoutShown() const;

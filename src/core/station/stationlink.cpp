@@ -254,7 +254,7 @@ bool StationLink::locoAddress(int Decodernr) {
                      .arg(xpressnet::kLastLocoAddress)});
 }
 
-bool StationLink::Fahrbefehl(const LocoCommand& loco) {
+bool StationLink::sendSpeedFrame(const LocoCommand& loco, bool emergencyStop) {
     if (!Schnittstelle_einrichten())
         return false;
     const std::optional<xpressnet::SpeedSteps> steps = speedStepsOf(loco.Fahrstufe);
@@ -263,7 +263,9 @@ bool StationLink::Fahrbefehl(const LocoCommand& loco) {
     if (!locoAddress(loco.Decodernr))
         return false;
     quint8 speed = 0;
-    if (*steps == xpressnet::SpeedSteps::Steps128) {
+    if (emergencyStop) {
+        speed = xpressnet::emergencyStopByte(loco.direction2);
+    } else if (*steps == xpressnet::SpeedSteps::Steps128) {
         // The slider's 128 positions spread over the 126 steps of the 128-step form.
         speed = xpressnet::speedByte128(loco.direction2, speedStep(loco.Stufe, 126));
     } else {
@@ -277,6 +279,14 @@ bool StationLink::Fahrbefehl(const LocoCommand& loco) {
         return false;
     finishTransmission();
     return true;
+}
+
+bool StationLink::Fahrbefehl(const LocoCommand& loco) {
+    return sendSpeedFrame(loco, false);
+}
+
+bool StationLink::emergencyStopCommand(const LocoCommand& loco) {
+    return sendSpeedFrame(loco, true);
 }
 
 bool StationLink::Funktionsbefehl(const FunctionCommand& function) {

@@ -97,6 +97,8 @@ public:
     // The DCC frames take 14, 27, 28 and 128 steps and the addresses 1 to 9999 (the long form
     // from 100); another address is reported as an overflow and nothing is sent.
     bool Fahrbefehl(const LocoCommand& loco);
+    // The decoder's own emergency stop: it stops at once, without its braking delay.
+    bool emergencyStopCommand(const LocoCommand& loco);
     bool Funktionsbefehl(const FunctionCommand& function);
     bool MM_Fahrbefehl(const LocoCommand& loco);
     // The Märklin-Motorola function command for f1 to f4 (FNr 0 to 3); the light goes with the
@@ -121,6 +123,7 @@ private:
     bool waitForClearToSend(RuntimeError* error);
     bool decoderByte(int Decodernr, quint8* address);
     bool locoAddress(int Decodernr);
+    bool sendSpeedFrame(const LocoCommand& loco, bool emergencyStop);
 
     AppState& m_state;
     SerialPort& m_port;
