@@ -7,6 +7,7 @@
 #include "driving/slotdriving.h"
 #include "driving/throttlestate.h"
 #include "driving/zuegeform.h"
+#include "layoutfile/installeddata.h"
 #include "station/commandstation.h"
 #include "station/deviceserialport.h"
 #include "station/layoutpower.h"
@@ -110,6 +111,8 @@ private Q_SLOTS:
     void stopHaltsEveryTrain();
     void keyClick_data();
     void keyClick();
+    void showsTheStoredPicture_data();
+    void showsTheStoredPicture();
     void framesOfMovingTrains();
     void keyboard();
     void showsWhatAnotherThrottleDoes();
@@ -332,6 +335,34 @@ void FahrreglerTest::keyClick() {
     }
     // Showing a train sends nothing: its locomotive has that state already.
     QCOMPARE(rig.wire(1), QByteArray());
+}
+
+// New trains store the default picture by its Windows path; key and throttle show the installed
+// picture for it, while the stored text stays as written.
+void FahrreglerTest::showsTheStoredPicture_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    const QString installed = installed::defaultLocomotivePicture();
+    QTest::newRow("default of new trains") << "C:\\Programme\\Korvat4W\\KORVAT0.bmp" << installed;
+    QTest::newRow("default of another installation") << "D:\\Bahn\\korvat0.BMP" << installed;
+    QTest::newRow("a picture of its own") << "/home/bahn/br50.png"
+                                          << "/home/bahn/br50.png";
+    QTest::newRow("another Windows picture") << "C:\\Bilder\\BR50.bmp"
+                                             << "C:\\Bilder\\BR50.bmp";
+    QTest::newRow("none") << " "
+                          << "";
+}
+
+void FahrreglerTest::showsTheStoredPicture() {
+    QFETCH(QString, stored);
+    QVERIFY(QFileInfo::exists(installed::defaultLocomotivePicture()));
+    Rig rig;
+    rig.panel.editSlot(3).iconPicture = stored;
+    rig.panel.Bilder[2] = stored;
+    rig.drive({3, QStringLiteral("100"), QStringLiteral("3"), QStringLiteral("28")});
+    QTEST(rig.zuege.control(ZuegeForm::image(3)).tag, "shown");
+    QTEST(rig.fahrregler.control(QStringLiteral("Lokbild")).tag, "shown");
+    QCOMPARE(rig.panel.Bilder[2], stored);
 }
 
 void FahrreglerTest::framesOfMovingTrains() {

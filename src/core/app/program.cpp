@@ -146,7 +146,13 @@ QStringList Program::menuItems() const {
 }
 
 OccupancyScene Program::occupancyScene() {
-    return {state, db, grid, trainKeys, prompts, [this] { view().closePalette(); }};
+    return {state,
+            db,
+            grid,
+            trainKeys,
+            prompts,
+            [this] { view().closePalette(); },
+            &lists.eingFahrstrListe};
 }
 
 RouteScene Program::routeScene() {

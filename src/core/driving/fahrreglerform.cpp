@@ -5,6 +5,7 @@
 #include "base/appstate.h"
 #include "driving/slotdriving.h"
 #include "driving/throttlestate.h"
+#include "layoutfile/installeddata.h"
 #include "station/commandstation.h"
 #include "station/layoutpower.h"
 #include "trains/trainkeypanel.h"
@@ -152,7 +153,7 @@ void FahrreglerForm::refresh() {
     edit(QStringLiteral("Decodernr")).caption = m_throttle.Decodernr;
     edit(QStringLiteral("Fahrstufe")).caption =
         m_throttle.shown ? QString::number(m_throttle.Fahrstufe) : QString();
-    edit(QStringLiteral("Lokbild")).tag = m_throttle.Lokbild.trimmed();
+    edit(QStringLiteral("Lokbild")).tag = installed::shownLocomotivePicture(m_throttle.Lokbild);
     showSlider();
     if (currentSlot().value_or(0) != m_displaySlot || m_throttle.Regler != m_displayRegler) {
         const std::optional<int> shown = displayedSpeed(m_throttle.Regler, m_throttle.Geschw);

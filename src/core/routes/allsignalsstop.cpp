@@ -68,8 +68,8 @@ AllSignalsStopOutcome Halt_aller_Gleisabschnitte(AppState& state, LayoutDatabase
     for (const QString& mark : modesOff()) state.marks.setChecked(mark, false);
     view.closeRouteWindow();
 
-    const QList<Row> inOut = db.rows(tables::IN_OUT);
-    if (db.lastError().isSet()) {
+    QList<Row> inOut;
+    if (!db.rows(tables::IN_OUT, &inOut)) {
         station.reportFailure(db.lastError());
         return AllSignalsStopOutcome::Failed;
     }
@@ -91,19 +91,23 @@ AllSignalsStopOutcome Halt_aller_Gleisabschnitte(AppState& state, LayoutDatabase
                 stopRows.append(row);
         }
     }
-    if (!station.switchRows(stopRows, RowBatch::SignalsToStop))
-        return AllSignalsStopOutcome::Failed;
+    const bool portFailed = !station.switchRows(stopRows, RowBatch::SignalsToStop);
 
+    // The registry is empty now, offline too: the keys and the diagram must not go on showing
+    // routes that are no longer set.
     for (int slot = 1; slot <= kTrainKeySlots; ++slot) trainKeys.editSlot(slot).highlighted = false;
     trainKeys.announceChange();
 
     if (!Bildaufbau(grid, db, lists, view)) {
-        station.reportFailure(db.lastError());
+        if (!portFailed)
+            station.reportFailure(db.lastError());
         return AllSignalsStopOutcome::Failed;
     }
 
     view.hidePalette();
     view.closeRouteWindow();
+    if (portFailed)
+        return AllSignalsStopOutcome::Failed;
 
     station.endTransmission();
     prompts.message(kAllSignalsStopMessage, QString(), MessageIcon::Critical);

@@ -61,13 +61,14 @@ bool LayoutPower::allesAus() {
     if (!layoutShown())
         return false;
     setPowerMarks(false);
-    return m_station.perform(
-        Urgency::StopFirst, sendAndClose(&CommandStation::powerOff), [this](bool sent) {
-            if (!sent)
-                return;
-            m_prompts.message(kPowerOffMessage, QString(), MessageIcon::Critical);
-            leaveOperatingModes();
-        });
+    return m_station.perform(Urgency::StopFirst, sendAndClose(&CommandStation::powerOff),
+                             [this](bool sent) {
+                                 if (!sent)
+                                     return;
+                                 m_prompts.message(kPowerOffMessage + u'\n' + kPanelClosedLine,
+                                                   QString(), MessageIcon::Critical);
+                                 leaveOperatingModes();
+                             });
 }
 
 bool LayoutPower::haltAllerZüge(const QList<int>& panelDecoders) {
@@ -82,7 +83,8 @@ bool LayoutPower::haltAllerZüge(const QList<int>& panelDecoders) {
     return m_station.perform(Urgency::StopFirst, send, [this](bool sent) {
         if (!sent)
             return;
-        m_prompts.message(kAllStoppedMessage, QString(), MessageIcon::Critical);
+        m_prompts.message(kAllStoppedMessage + u'\n' + kPanelClosedLine, QString(),
+                          MessageIcon::Critical);
         leaveOperatingModes();
     });
 }

@@ -26,6 +26,9 @@ public:
         QStringLiteral("Die Not - Aus Funktion ist aktiv!");
     static inline const QString kAllStoppedMessage =
         QStringLiteral("Alle Loks wurden ausgeschaltet!");
+    // Added to the messages of the commands that close the train key panel and the throttle.
+    static inline const QString kPanelClosedLine = QStringLiteral(
+        "Loktastenfeld und Fahrregler sind geschlossen; Ansicht > Loktastenfeld holt sie zurück.");
     static constexpr int kThrottleStopPauseMs = 500;
 
     // The operating modes an emergency leaves, by menu objectName.

@@ -1,6 +1,7 @@
 #include "switching/einzelschaltungform.h"
 
 #include "base/appstate.h"
+#include "base/userprompts.h"
 #include "diagram/grid.h"
 #include "layoutfile/layoutdatabase.h"
 #include "station/commandstationsession.h"
@@ -115,7 +116,12 @@ void EinzelschaltungForm::switchSelected() {
     const int position = selectedPosition();
     if (control(kTestfeld).caption.isEmpty() || position == 0)
         return;
-    const QList<ElementRows> elements = elementsOf(m_db.rows(tables::IN_OUT));
+    QList<Row> inOut;
+    if (!m_db.rows(tables::IN_OUT, &inOut)) {
+        showRuntimeError(m_prompts, m_db.lastError());
+        return;
+    }
+    const QList<ElementRows> elements = elementsOf(inOut);
     const auto element =
         std::find_if(elements.cbegin(), elements.cend(),
                      [&chosen](const ElementRows& rows) { return rows.name == chosen.caption; });

@@ -49,8 +49,14 @@ QString stopMessage(const InitialStateResult& result) {
 
 InitialStateResult Ausgangsz(LayoutDatabase& db, Grid& grid, CommandStationSession& station,
                              Clock& clock, UserPrompts& prompts, ProgressView& progress) {
-    const QList<ElementRows> elements = elementsOf(db.rows(tables::IN_OUT));
     InitialStateResult result;
+    QList<Row> inOut;
+    if (!db.rows(tables::IN_OUT, &inOut)) {
+        showRuntimeError(prompts, db.lastError());
+        result.readFailed = true;
+        return result;
+    }
+    const QList<ElementRows> elements = elementsOf(inOut);
     result.elements = static_cast<int>(elements.size());
     progress.beginProgress(kInitialStateTitle, result.elements);
     // A port that cannot be readied stops the run before the first element instead of failing

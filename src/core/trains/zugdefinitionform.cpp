@@ -62,6 +62,7 @@ ZugdefinitionForm::ZugdefinitionForm(AppState& state, LayoutDatabase& db, UserPr
             QStringLiteral("Auswahl von Zugart, Lok und Wagen"));
     declare(QStringLiteral("Zugart"), Control::List);
     declare(QStringLiteral("Lok"), Control::List);
+    declare(QStringLiteral("LokHinweis"), Control::Label, kNoLocomotiveHint);
     declare(QStringLiteral("LokGeschw"), Control::List);
     declare(QStringLiteral("Wagen"), Control::List);
     declare(QStringLiteral("Anfügen"), Control::Button,
@@ -97,10 +98,10 @@ ZugdefinitionForm::ZugdefinitionForm(AppState& state, LayoutDatabase& db, UserPr
     declare(QStringLiteral("Abbrechen"), Control::Button, QStringLiteral("Abbrechen"));
     declare(QStringLiteral("Beenden"), Control::Button, QStringLiteral("Beenden"));
 
-    setVisible(
-        {QStringLiteral("LokGeschw"), kGleisbez, kLoks, kLokGeschw2, kFahrstufen, kBilder,
-         QStringLiteral("Fahrstufe2"), QStringLiteral("Fahrstufe3"), QStringLiteral("Fahrstufe4")},
-        false);
+    setVisible({QStringLiteral("LokGeschw"), kGleisbez, kLoks, kLokGeschw2, kFahrstufen, kBilder,
+                QStringLiteral("Fahrstufe2"), QStringLiteral("Fahrstufe3"),
+                QStringLiteral("Fahrstufe4"), QStringLiteral("LokHinweis")},
+               false);
     selectOption(QStringLiteral("Fahrstufe1"), kSpeedSteps);
 }
 
@@ -120,9 +121,14 @@ void ZugdefinitionForm::load(bool quiet) {
     edit(QStringLiteral("DecoderCheck1")).checked = false;
     selectOption(QStringLiteral("Fahrstufe1"), kSpeedSteps);
 
-    const QList<Row> rows = m_db.rows(tables::Zugdef);
-    if (rows.isEmpty() && !quiet)
+    QList<Row> rows;
+    m_unread = {};
+    if (!m_db.rows(tables::Zugdef, &rows)) {
+        m_unread = m_db.lastError();
+        showRuntimeError(m_prompts, m_unread);
+    } else if (rows.isEmpty() && !quiet) {
         m_prompts.message(kNoTrains);
+    }
     // Only the rows that stand for a locomotive of their own are trains of this window: the
     // others are left over from hand edits and go with the next save.
     for (const Row& row : locoRows(rows)) {
@@ -147,6 +153,9 @@ void ZugdefinitionForm::load(bool quiet) {
     selectTemplate(QStringLiteral("Zugart"), 4);
     selectTemplate(QStringLiteral("Lok"), 0);
     selectTemplate(QStringLiteral("Wagen"), 5);
+    const bool noLocomotive = templates.Lok.isEmpty();
+    edit(QStringLiteral("Lok")).visible = !noLocomotive;
+    edit(QStringLiteral("LokHinweis")).visible = noLocomotive;
     Q_EMIT changed();
 }
 
@@ -207,6 +216,10 @@ void ZugdefinitionForm::pressed(const QString& name) {
 }
 
 QString ZugdefinitionForm::composedTrain() {
+    if (control(QStringLiteral("Lok")).text.isEmpty()) {
+        m_prompts.message(kNoLocomotive, {}, MessageIcon::Warning);
+        return {};
+    }
     const QString composed =
         QStringList{control(QStringLiteral("Zugart")).text, control(QStringLiteral("Lok")).text,
                     control(QStringLiteral("Wagen")).text}
@@ -267,8 +280,8 @@ bool ZugdefinitionForm::tracksOf(int index, QStringList* tracks) {
     if (!standard.trimmed().isEmpty())
         *tracks << standard;
     const QString train = control(kGesamtzug).items.at(index);
-    const QList<Row> cells = m_db.rows(tables::Gleisbild);
-    if (m_db.lastError().isSet()) {
+    QList<Row> cells;
+    if (!m_db.rows(tables::Gleisbild, &cells)) {
         showRuntimeError(m_prompts, m_db.lastError());
         return false;
     }
@@ -294,8 +307,8 @@ bool ZugdefinitionForm::freeDeletedTrains(QStringList* goneTrains) {
     *goneTrains = QStringList(gone.cbegin(), gone.cend());
     if (gone.isEmpty())
         return true;
-    const QList<Row> cells = m_db.rows(tables::Gleisbild);
-    if (m_db.lastError().isSet())
+    QList<Row> cells;
+    if (!m_db.rows(tables::Gleisbild, &cells))
         return false;
     for (Row cell : cells) {
         if (!gone.contains(cell.text(u"ZugBelegung")))
@@ -365,6 +378,10 @@ void ZugdefinitionForm::confirmSelected() {
 void ZugdefinitionForm::save() {
     if (!checkLayoutGuard(m_state, m_prompts, kWindowName, LayoutGuard::Full)) {
         Q_EMIT closeRequested();
+        return;
+    }
+    if (m_unread.isSet()) {
+        showRuntimeError(m_prompts, m_unread);
         return;
     }
     const int count = trainCount();
