@@ -99,7 +99,8 @@ private Q_SLOTS:
         rig.settle();
         const QByteArray expected = kEmergencyOff + joined(dccFrames(rows));
         QCOMPARE(rig.pty.read(expected.size()).toHex(' '), expected.toHex(' '));
-        QCOMPARE(rig.prompts.messages(), QStringList{LayoutPower::kPowerOffMessage});
+        QCOMPARE(rig.prompts.messages(), QStringList{LayoutPower::kPowerOffMessage + u'\n' +
+                                                     LayoutPower::kPanelClosedLine});
     }
 
     // A stop given while a route is being switched goes out in the next pause of the line:
