@@ -47,7 +47,7 @@ struct Rig {
     TrainKeyPanel panel;
     ThrottleState throttle;
     SlotDriving driving{panel, throttle, station};
-    FahrreglerForm fahrregler{throttle, panel, driving, state, link, power};
+    FahrreglerForm fahrregler{throttle, panel, driving, state, station, power};
     int throttleOpened = 0;
     ZuegeForm zuege{panel, throttle, fahrregler, [this] { throttle.shown = false; },
                     [this] { ++throttleOpened; }};

@@ -129,7 +129,7 @@ struct StopLayout {
     }
 
     void run() {
-        outcome = Halt_aller_Gleisabschnitte(state, db, grid, lists, session.link, trainKeys,
+        outcome = Halt_aller_Gleisabschnitte(state, db, grid, lists, session.station, trainKeys,
                                              prompts, view);
     }
     QByteArray wire() { return pty.read(1024, 300); }

@@ -151,7 +151,7 @@ void allSignalsStop(Program& p) {
     private:
         Program& m_program;
     } view(p);
-    Halt_aller_Gleisabschnitte(p.state, p.db, p.grid, p.lists, p.station.link, p.trainKeys,
+    Halt_aller_Gleisabschnitte(p.state, p.db, p.grid, p.lists, p.station.station, p.trainKeys,
                                p.prompts, view);
 }
 

@@ -121,7 +121,7 @@ StartOutcome Program::startChoice(StartChoice choice) {
         OccupancyScene scene = occupancyScene();
         GleisbelegungLaden(scene, OccupancyCaller::StartDialog);
     }
-    station.link.connectAtStart();
+    station.station.startOperating();
     windows.closeStartDialog();
     // What the contacts reported before belongs to trains of the last session.
     autoauflösung.resetContacts();
@@ -161,7 +161,7 @@ OccupancyScene Program::occupancyScene() {
 }
 
 RouteScene Program::routeScene() {
-    return {state, db, grid, lists, station.link, clock, trainKeys, throttle, prompts};
+    return {state, db, grid, lists, station.station, clock, trainKeys, throttle, prompts};
 }
 
 QList<Form*> Program::forms() {

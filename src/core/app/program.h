@@ -129,7 +129,8 @@ public:
     // What the throttle window and the phones do to a train of the panel; one way for both.
     SlotDriving slotDriving{trainKeys, throttle, station.station};
     // The windows of both: the throttle follows its state, the panel is shown while filled.
-    FahrreglerForm fahrregler{throttle, trainKeys, slotDriving, state, station.link, station.power};
+    FahrreglerForm fahrregler{throttle, trainKeys,       slotDriving,
+                              state,    station.station, station.power};
     ZuegeForm zuege{trainKeys, throttle, fahrregler, [this] { closeThrottle(); },
                     [this] { followTrainKeys(); }};
     // The throttle closes (its state stays in the panel); the panel closes and lets its trains
@@ -149,8 +150,8 @@ public:
     Autoauflösung autoauflösung{station.xmComm5, clock};
     AuflösezeitForm auflösezeit{releaseSeconds};
     OperatingTick operatingTick{
-        state,        lists, clickForms.strAuflösen, clickForms.defAutoaufl, autoauflösung,
-        station.link, clock};
+        state,           lists, clickForms.strAuflösen, clickForms.defAutoaufl, autoauflösung,
+        station.station, clock};
     // What a tick runs to end the route it chose (the route's cell and kind are in the tags of
     // clickForms.strAuflösen): the release of the release window, run while that stays hidden.
     std::function<void()> routeReleaseForTick;

@@ -6,8 +6,8 @@
 #include "driving/slotdriving.h"
 #include "driving/throttlestate.h"
 #include "layoutfile/installeddata.h"
+#include "station/commandstation.h"
 #include "station/layoutpower.h"
-#include "station/stationlink.h"
 #include "trains/trainkeypanel.h"
 
 namespace korvat {
@@ -63,14 +63,14 @@ int functionIndexOf(const QString& name) {
 }  // namespace
 
 FahrreglerForm::FahrreglerForm(ThrottleState& throttle, TrainKeyPanel& panel, SlotDriving& driving,
-                               AppState& state, StationLink& link, LayoutPower& power,
+                               AppState& state, CommandStation& station, LayoutPower& power,
                                QObject* parent)
     : Form(kWindowName, parent),
       m_throttle(throttle),
       m_panel(panel),
       m_driving(driving),
       m_state(state),
-      m_link(link),
+      m_station(station),
       m_power(power) {
     setCaption(QStringLiteral("Fahrregler"));
     declare(QStringLiteral("Zugnr"), Control::Label);
@@ -139,8 +139,7 @@ std::optional<int> FahrreglerForm::currentSlot() const {
 
 void FahrreglerForm::showTrain(int slot) {
     // The Märklin interface keeps its port open for the throttle's commands.
-    if (m_state.interface.Formatfeld == QLatin1String("M"))
-        m_link.prepareMarklin();
+    m_station.makeReady();
     loadThrottle(m_panel, slot, true, m_throttle);
     refresh();
 }

@@ -6,7 +6,7 @@
 #include "driving/fahrreglerform.h"
 #include "driving/throttlestate.h"
 #include "station/commandstation.h"
-#include "station/stationlink.h"
+#include "station/locomotivecommands.h"
 #include "trains/trainkeypanel.h"
 
 namespace korvat {
@@ -110,6 +110,16 @@ bool SlotDriving::setSpeed(int slot, int slider) {
     m_panel.editSlot(slot).keyPicture = slider != 0 ? kMovingTrainPicture : kStandingTrainPicture;
     followInThrottle(slot);
     return m_station.locomotiveSpeed(locoOf(*this, m_panel, slot));
+}
+
+bool SlotDriving::stopNow(int slot) {
+    if (!usable(slot))
+        return false;
+    setEntry(m_panel.IstGeschw, slot, QStringLiteral("0"));
+    m_panel.editSlot(slot).keyPicture = kStandingTrainPicture;
+    followInThrottle(slot);
+    // Sent before any route still being switched: the train must not wait behind it.
+    return m_station.stopLocomotive(locoOf(*this, m_panel, slot));
 }
 
 bool SlotDriving::sendSpeed(int slot) {

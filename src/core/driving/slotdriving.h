@@ -32,6 +32,9 @@ public:
 
     // Each returns false when nothing was sent: an empty slot, an unchanged value, a port failure.
     bool setSpeed(int slot, int slider);
+    // Emergency stop of one train (a phone's stop): the slider goes to 0 and the stop goes out
+    // before anything still waiting for the command station.
+    bool stopNow(int slot);
     bool setDirection(int slot, bool direction2);
     bool setLight(int slot, bool on);
     bool setFunction(int slot, int index, bool on);

@@ -609,7 +609,7 @@ RouteReleaseOutcome Gesamtauflösung(RouteScene& scene, StrAuflösenForm& form) 
         if (selectRows(scene, tables::IN_OUT,
                        QStringLiteral("Ausgang IN (%1)").arg(placeholders(numbers.size())), numbers,
                        &switched))
-            switchRouteOutputs(scene.link, switched, ausgangsListe, RouteSwitching::Release);
+            switchRouteOutputs(scene.station, switched, ausgangsListe, RouteSwitching::Release);
     }
 
     form.close();

@@ -108,6 +108,10 @@ quint8 functionBits(FunctionGroup group, bool light, const bool (&keys)[12]) {
     return bits;
 }
 
+QByteArray emergencyStopLocomotive(int address) {
+    return request<0x92>(locoAddressHigh(address), locoAddressLow(address));
+}
+
 QByteArray resumeOperations() {
     return request<0x21>(quint8(0x81));
 }

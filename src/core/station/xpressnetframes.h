@@ -50,6 +50,8 @@ QByteArray locomotiveFunctions(FunctionGroup group, int address, quint8 function
 // group 2 F8..F5, group 3 F12..F9. keys[i] is the state of F(i+1).
 quint8 functionBits(FunctionGroup group, bool light, const bool (&keys)[12]);
 
+// 92 AH AL: emergency stop of one locomotive; the others drive on.
+QByteArray emergencyStopLocomotive(int address);
 // Broadcast requests: resume operations (track power on), stop operations (emergency off),
 // stop all locomotives (power stays on).
 QByteArray resumeOperations();

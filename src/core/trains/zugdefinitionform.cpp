@@ -7,6 +7,7 @@
 #include "base/layoutguard.h"
 #include "base/userprompts.h"
 #include "layoutfile/layoutdatabase.h"
+#include "station/speedstepchoice.h"
 #include "trains/locolisting.h"
 #include "trains/templatelists.h"
 
@@ -319,6 +320,16 @@ bool ZugdefinitionForm::freeDeletedTrains(QStringList* goneTrains) {
     return true;
 }
 
+QString ZugdefinitionForm::chosenSpeedSteps() const {
+    if (control(QStringLiteral("Fahrstufe2")).checked)
+        return QStringLiteral("14");
+    if (control(QStringLiteral("Fahrstufe3")).checked)
+        return QStringLiteral("128");
+    if (control(QStringLiteral("Fahrstufe4")).checked)
+        return QStringLiteral("27");
+    return QStringLiteral("28");
+}
+
 void ZugdefinitionForm::confirmSelected() {
     if (m_selected < 0)
         return;
@@ -328,15 +339,9 @@ void ZugdefinitionForm::confirmSelected() {
         m_prompts.message(kBadDecoder, {}, MessageIcon::Warning);
         return;
     }
-    QString steps = QStringLiteral("28");
-    if (m_state.interface.Formatfeld == QLatin1String("M"))
-        steps = QStringLiteral("14");
-    else if (control(QStringLiteral("Fahrstufe2")).checked)
-        steps = QStringLiteral("14");
-    else if (control(QStringLiteral("Fahrstufe3")).checked)
-        steps = QStringLiteral("128");
-    else if (control(QStringLiteral("Fahrstufe4")).checked)
-        steps = QStringLiteral("27");
+    QString steps = fixedSpeedSteps(m_state.interface);
+    if (steps.isEmpty())
+        steps = chosenSpeedSteps();
     bool isNumber = false;
     const int direction = control(QStringLiteral("LRRi")).text.trimmed().toInt(&isNumber);
     const QString richtung = isNumber && direction == 1 ? QStringLiteral("1") : QStringLiteral("0");

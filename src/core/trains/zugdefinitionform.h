@@ -94,6 +94,8 @@ private:
     // Frees the cells of the deleted trains that no longer stand in the lists; `gone` names them.
     bool freeDeletedTrains(QStringList* gone);
     void confirmSelected();
+    // The steps the user picked; the layout's protocol may fix them instead.
+    QString chosenSpeedSteps() const;
     void save();
 
     void showSelection();
