@@ -6,6 +6,7 @@
 #include "base/menuitems.h"
 #include "base/settingsstore.h"
 #include "diagram/gridgeometry.h"
+#include "support/brokentable.h"
 #include "support/fakeclock.h"
 #include "support/recordingprinter.h"
 #include "support/recordingview.h"
@@ -156,6 +157,30 @@ private Q_SLOTS:
         for (int page = 1; page <= f.printer.pages(); ++page)
             QCOMPARE(f.printer.textsOf(page), printed.printer.textsOf(page));
         QCOMPARE(f.printer.picture(), printed.printer.picture());
+    }
+
+    // A table that cannot be read is reported; nothing goes onto the printer, no dialog opens.
+    void unreadableTableIsReportedAndNothingPrinted_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("wiring") << items::mnuFilePrintInOut << tables::IN_OUT;
+        QTest::newRow("standard occupancy") << items::mnuFilePrintStandard << tables::Zugdef;
+        QTest::newRow("trains") << items::mnuFilePrintZüge << tables::Zugdef;
+        QTest::newRow("locomotives") << items::mnuFilePrintLok << tables::Zugdef;
+    }
+    void unreadableTableIsReportedAndNothingPrinted() {
+        QFETCH(QString, item);
+        QFETCH(QString, table);
+        const QString path = m_dir.filePath(QStringLiteral("unlesbar.MDB"));
+        QFile::remove(path);
+        QVERIFY(QFile::copy(m_station, path));
+        Fixture f;
+        f.open(path);
+        breakTable(path, table);
+        QVERIFY(f.program.runMenuItem(item));
+        QCOMPARE(f.prompts.shown.size(), 1);
+        QCOMPARE(f.prompts.shown[0].title, QStringLiteral("Laufzeitfehler"));
+        QVERIFY(f.printedNothing());
     }
 
     // What the diagram shows now, with a route set on it, is what is printed.

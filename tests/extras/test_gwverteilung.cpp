@@ -15,6 +15,7 @@
 #include "support/recordingview.h"
 #include "support/scriptedprompts.h"
 #include "support/stationfixture.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 using namespace korvat::test;
@@ -105,7 +106,7 @@ struct Bench {
     bool visible(const QString& name) const { return form.control(name).visible; }
     Destinations stored() {
         Destinations result;
-        for (const Row& row : db.rows(tables::GW))
+        for (const Row& row : tableRows(db, tables::GW))
             result.append({row.text(u"GWZiel"), row.text(u"GWZahl")});
         return result;
     }
@@ -434,7 +435,7 @@ private Q_SLOTS:
         else
             QVERIFY(window->press("Abbruch"));
         QVERIFY(!p.program.openForm(GWVerteilungForm::kWindowName));
-        QCOMPARE(p.program.db.rowCount(tables::GW), 3);
+        QCOMPARE(tableRowCount(p.program.db, tables::GW), 3);
         window = p.open();
         QVERIFY(window);
         QCOMPARE(window->control("Verteilliste").items, QStringList({"A", "B", "C"}));

@@ -82,6 +82,7 @@ private Q_SLOTS:
         mark("mnuViewZeit", "Zei&t");
         row("mnuViewFahrstraßen", "Fahr&straßen");
         row("mnuViewINOUTBelegung", "&IN/OUT-Belegung");
+        row("mnuViewLoktastenfeld", "&Loktastenfeld");
         row("mnuViewBildneu", "&Bildneuaufbau");
         row("mnuViewBildzurück", "Bild zu&rücksetzen");
         mark("mnuViewToolbar", "Symbol&leiste");

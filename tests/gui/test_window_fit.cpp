@@ -11,6 +11,7 @@
 #include "base/menuitems.h"
 #include "gui/support/shellfixture.h"
 #include "layoutfile/layoutdatabase.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 using Fixture = korvat::test::ShellFixture;
@@ -84,7 +85,7 @@ void placeTrains(Fixture& f) {
         rows << row;
     }
     QVERIFY(f.program.db.append(rows));
-    for (Row row : f.program.db.rows(tables::Gleisbild)) {
+    for (Row row : tableRows(f.program.db, tables::Gleisbild)) {
         if (row.integer(u"xyIndex") == 2535) {
             row.set(u"ZugBelegung", trains.at(2));
             QVERIFY(f.program.db.update(row));

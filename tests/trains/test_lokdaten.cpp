@@ -11,6 +11,7 @@
 #include "support/fakeclock.h"
 #include "support/recordingview.h"
 #include "support/scriptedprompts.h"
+#include "support/tablerows.h"
 #include "trains/lokdatenform.h"
 
 using namespace korvat;
@@ -21,7 +22,7 @@ namespace {
 // The table as "Züge|Loks|Geschw|Wagen" lines.
 QStringList tableLines(LayoutDatabase& db) {
     QStringList lines;
-    for (const Row& row : db.rows(tables::ZügeLoksWagen))
+    for (const Row& row : tableRows(db, tables::ZügeLoksWagen))
         lines << QStringList{row.text(u"Züge"), row.text(u"Loks"), row.text(u"Geschw"),
                              row.text(u"Wagen")}
                      .join(QLatin1Char('|'));

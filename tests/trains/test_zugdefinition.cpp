@@ -12,6 +12,7 @@
 #include "base/appstate.h"
 #include "layoutfile/layoutdatabase.h"
 #include "support/scriptedprompts.h"
+#include "support/tablerows.h"
 #include "trains/zugdefinitionform.h"
 
 using namespace korvat;
@@ -90,7 +91,7 @@ struct Layout {
     // Every row of Zugdef in field order.
     QStringList table() {
         QStringList lines;
-        for (const Row& row : db.rows(tables::Zugdef)) {
+        for (const Row& row : tableRows(db, tables::Zugdef)) {
             QStringList values;
             for (const QVariant& value : row.values())
                 values << (value.isNull() ? QStringLiteral("\\N") : value.toString());
@@ -115,12 +116,12 @@ struct Layout {
     // `ZugBelegung` of every cell, in table order.
     QStringList occupancy() {
         QStringList trains;
-        for (const Row& row : db.rows(tables::Gleisbild)) trains << row.text(u"ZugBelegung");
+        for (const Row& row : tableRows(db, tables::Gleisbild)) trains << row.text(u"ZugBelegung");
         return trains;
     }
     QStringList tableTrains() {
         QStringList trains;
-        for (const Row& row : db.rows(tables::Zugdef))
+        for (const Row& row : tableRows(db, tables::Zugdef))
             trains << row.text(u"ZugArt") + QLatin1Char('@') + row.text(u"GleisNr");
         return trains;
     }
@@ -212,7 +213,7 @@ private Q_SLOTS:
                  QStringList({"A| |Lok 1|60|28|3|0|" + kDefault,
                               "Eilzug (E), BR 01, Eilzugwagen| ||130|28|3|0|" + kDefault, added}));
         // Nothing reaches the table before "Speichern".
-        QCOMPARE(layout.db.rowCount(tables::Zugdef), 2);
+        QCOMPARE(tableRowCount(layout.db, tables::Zugdef), 2);
     }
 
     void okStoresTheSpeedSteps_data() {
@@ -381,7 +382,7 @@ private Q_SLOTS:
         QVERIFY(layout.form.press("Anfügen"));
         QCOMPARE(layout.items("Gesamtzug").last().size(), 100);
         QVERIFY(layout.form.press("Speichern"));
-        QCOMPARE(layout.db.rowCount(tables::Zugdef), 2);
+        QCOMPARE(tableRowCount(layout.db, tables::Zugdef), 2);
     }
 
     // Without a locomotive template a train would be composed without its locomotive; the
@@ -472,7 +473,7 @@ private Q_SLOTS:
                                                train, tracks)});
         QCOMPARE(layout.form.trainCount(), yes ? 1 : 2);
         // Nothing changes on the layout before the save.
-        QCOMPARE(layout.db.rowCount(tables::Zugdef), 2);
+        QCOMPARE(tableRowCount(layout.db, tables::Zugdef), 2);
         QCOMPARE(layout.occupancy(),
                  QStringList(cells).replaceInStrings(QRegularExpression("^.*\\|"), QString()));
 
@@ -540,7 +541,7 @@ private Q_SLOTS:
         QVERIFY(layout.form.press("Speichern"));
         QCOMPARE(layout.prompts.messages(), QStringList{ZugdefinitionForm::kDuplicateDecoder});
         QCOMPARE(layout.prompts.shown.last().icon, MessageIcon::Warning);
-        QCOMPARE(layout.db.rowCount(tables::Zugdef), 4);
+        QCOMPARE(tableRowCount(layout.db, tables::Zugdef), 4);
 
         layout.prompts.shown.clear();
         layout.confirm(0, "1");
@@ -562,7 +563,7 @@ private Q_SLOTS:
                  QStringList{"Bitte erst eine Anlagendatei laden, dann 'Zugdefinition' neu "
                              "starten!"});
         QCOMPARE(closing.count(), 1);
-        QCOMPARE(layout.db.rowCount(tables::Zugdef), 1);
+        QCOMPARE(tableRowCount(layout.db, tables::Zugdef), 1);
     }
 };
 

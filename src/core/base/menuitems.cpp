@@ -70,6 +70,7 @@ QList<MenuEntry> buildEntries() {
         check("mnuViewZeit", QStringLiteral("Zei&t"), "mnuView"),
         item("mnuViewFahrstraßen", QStringLiteral("Fahr&straßen"), "mnuView"),
         item("mnuViewINOUTBelegung", QStringLiteral("&IN/OUT-Belegung"), "mnuView"),
+        item("mnuViewLoktastenfeld", QStringLiteral("&Loktastenfeld"), "mnuView"),
         separated(item("mnuViewBildneu", QStringLiteral("&Bildneuaufbau"), "mnuView")),
         item("mnuViewBildzurück", QStringLiteral("Bild zu&rücksetzen"), "mnuView"),
         separated(check("mnuViewToolbar", QStringLiteral("Symbol&leiste"), "mnuView")),

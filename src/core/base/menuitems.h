@@ -49,6 +49,8 @@ inline const QString mnuViewINOUTBelegung = QStringLiteral("mnuViewINOUTBelegung
 inline const QString mnuViewBildneu = QStringLiteral("mnuViewBildneu");
 inline const QString mnuViewBildzurück = QStringLiteral("mnuViewBildzurück");
 inline const QString mnuViewToolbar = QStringLiteral("mnuViewToolbar");
+// Not in the classic menu: brings back the train key panel that an emergency closed.
+inline const QString mnuViewLoktastenfeld = QStringLiteral("mnuViewLoktastenfeld");
 inline const QString mnuSteuernGleisbelegungsteuern =
     QStringLiteral("mnuSteuernGleisbelegungsteuern");
 inline const QString mnuSteuernFahrstraßebilden = QStringLiteral("mnuSteuernFahrstraßebilden");

@@ -128,6 +128,12 @@ bool GWVerteilungForm::load() {
         m_prompts.message(layoutGuardMessage(QStringLiteral("Güterwagenverteilung")));
         return false;
     }
+    // Places that could not be read must not be shown as none: saving the list would delete them.
+    QList<Row> places;
+    if (!m_db.rows(tables::GW, &places)) {
+        showRuntimeError(m_prompts, m_db.lastError());
+        return false;
+    }
     setVisible(inputControls(), false);
     edit(kErgebnis).visible = true;
     edit(kDrucken).visible = false;
@@ -138,7 +144,7 @@ bool GWVerteilungForm::load() {
     edit(kWagenzahl).text = kInitialWagons;
     edit(kEingabe).text.clear();
     selectOption(kInitialOption, weightOptions());
-    for (const Row& row : m_db.rows(tables::GW)) {
+    for (const Row& row : std::as_const(places)) {
         edit(kVerteilliste).items << row.text(u"GWZiel");
         edit(kWichtung).items << row.text(u"GWZahl");
     }

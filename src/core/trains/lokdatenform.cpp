@@ -222,9 +222,9 @@ void LokdatenForm::append() {
 
     // The entry goes to the first free cell of its column, in a new row when the column is full.
     const QString field = columnOf(list).field;
-    const QList<Row> rows = m_db.rows(tables::ZügeLoksWagen);
+    QList<Row> rows;
+    bool stored = m_db.rows(tables::ZügeLoksWagen, &rows);
     RuntimeError error = m_db.lastError();
-    bool stored = !error.isSet();
     if (stored) {
         auto free = std::find_if(rows.cbegin(), rows.cend(),
                                  [&field](const Row& row) { return isFree(row, field); });

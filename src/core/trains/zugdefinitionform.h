@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "base/form.h"
+#include "base/runtimeerror.h"
 
 namespace korvat {
 
@@ -93,6 +94,8 @@ private:
     // Frees the cells of the deleted trains that no longer stand in the lists; `gone` names them.
     bool freeDeletedTrains(QStringList* gone);
     void confirmSelected();
+    // The steps the user picked; the layout's protocol may fix them instead.
+    QString chosenSpeedSteps() const;
     void save();
 
     void showSelection();
@@ -102,6 +105,9 @@ private:
     LayoutDatabase& m_db;
     UserPrompts& m_prompts;
     int m_selected = -1;
+    // Set when the trains could not be read: the lists are then not the layout's trains, and
+    // saving them would replace its trains with nothing.
+    RuntimeError m_unread;
     // Trains deleted from the lists while standing on the layout: their tracks become free
     // when the lists are saved.
     QStringList m_deletedStanding;
