@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     MemorySettingsStore settings;
     CommandStationSession session(state, settings, clock, prompts);
     ThrottleState throttle;
-    RouteScene scene{state, db, grid, lists, session.link, clock, trainKeys, throttle, prompts};
+    RouteScene scene{state, db, grid, lists, session.station, clock, trainKeys, throttle, prompts};
     StrBildenForm form;
     ZugauswahlForm trainChoice(grid);
 
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
     StrAuflösenForm release;
     DefAutoauflForm contacts(db, prompts);
     Autoauflösung autoauflösung(session.xmComm5, clock);
-    OperatingTick tick(state, lists, release, contacts, autoauflösung, session.link, clock);
+    OperatingTick tick(state, lists, release, contacts, autoauflösung, session.station, clock);
     int ticks = 0;
     QElapsedTimer timer;
     timer.start();

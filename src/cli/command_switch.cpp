@@ -60,9 +60,9 @@ int runSwitch(const QStringList& arguments, QTextStream&, QTextStream& err) {
     Row row = rows[at];
     row.set(u"ElementNr", args[1]);
     CommandStationSession& station = session.station();
-    const bool switched = station.station.switchAccessory(row);
+    const bool switched = station.station.switchAccessory(row) == Delivery::Sent;
     // A Märklin-Motorola command leaves the port open for the next one; this was the last.
-    station.xmComm1.close();
+    station.station.endTransmission();
     return switched ? cli::kExitDone : session.failed(err);
 }
 

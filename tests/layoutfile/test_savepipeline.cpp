@@ -115,6 +115,18 @@ private Q_SLOTS:
         QCOMPARE(s.grid.cell(103).label, QStringLiteral("Weiche Nr. 1"));
     }
 
+    // What the steps report reaches the user in one box at the end of the save, every text in
+    // its order; a screen of its own (the palette) is not a report.
+    void reportsOfASaveShareOneBox() {
+        Session s(fresh());
+        placeText(s.grid, kStationGrid);
+        QVERIFY(s.save(true));
+        const QStringList reports = s.prompts.messages().mid(1);
+        QVERIFY2(reports.size() >= 5, qPrintable(reports.join(" / ")));
+        QCOMPARE(reports.first(), QStringLiteral("Das Gleisbild wurde gespeichert"));
+        QCOMPARE(s.prompts.reportBoxes, QList<QStringList>{reports});
+    }
+
     void storesTheInterfaceAndKeepsTheContactRows() {
         Session s(fresh());
         QList<Row> contacts;

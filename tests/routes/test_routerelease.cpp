@@ -143,6 +143,12 @@ struct Fixture {
         return -1;
     }
     QString label(int cell) const { return program.grid.cell(cell).label; }
+    int rowsHolding(const QString& train) {
+        int n = 0;
+        for (const Row& row : program.db.rows(tables::Gleisbild))
+            n += row.text(u"ZugBelegung") == train;
+        return n;
+    }
     CellPicture picture(int cell) const { return program.grid.cell(cell).picture; }
     QByteArray wire() { return pty.read(4096, 300); }
     bool anyReleaseMode() const {
@@ -375,6 +381,60 @@ private Q_SLOTS:
         // Shunting signal 2 to Halt, Gleis 7, then the siding without power.
         QCOMPARE(f.wire().toHex(' '), (dcc(6, 2, 1) + dcc(5, 1, 1) + dcc(5, 4, 1)).toHex(' '));
         QVERIFY(f.program.lists.eingFahrstrListe.isEmpty());
+    }
+
+    // A train that no free monitored track can receive stays where it stood, in the table and
+    // on the diagram, and the user is told so; the route is released all the same. Rangierweg 8
+    // from shunting signal 3 ends at the buffer stop behind Abstellgleis 2, Rangierweg 10 from
+    // shunting signal 2 at main signal 2 in front of Gleis 7.
+    void trainWithoutFreeDestinationStays_data() {
+        QTest::addColumn<int>("route");
+        QTest::addColumn<int>("startCell");
+        QTest::addColumn<int>("destinationCell");
+        QTest::addColumn<QString>("onDestination");  // empty: no track there, only plain track
+        QTest::addColumn<QString>("startTrack");
+        QTest::newRow("buffer stop behind plain track")
+            << 8 << 502 << kSidingCell << QString() << QStringLiteral("Abstellgleis Nr. 1");
+        QTest::newRow("occupied track before the buffer stop")
+            << 8 << 502 << kSidingCell << kGoods << QStringLiteral("Abstellgleis Nr. 1");
+        QTest::newRow("shunting route onto an occupied track")
+            << 10 << 702 << 704 << kGoods << QStringLiteral("Abstellgleis Nr. 3");
+    }
+    void trainWithoutFreeDestinationStays() {
+        QFETCH(int, route);
+        QFETCH(int, startCell);
+        QFETCH(int, destinationCell);
+        QFETCH(QString, onDestination);
+        QFETCH(QString, startTrack);
+        Fixture f;
+        f.putTrain(startCell, kShunter);
+        if (onDestination.isEmpty())
+            f.edit(destinationCell, u"Art", QStringLiteral(" "));
+        else
+            f.putTrain(destinationCell, onDestination);
+        f.open();
+        const QString destinationLabel = f.label(destinationCell);
+        const int rowsOfTrain = f.rowsHolding(kShunter);
+        f.setRoute(kShuntingRoute, route);
+
+        f.endRoute(items::mnuSteuernRangierwegauflösen, route == 8 ? 504 : 703);
+
+        QCOMPARE(f.prompts.messages(),
+                 QStringList{QStringLiteral("Zug ") + kShunter +
+                             QStringLiteral(" steht auf keinem freien überwachten Zielgleis und "
+                                            "bleibt in der Gleisbelegung auf ") +
+                             startTrack + u'.'});
+        QCOMPARE(f.occupancy(startCell), kShunter);
+        QCOMPARE(f.label(startCell), startTrack + QStringLiteral("; ") + kShunter);
+        QCOMPARE(f.picture(startCell).kind, PictureKind::BilderDown);
+        QCOMPARE(f.occupancy(destinationCell),
+                 onDestination.isEmpty() ? QStringLiteral(" ") : onDestination);
+        QCOMPARE(f.label(destinationCell), destinationLabel);
+        // The route itself is released: unmarked, out of the registry, switched back.
+        QVERIFY(f.program.lists.eingFahrstrListe.isEmpty());
+        QVERIFY(!f.wire().isEmpty());
+        QVERIFY(!f.anyReleaseMode());
+        QCOMPARE(f.rowsHolding(kShunter), rowsOfTrain);
     }
 
     // Routes end in driving order: while Zugfahrstr 1 leads into Zugfahrstr 3, the later one is

@@ -385,6 +385,30 @@ private Q_SLOTS:
         QCOMPARE(tableRowCount(layout.db, tables::Zugdef), 2);
     }
 
+    // Without a locomotive template a train would be composed without its locomotive; the
+    // window says where locomotives are made, in the list's place and when asked to add.
+    void refusesATrainWithoutLocomotive() {
+        Layout layout({"A|Lok 1"});
+        layout.setTemplates({"Schnellzug (D-Zug)"}, {}, {"Schnellzugwagen"});
+        layout.form.load();
+        QVERIFY(!layout.form.control("Lok").visible);
+        QVERIFY(layout.form.control("LokHinweis").visible);
+        layout.form.selectTrain(0);
+        const QStringList before = layout.trains();
+        QVERIFY(layout.form.press("Anfügen"));
+        QVERIFY(layout.form.press("Einfügen"));
+        QCOMPARE(layout.trains(), before);
+        QCOMPARE(layout.prompts.messages(),
+                 QStringList({ZugdefinitionForm::kNoLocomotive, ZugdefinitionForm::kNoLocomotive}));
+
+        layout.setTemplates({"Schnellzug (D-Zug)"}, {"BR 01|130"}, {"Schnellzugwagen"});
+        layout.form.load();
+        QVERIFY(layout.form.control("Lok").visible);
+        QVERIFY(!layout.form.control("LokHinweis").visible);
+        QVERIFY(layout.form.press("Anfügen"));
+        QCOMPARE(layout.form.trainCount(), 2);
+    }
+
     // A train on a track goes only after the user agreed; its cells on the layout are freed
     // with the save, other trains' cells stay as they are.
     void deletingAStandingTrainAsksFirst_data() {

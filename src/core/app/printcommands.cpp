@@ -62,17 +62,34 @@ bool printJob(PrintKind kind, LayoutDatabase& db, const Grid& grid, const PrintF
     return false;
 }
 
-void printCommand(Program& program, PrintKind kind) {
+namespace {
+
+bool mayPrint(Program& program) {
     const AppState& state = program.state;
-    if (!state.layoutLoaded() || !state.diagramVisible || !program.view().hasActiveChildWindow())
-        return;
-    const PrintFooter footer{state.Anlagendatei, program.clock.today()};
+    return state.layoutLoaded() && state.diagramVisible && program.view().hasActiveChildWindow();
+}
+
+// A table that cannot be read is reported; no dialog opens then.
+bool jobOf(Program& program, PrintKind kind, PrintJob* job) {
+    const PrintFooter footer{program.state.Anlagendatei, program.clock.today()};
+    if (printJob(kind, program.db, program.grid, footer, job))
+        return true;
+    showRuntimeError(program.prompts, program.db.lastError());
+    return false;
+}
+
+}  // namespace
+
+void printCommand(Program& program, PrintKind kind) {
     PrintJob job;
-    if (!printJob(kind, program.db, program.grid, footer, &job)) {
-        showRuntimeError(program.prompts, program.db.lastError());
-        return;
-    }
-    program.prompts.print(QStringLiteral("Drucken"), job);
+    if (mayPrint(program) && jobOf(program, kind, &job))
+        program.prompts.print(QStringLiteral("Drucken"), job);
+}
+
+void previewCommand(Program& program, PrintKind kind) {
+    PrintJob job;
+    if (mayPrint(program) && jobOf(program, kind, &job))
+        program.prompts.preview(QStringLiteral("Seitenansicht"), job);
 }
 
 void pageSetupCommand(Program& program) {

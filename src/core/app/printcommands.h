@@ -30,6 +30,9 @@ bool printJob(PrintKind kind, LayoutDatabase& db, const Grid& grid, const PrintF
 // active, otherwise nothing happens and nothing is said; then the printer dialog "Drucken".
 void printCommand(Program& program, PrintKind kind);
 
+// "Seitena&nsicht": the same pages in a preview window, under the same conditions.
+void previewCommand(Program& program, PrintKind kind);
+
 // "Seite &einrichten": the printer of every later print.
 void pageSetupCommand(Program& program);
 

@@ -6,6 +6,8 @@
 #include "base/layoutguard.h"
 #include "base/userprompts.h"
 #include "layoutfile/layoutdatabase.h"
+#include "layoutfile/schema.h"
+#include "trains/lokdatenform.h"
 
 namespace korvat {
 
@@ -183,6 +185,12 @@ void GWVerteilungForm::startInput() {
 // The chosen weight stays for the next destination, which is usually weighted alike.
 void GWVerteilungForm::addEntry() {
     Control& input = edit(kEingabe);
+    // A name the table cannot hold would only be refused by "Beenden", with every other
+    // destination of the input; here the user can still shorten it.
+    if (input.text.size() > destinationSize()) {
+        m_prompts.message(tooLongMessage(), control(kHeading).caption, MessageIcon::Warning);
+        return;
+    }
     if (!input.text.isEmpty()) {
         edit(kVerteilliste).items << input.text;
         for (const Weight& weight : weights()) {
@@ -191,6 +199,15 @@ void GWVerteilungForm::addEntry() {
         }
     }
     input.text.clear();
+}
+
+int GWVerteilungForm::destinationSize() {
+    const TableDef& table = tableDef(tables::GW);
+    return table.fields.at(table.fieldIndex(QStringLiteral("GWZiel"))).size;
+}
+
+QString GWVerteilungForm::tooLongMessage() {
+    return LokdatenForm::tooLongMessage(QStringLiteral("Zielbezeichnung"), destinationSize());
 }
 
 void GWVerteilungForm::calculate() {

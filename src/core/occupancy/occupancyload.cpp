@@ -130,6 +130,33 @@ CancelOutcome loadNoOccupancy(OccupancyScene& scene) {
     return CancelOutcome::Deleted;
 }
 
+// Reloading the occupancy draws the diagram from the tables; the routes still set stay set, so
+// they are drawn again as every rebuild of the diagram does.
+bool redrawSetRoutes(OccupancyScene& scene) {
+    if (!scene.setRoutes || scene.setRoutes->isEmpty())
+        return true;
+    const QList<Row> fahrstr = scene.db.rows(tables::Fahrstr);
+    if (scene.db.lastError().isSet()) {
+        showRuntimeError(scene.prompts, scene.db.lastError());
+        return false;
+    }
+    class PaletteView final : public DiagramRedrawView {
+    public:
+        explicit PaletteView(const std::function<void()>& closePalette)
+            : m_closePalette(closePalette) {}
+        void hidePalette() override {
+            if (m_closePalette)
+                m_closePalette();
+        }
+        void closeCurrentOccupancyEditor() override {}
+
+    private:
+        const std::function<void()>& m_closePalette;
+    } view(scene.closePalette);
+    routePass(scene.grid, fahrstr, *scene.setRoutes, view);
+    return true;
+}
+
 void runLoad(OccupancyScene& scene, OccupancyCaller caller) {
     const GuardedCommand* guarded = guardedCommand(items::mnuSteuernGleisbelegungsteuern);
     if (!checkLayoutGuard(scene.state, scene.prompts, guarded->name, guarded->guard))
@@ -153,6 +180,8 @@ void runLoad(OccupancyScene& scene, OccupancyCaller caller) {
                 return;
             break;
     }
+    if (!redrawSetRoutes(scene))
+        return;
     if (!LoktastenfeldFüllen(scene.db, scene.panel, scene.prompts, EmptyZugdefCheck::Warn))
         return;
     scene.prompts.message(kPlaceTrains, {}, MessageIcon::Warning);

@@ -517,7 +517,7 @@ RouteSettingResult Fahrstraßenbildung(RouteScene& scene, StrBildenForm& form,
     // Offline the route stays marked and registered: the diagram can still be worked.
     if (read)
         switchRouteOutputs(
-            scene.link, switched, outputs,
+            scene.station, switched, outputs,
             shunting ? RouteSwitching::SetShuntingRoute : RouteSwitching::SetTrainRoute);
 
     if (loadDepartingTrain(scene.trainKeys, scene.throttle, departing, KeyColour::Highlight, true) >

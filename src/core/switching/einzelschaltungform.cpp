@@ -63,11 +63,7 @@ void EinzelschaltungForm::load() {
     edit(kHeading).caption = kPrompt;
     Q_EMIT changed();
 
-    const QString& format = m_state.interface.Formatfeld;
-    if (m_station.link.isDcc())
-        m_station.link.Schnittstelle_einrichten();
-    else if (format == QLatin1String("M"))
-        m_station.link.prepareMarklin();
+    m_station.station.makeReady();
 }
 
 void EinzelschaltungForm::selectElement(int cell) {

@@ -59,10 +59,9 @@ InitialStateResult Ausgangsz(LayoutDatabase& db, Grid& grid, CommandStationSessi
     const QList<ElementRows> elements = elementsOf(inOut);
     result.elements = static_cast<int>(elements.size());
     progress.beginProgress(kInitialStateTitle, result.elements);
-    // The Märklin-Motorola port stays open for the whole run; a port that cannot be opened
-    // stops the run before the first element instead of failing once per element.
-    const bool motorola = station.link.state().interface.Formatfeld == QLatin1String("M");
-    if (motorola && !elements.isEmpty() && !station.link.prepareMarklin())
+    // A port that cannot be readied stops the run before the first element instead of failing
+    // once per element.
+    if (!elements.isEmpty() && !station.station.makeReady())
         result.portFailed = true;
     for (const ElementRows& element : elements) {
         if (result.portFailed)

@@ -6,6 +6,7 @@
 #include "base/userprompts.h"
 #include "layoutfile/layoutdatabase.h"
 #include "station/commandstationsession.h"
+#include "station/wiringcheckport.h"
 #include "switching/positioncaptions.h"
 
 namespace korvat {
@@ -118,8 +119,7 @@ void InoutBearbForm::load() {
     resetSelection();
     edit(QStringLiteral("Überschrift")).caption = kPickPrompt;
     m_sidingsSwitched = false;
-    if (m_state.interface.Formatfeld == QLatin1String("D"))
-        m_station.link.Schnittstelle_einrichten();
+    readyPortForWiringCheck(m_station.station, m_state.interface);
     if (m_state.layoutLoaded() && m_state.diagramVisible)
         readSidingsFlag();
     edit(QStringLiteral("Einzelabstell")).caption =

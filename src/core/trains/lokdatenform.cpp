@@ -203,9 +203,15 @@ bool LokdatenForm::acceptInput(const QString& list, QString* speed) {
 bool LokdatenForm::takeEntry(QString* list, QString* entry, QString* speed) {
     *list = chosenList();
     *entry = control(kLokbez).text;
-    // An empty entry would stand in the list as a blank line that no table cell can hold.
-    if (list->isEmpty() || entry->isEmpty())
+    if (list->isEmpty()) {
+        m_prompts.message(kNoListChosen, kCaption, MessageIcon::Warning);
         return false;
+    }
+    // An empty entry would stand in the list as a blank line that no table cell can hold.
+    if (entry->isEmpty()) {
+        m_prompts.message(kNoName, kCaption, MessageIcon::Warning);
+        return false;
+    }
     return acceptInput(*list, speed);
 }
 

@@ -78,6 +78,11 @@ void QtUserPrompts::message(const QString& text, const QString& title, MessageIc
     box.exec();
 }
 
+void QtUserPrompts::showReports(const QStringList& texts, const QString& title, MessageIcon icon) {
+    if (!texts.isEmpty())
+        message(texts.join(QLatin1Char('\n')), title, icon);
+}
+
 bool QtUserPrompts::askYesNo(const QString& text, const QString& title, Answer defaultAnswer) {
     QMessageBox box(QMessageBox::Question, promptTitle(title), promptText(text),
                     QMessageBox::Yes | QMessageBox::No, m_parent);
@@ -127,9 +132,17 @@ bool QtUserPrompts::print(const QString& title, const PrintJob& job) {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    // The preview draws the pages once more when it prints them, so the job must not change
-    // anything but the paper.
+    PagePrinter printer(*m_printer);
+    job(printer);
+    printer.end();
+    return true;
+}
+
+bool QtUserPrompts::preview(const QString& title, const PrintJob& job) {
+    // The preview draws the pages again for every zoom and when it prints them, so the job
+    // must not change anything but the paper.
     QPrintPreviewDialog preview(m_printer.get(), m_parent);
+    preview.setObjectName(QStringLiteral("Seitenansicht"));
     preview.setWindowTitle(promptTitle(title));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&job](QPrinter* device) {

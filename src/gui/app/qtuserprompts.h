@@ -21,7 +21,11 @@ public:
     QString openFileName(const QString& title, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& filter) override;
     bool print(const QString& title, const PrintJob& job) override;
+    bool preview(const QString& title, const PrintJob& job) override;
+    // The program's printer, for a test that makes it write a file.
+    QPrinter& printer() { return *m_printer; }
     void setUpPrinter(const QString& title) override;
+    void showReports(const QStringList& texts, const QString& title, MessageIcon icon) override;
 
 private:
     QPointer<QWidget> m_parent;
