@@ -573,7 +573,7 @@ private Q_SLOTS:
         {
             LayoutDatabase db;
             QVERIFY(db.open(layout));
-            for (Row row : db.rows(tables::Gleisbild)) {
+            for (Row row : tableRows(db, tables::Gleisbild)) {
                 if (row.integer(u"xyIndex") == 212)
                     QVERIFY(db.update(row.set(u"ZugBelegung", goods)));
             }

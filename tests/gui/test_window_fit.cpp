@@ -213,7 +213,7 @@ const QList<WindowRow>& windowRows() {
              openSavedLayout(f, layoutPath());
              if (QTest::currentTestFailed())
                  return;
-             for (Row row : f.program.db.rows(tables::ZügeLoksWagen)) {
+             for (Row row : tableRows(f.program.db, tables::ZügeLoksWagen)) {
                  row.set(u"Loks", QStringLiteral("leer"));
                  QVERIFY(f.program.db.update(row));
              }

@@ -479,7 +479,7 @@ private Q_SLOTS:
         QCOMPARE(program.startChoice(StartChoice::OperateLayout), StartOutcome::Started);
 
         // The first route of the table, marked and registered as route setting leaves it.
-        const QList<Row> fahrstr = program.db.rows(tables::Fahrstr);
+        const QList<Row> fahrstr = tableRows(program.db, tables::Fahrstr);
         QVERIFY(!fahrstr.isEmpty());
         const QString kind = fahrstr.first().text(u"ZugFahrRaWeg");
         const QList<Row> route = routeRows(fahrstr, kind, fahrstr.first().integer(u"FahrstrNr"));

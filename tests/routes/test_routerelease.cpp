@@ -145,7 +145,7 @@ struct Fixture {
     QString label(int cell) const { return program.grid.cell(cell).label; }
     int rowsHolding(const QString& train) {
         int n = 0;
-        for (const Row& row : program.db.rows(tables::Gleisbild))
+        for (const Row& row : tableRows(program.db, tables::Gleisbild))
             n += row.text(u"ZugBelegung") == train;
         return n;
     }

@@ -42,8 +42,8 @@ QString notACell(const QVariant& value) {
 
 }  // namespace
 
-// A failed look at the schema or a failed page check means the file cannot be trusted to hold
-// what it seems to: every later read could fail or, worse, return part of a table.
+// A failed look at the schema means the file cannot be trusted to hold what it seems to: every
+// later read could fail or, worse, return part of a table.
 bool LayoutDatabase::refuseDamaged(const QString& path) {
     auto damaged = [&](const QString& detail) {
         close();
@@ -68,31 +68,22 @@ bool LayoutDatabase::refuseDamaged(const QString& path) {
     }
     if (rc != SQLITE_DONE)
         return damaged(QString::fromUtf8(sqlite3_errmsg(m_handle)));
-
-    // The quick check reads every page once: a file of a few megabytes takes a blink.
-    rc = sqlite3_prepare_v2(m_handle, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
-    QString verdict;
-    if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    const QString engine = QString::fromUtf8(sqlite3_errmsg(m_handle));
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW)
-        return damaged(engine);
-    if (verdict != QLatin1String("ok"))
-        return damaged(verdict);
     return true;
 }
 
 // Loading keeps one row per cell and none for what is no cell; the next save would then write
 // the diagram without the others. Such a file is refused before anything is loaded from it.
+// The page check comes after: a diagram row breaking its field's rule is named by its row.
 bool LayoutDatabase::refuseOddDiagramRows(const QString& path) {
-    QList<Row> diagram;
-    if (!rows(tables::Gleisbild, &diagram)) {
-        const RuntimeError error = m_lastError;
+    auto damaged = [&](const QString& detail) {
         close();
-        m_lastError = error;
-        return false;
-    }
+        return fail(errors::kNotADatabase,
+                    QStringLiteral("Die Datei '%1' ist beschädigt und wurde nicht geladen (%2).")
+                        .arg(path, detail));
+    };
+    QList<Row> diagram;
+    if (!rows(tables::Gleisbild, &diagram))
+        return damaged(QString::fromUtf8(sqlite3_errmsg(m_handle)));
     const int xyIndex = tableDef(tables::Gleisbild).fieldIndex(u"xyIndex");
     QStringList faults;
     QMap<qint64, QList<int>> rowsOfCell;
@@ -110,8 +101,23 @@ bool LayoutDatabase::refuseOddDiagramRows(const QString& path) {
                           .arg(rowList(*cell))
                           .arg(cell.key());
     }
-    if (faults.isEmpty())
+    if (faults.isEmpty()) {
+        // The quick check reads every page once (a file of a few megabytes takes a blink) and
+        // holds every row to the rules of its fields.
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(m_handle, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+        QString verdict;
+        if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            verdict =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        const QString engine = QString::fromUtf8(sqlite3_errmsg(m_handle));
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_ROW)
+            return damaged(engine);
+        if (verdict != QLatin1String("ok"))
+            return damaged(verdict.simplified());
         return true;
+    }
     const qsizetype more = faults.size() - kListedFaults;
     if (more > 0) {
         faults = faults.mid(0, kListedFaults);

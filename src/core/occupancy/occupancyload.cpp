@@ -135,8 +135,8 @@ CancelOutcome loadNoOccupancy(OccupancyScene& scene) {
 bool redrawSetRoutes(OccupancyScene& scene) {
     if (!scene.setRoutes || scene.setRoutes->isEmpty())
         return true;
-    const QList<Row> fahrstr = scene.db.rows(tables::Fahrstr);
-    if (scene.db.lastError().isSet()) {
+    QList<Row> fahrstr;
+    if (!scene.db.rows(tables::Fahrstr, &fahrstr)) {
         showRuntimeError(scene.prompts, scene.db.lastError());
         return false;
     }
