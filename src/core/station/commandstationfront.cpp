@@ -120,6 +120,17 @@ bool CommandStationFront::locomotiveSpeed(const LocoCommand& loco) {
                    [loco](CommandStation& station) { return station.locomotiveSpeed(loco); });
 }
 
+bool CommandStationFront::locomotiveEmergencyStop(const LocoCommand& loco) {
+    return perform(Urgency::StopFirst, [loco](CommandStation& station) {
+        return station.locomotiveEmergencyStop(loco);
+    });
+}
+
+bool CommandStationFront::longLocoAddress(int decoder) {
+    // A rule of the format alone, asked while a phone is answered.
+    return m_protocols.protocolFor(m_state.interface).longLocoAddress(decoder);
+}
+
 bool CommandStationFront::locomotiveDirection(const LocoCommand& loco) {
     return perform(Urgency::InOrder,
                    [loco](CommandStation& station) { return station.locomotiveDirection(loco); });

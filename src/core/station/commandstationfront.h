@@ -36,6 +36,8 @@ public:
     bool switchRows(const QList<Row>& rows, RowBatch how) override;
     bool stopLocomotive(const LocoCommand& loco) override;
     bool locomotiveSpeed(const LocoCommand& loco) override;
+    bool locomotiveEmergencyStop(const LocoCommand& loco) override;
+    bool longLocoAddress(int decoder) override;
     bool locomotiveDirection(const LocoCommand& loco) override;
     bool locomotiveFunctions(const FunctionCommand& function) override;
     bool locomotiveLight(const LocoCommand& loco, const FunctionCommand& function) override;
