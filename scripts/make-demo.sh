@@ -22,7 +22,7 @@ layout="$work/Beispielanlage.MDB"
 # The pictures are named relative to the layout: play runs beside them.
 (cd "$outdir" && "$cli" play --device sim --fake-clock "$layout" "$script") >"$work/play.log" 2>&1 ||
     { cat "$work/play.log"; exit 1; }
-if grep -q "Laufzeitfehler\|Zeile [0-9]*:" "$work/play.log"; then
+if grep -q "Laufzeitfehler\|^Zeile [0-9]*:\|Bitte korrigieren\|bitte erst löschen" "$work/play.log"; then
     cat "$work/play.log"
     exit 1
 fi

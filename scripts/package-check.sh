@@ -41,11 +41,12 @@ version=$(/usr/bin/korvat4w-cli --version)
 
 for file in /usr/share/applications/korvat4w.desktop /usr/share/icons/hicolor/scalable/apps/korvat4w.svg \
             /usr/share/icons/hicolor/48x48/apps/korvat4w.png /usr/share/man/de/man1/korvat4w.1.gz \
-            /usr/share/man/man1/korvat4w-cli.1.gz /usr/share/korvat4w/neu.MDB; do
+            /usr/share/man/man1/korvat4w-cli.1.gz /usr/share/korvat4w/neu.MDB \
+            /usr/share/korvat4w/beispiel/bilder/br24.png; do
     [ -s "$file" ] || fail "$file fehlt"
 done
 
-cp /usr/share/korvat4w/Beispielanlage.MDB demo.MDB
+cp /usr/share/korvat4w/beispiel/Beispielanlage.MDB demo.MDB
 /usr/bin/korvat4w-cli play --device sim --fake-clock demo.MDB \
     "$root/tests/package/demo-session.play" >session.out 2>&1 ||
     { cat session.out; fail "play auf der Beispielanlage schlug fehl"; }
