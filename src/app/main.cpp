@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     korvat::Program program(prompts, clock, settings, sound);
     korvat::FrmMain window(program);
     prompts.setParentWidget(&window);
+    prompts.setLayoutFolderStore(&settings);
     window.show();
 
     if (parser.isSet(screenshot)) {
