@@ -142,7 +142,7 @@ private Q_SLOTS:
                     return;
                 }
                 dialog->selectFile(file);
-                dialog->accept();
+                QMetaObject::invokeMethod(dialog, "accept");  // protected in QFileDialog
             });
         };
         const QString layouts = QStringLiteral("Anlagendateien (*.MDB)|*.MDB");
