@@ -24,7 +24,7 @@ an serieller, USB- oder LAN-Schnittstelle. Ohne Hardware arbeitet es gegen eine
 eingebaute simulierte Zentrale; eine Beispielanlage liegt bei.
 
 Serielle und USB-Schnittstellen darf nur ein Mitglied der Gruppe dialout
-öffnen: einmal als Verwalter \"sudo adduser BENUTZER dialout\" ausführen und
+öffnen: einmal als Verwalter „sudo adduser BENUTZER dialout“ ausführen und
 sich danach neu anmelden.
 
 Enthält die Oberfläche korvat4w, das Kommandozeilenwerkzeug korvat4w-cli und
