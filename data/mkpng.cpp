@@ -3,9 +3,9 @@
 // SVG, and shipped as PNG so that every desktop and every picture box can show them.
 //
 //   korvat4w-mkpng DRAWING.svg PICTURE.png WIDTH HEIGHT
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
