@@ -10,6 +10,8 @@ packages+=(dpkg-dev)
 # The railway sounds are made at build time: espeak-ng (its German voice is in espeak-ng-data)
 # speaks the announcements, sox makes the effects.
 packages+=(espeak-ng sox)
+# Phones find the throttle server through Avahi; the DNS-SD test runs its own daemons.
+packages+=(libavahi-client-dev avahi-daemon avahi-utils dbus)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

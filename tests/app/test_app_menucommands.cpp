@@ -65,6 +65,7 @@ private Q_SLOTS:
         QTest::newRow("redraw") << items::mnuViewBildneu << "Bildneuaufbau";
         QTest::newRow("picture reset") << items::mnuViewBildzurück << "Bild zurücksetzen";
         QTest::newRow("exclusions") << items::mnuExtrasAusschlüsse << "Ausschlusserstellung";
+        QTest::newRow("train key panel") << items::mnuViewLoktastenfeld << "Loktastenfeld";
     }
     void refusedWithoutLayout() {
         QFETCH(QString, item);

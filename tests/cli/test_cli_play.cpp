@@ -7,6 +7,7 @@
 #include "routes/drehscheibeform.h"
 #include "support/ptypair.h"
 #include "support/savedstation.h"
+#include "support/tablerows.h"
 #include "trains/lokdatenform.h"
 #include "trains/templatelists.h"
 #include "trains/zugdefinitionform.h"
@@ -58,6 +59,11 @@ const QStringList kOpening = {
                    "die Fahrtrichtung der Lok!")};
 
 const QString kEilzug = QStringLiteral("Eilzug (E), BR 24, Eilzugwagen");
+// The line the emergencies that close the train key panel add to their message, on one line.
+const QString kPanelLine = QStringLiteral(
+    "Loktastenfeld und Fahrregler sind geschlossen; Ansicht > Loktastenfeld holt sie zurück.");
+const QString kPowerOffShown =
+    QStringLiteral("Meldung: Die Not - Aus Funktion ist aktiv! ") + kPanelLine;
 
 }  // namespace
 
@@ -108,7 +114,7 @@ class TestCliPlay : public QObject {
         train.set(u"Decod", 24).set(u"Bild", QStringLiteral(" "));
         if (!db.append(train))
             qFatal("train not stored");
-        for (Row row : db.rows(tables::Gleisbild)) {
+        for (Row row : tableRows(db, tables::Gleisbild)) {
             if (row.integer(u"xyIndex") == 206 && !db.update(row.set(u"ZugBelegung", kEilzug)))
                 qFatal("train not placed");
         }
@@ -327,8 +333,7 @@ private Q_SLOTS:
         QCOMPARE(run.err, QString());
         QCOMPARE(run.status, 0);
         const QStringList sent = kPowerOn + twice({"21 80 A1"});
-        QCOMPARE(run.outLines(), kOpening + frameLines(sent) << QStringLiteral(
-                                     "Meldung: Die Not - Aus Funktion ist aktiv!"));
+        QCOMPARE(run.outLines(), kOpening + frameLines(sent) << kPowerOffShown);
         const QByteArray wire = frames(sent);
         QCOMPARE(pty.read(wire.size()).toHex(' '), wire.toHex(' '));
         QCOMPARE(pty.read(1, 50), QByteArray());
@@ -555,6 +560,86 @@ private Q_SLOTS:
         QCOMPARE(tableText(layout, tables::Gleisbild).filter(kEilzug).size(), 1);
     }
 
+    // Releases whose train no free monitored track receives, on a pseudo-terminal: a shunting
+    // route from main signal 2 onto Gleis 4, where a goods train stands (setting warns and goes
+    // on), then a train route that takes the goods train from main signal 6 into the buffer stop
+    // behind the plain track 214. Each release switches its route back and says that the train
+    // stays where it stood; both trains keep their tracks, in the file and on the diagram.
+    void trainsWithoutFreeDestinationStay() {
+        PtyPair pty;
+        QVERIFY(pty.isValid());
+        const QString layout = stationWithTrain(QStringLiteral("ohneziel.MDB"));
+        const QString goods = QStringLiteral("Güterzug (G), BR 50, Kesselwagen");
+        {
+            LayoutDatabase db;
+            QVERIFY(db.open(layout));
+            for (Row row : db.rows(tables::Gleisbild)) {
+                if (row.integer(u"xyIndex") == 212)
+                    QVERIFY(db.update(row.set(u"ZugBelegung", goods)));
+            }
+        }
+        const QString script = QStringLiteral(
+            "answer Ja\n"
+            "menu mnuSteuernRangierwegbilden\n"
+            "click 207\n"
+            "click 213\n"
+            "press StrBilden OK\n"
+            "menu mnuSteuernRangierwegauflösen\n"
+            "click 208\n"
+            "press StrAuflösen OK\n"
+            "print label 206\n"
+            "print label 212\n"
+            "menu mnuSteuernFahrstraßebilden\n"
+            "click 213\n"
+            "click 215\n"
+            "press StrBilden OK\n"
+            "print registry\n"
+            "menu mnuSteuernFahrstraßeauflösen\n"
+            "click 213\n"
+            "press StrAuflösen OK\n"
+            "print registry\n"
+            "print label 212\n"
+            "print label 214\n");
+        const CliRun run = runCli({"play", "--device", pty.path(), "--frames", "--fake-clock",
+                                   layout, scriptFile(script)});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        const QString stays = QStringLiteral(
+            "Meldung: Zug %1 steht auf keinem freien überwachten Zielgleis und bleibt in der "
+            "Gleisbelegung auf %2.");
+        const QString gleis2 = QStringLiteral("überwachtes Gleis Nr. 2");
+        const QString gleis4 = QStringLiteral("überwachtes Gleis Nr. 4");
+        // The shunting route: turnout 2 straight, power for tracks 3, 4 and 2; back: signal 2 to
+        // stop, the same tracks without power. The train route: signal 6 clear and power for
+        // track 4, then both back.
+        QStringList expected{kOpening.first(), kOpening.last()};
+        expected += frameLines(kPowerOn);
+        expected << QStringLiteral("Meldung: Achtung, ein Gleis im Fahrweg ist bereits belegt!");
+        expected += frameLines(twice({"52 01 8A D9", "52 03 8C DD", "52 03 8E DF", "52 03 8A DB"}));
+        expected << stays.arg(kEilzug, gleis2);
+        expected += frameLines(twice({"52 01 8F DC", "52 03 8D DC", "52 03 8F DE", "52 03 8B DA"}));
+        expected << gleis2 + QStringLiteral("; ") + kEilzug << gleis4 + QStringLiteral("; ") + goods;
+        expected += frameLines(twice({"52 02 8E DE", "52 03 8E DF"}));
+        expected << QStringLiteral("Zugfahrstr 3 | 1 | 213");
+        expected << stays.arg(goods, gleis4);
+        expected += frameLines(twice({"52 02 8F DF", "52 03 8F DE"}));
+        expected << gleis4 + QStringLiteral("; ") + goods;
+        QCOMPARE(run.outLines(), expected);
+        // The registry is empty and the plain track before the buffer stop has no label.
+        QCOMPARE(run.out.right(2), QStringLiteral("\n\n"));
+
+        QByteArray wire;
+        for (const QString& line : std::as_const(expected)) {
+            if (line.startsWith(u">> "))
+                wire += QByteArray::fromHex(line.mid(3).toLatin1());
+        }
+        QCOMPARE(pty.read(wire.size()).toHex(' '), wire.toHex(' '));
+        QCOMPARE(pty.read(1, 50), QByteArray());
+        const QStringList rows = tableText(layout, tables::Gleisbild);
+        QCOMPARE(rows.filter(kEilzug).size(), 1);
+        QCOMPARE(rows.filter(goods).size(), 1);
+    }
+
     // Driving from a script on a pseudo-terminal: the express train's key opens the throttle,
     // which moves the speed by its slider, a speed button and the arrow key, turns the direction,
     // switches the light and F3, and stops every train; then the menu's stop of all trains stops
@@ -567,7 +652,7 @@ private Q_SLOTS:
         {
             LayoutDatabase db;
             QVERIFY(db.open(layout));
-            for (Row row : db.rows(tables::Zugdef))
+            for (Row row : tableRows(db, tables::Zugdef))
                 QVERIFY(db.update(row.set(u"km_h", 120).set(u"Fahrstufe", 28)));
             Row second = LayoutDatabase::newRow(tables::Zugdef);
             second.set(u"ZugNr", QStringLiteral("Zug 2"))
@@ -614,6 +699,7 @@ private Q_SLOTS:
         const QStringList backwards42 = twice({"E4 12 00 18 86 68"});
         const QStringList stopAll = twice({"80 80"});
         const QString stopped = QStringLiteral("Meldung: Alle Loks wurden ausgeschaltet!");
+        const QString stoppedFromMenu = stopped + u' ' + kPanelLine;
         QStringList expected{kOpening.first(), kOpening.last()};
         expected += frameLines(kPowerOn);
         expected << QStringLiteral("Lok 1");
@@ -629,7 +715,7 @@ private Q_SLOTS:
         expected += frameLines(standing + stopAll + stopAll);
         expected << stopped << QStringLiteral("0") << QStringLiteral("aus");
         expected += frameLines(backwards42 + backwards42 + standing + stopAll);
-        expected << stopped;
+        expected << stoppedFromMenu;
         QCOMPARE(run.outLines(), expected);
 
         QByteArray wire;
@@ -709,7 +795,7 @@ private Q_SLOTS:
         LayoutDatabase db;
         QVERIFY(db.open(layout));
         QList<int> tracks;
-        for (const Row& row : db.rows(tables::Gleisbild)) {
+        for (const Row& row : tableRows(db, tables::Gleisbild)) {
             if (row.text(u"Art") == DrehscheibeForm::kTrackKind)
                 tracks << row.integer(u"xyIndex");
         }
@@ -775,7 +861,7 @@ private Q_SLOTS:
         {
             LayoutDatabase db;
             QVERIFY(db.open(layout));
-            for (Row row : db.rows(tables::Gleisbild)) {
+            for (Row row : tableRows(db, tables::Gleisbild)) {
                 if (row.integer(u"xyIndex") == 104)
                     QVERIFY(db.update(row.set(u"ZugBelegung", "Güterzug 7")));
             }
@@ -810,7 +896,7 @@ private Q_SLOTS:
         QCOMPARE(run.outLines(), kOpening + shown);
         LayoutDatabase db;
         QVERIFY(db.open(layout));
-        const QList<Row> rows = db.rows(tables::GW);
+        const QList<Row> rows = tableRows(db, tables::GW);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().text(u"GWZiel"), QStringLiteral("Hafen am Kai"));
         QCOMPARE(rows.first().text(u"GWZahl"), QStringLiteral("wenig"));

@@ -3,6 +3,8 @@
 #include <QtWidgets>
 
 #include "gui/support/shellfixture.h"
+#include "layoutfile/layoutdatabase.h"
+#include "station/layoutpower.h"
 
 using namespace korvat;
 using Fixture = korvat::test::ShellFixture;
@@ -32,6 +34,7 @@ class ShellDrivingTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void keyOpensTheThrottleThatDrives();
+    void panelComesBackAfterAnEmergency();
 };
 
 void ShellDrivingTest::keyOpensTheThrottleThatDrives() {
@@ -78,6 +81,48 @@ void ShellDrivingTest::keyOpensTheThrottleThatDrives() {
     QApplication::processEvents();
     QVERIFY(!f.shownWindow(QStringLiteral("Züge")));
     QVERIFY(f.program.trainKeys.slot(2).caption.isEmpty());
+}
+
+// "Halt aller Züge" closes the panel and the throttle; its message names the way back, and
+// Ansicht > Loktastenfeld fills the panel again from the occupancy the layout holds, so a key
+// opens the throttle again.
+void ShellDrivingTest::panelComesBackAfterAnEmergency() {
+    QTemporaryDir dir;
+    Fixture f;
+    f.window.resize(1600, 1000);
+    f.saveLayout(dir.filePath(QStringLiteral("nothalt.MDB")), {{305, 5}});
+    const QString train = QStringLiteral("Güterzug (G), BR 218, Kesselwagen");
+    Row definition = LayoutDatabase::newRow(tables::Zugdef);
+    definition.set(u"ZugNr", QStringLiteral("1")).set(u"ZugArt", train);
+    definition.set(u"GleisNr", QStringLiteral(" ")).set(u"LokNr", QStringLiteral("Lok 2"));
+    definition.set(u"Decod", 3).set(u"Bild", QStringLiteral(" "));
+    QVERIFY(f.program.db.append(definition));
+    for (Row row : f.program.db.rows(tables::Gleisbild)) {
+        if (row.integer(u"xyIndex") == 305)
+            QVERIFY(f.program.db.update(row.set(u"ZugBelegung", train)));
+    }
+    f.prompts.yesNoCancelAnswers.enqueue(Answer::Yes);
+    f.trigger(items::mnuSteuernGleisbelegungsteuern);
+    QVERIFY(f.shownWindow(QStringLiteral("Züge")));
+
+    f.prompts.shown.clear();
+    f.trigger(items::mnuSteuernHaltallerZüge);
+    QApplication::processEvents();
+    QVERIFY(!f.shownWindow(QStringLiteral("Züge")));
+    QCOMPARE(f.prompts.messages(),
+             QStringList{LayoutPower::kAllStoppedMessage + u'\n' + LayoutPower::kPanelClosedLine});
+
+    QAction* item = f.window.action(items::mnuViewLoktastenfeld);
+    QVERIFY(item);
+    QCOMPARE(item->text(), QStringLiteral("&Loktastenfeld"));
+    f.trigger(items::mnuViewLoktastenfeld);
+    QWidget* panel = f.shownWindow(QStringLiteral("Züge"));
+    QVERIFY(panel);
+    auto* key = panel->findChild<QAbstractButton*>(QStringLiteral("Zugicon(2)"));
+    QVERIFY(key);
+    QCOMPARE(key->text(), QStringLiteral("Lok 2"));
+    key->click();
+    QVERIFY(f.shownWindow(QStringLiteral("Fahrregler")));
 }
 
 QTEST_MAIN(ShellDrivingTest)

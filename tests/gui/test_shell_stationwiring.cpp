@@ -33,11 +33,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("item");  // a menu item, or a toolbar key
         QTest::addColumn<bool>("powerOff");
         QTest::addColumn<QString>("message");
-        QTest::newRow("Alles aus") << "mnuSteuernAllesaus" << true << LayoutPower::kPowerOffMessage;
-        QTest::newRow("toolbar stop") << "Allesaus" << true << LayoutPower::kPowerOffMessage;
-        QTest::newRow("Halt aller Züge")
-            << "mnuSteuernHaltallerZüge" << false << LayoutPower::kAllStoppedMessage;
-        QTest::newRow("toolbar Halt") << "HaltZug" << false << LayoutPower::kAllStoppedMessage;
+        // Both close the train key panel and say how it comes back.
+        const QString powerOff =
+            LayoutPower::kPowerOffMessage + u'\n' + LayoutPower::kPanelClosedLine;
+        const QString allStopped =
+            LayoutPower::kAllStoppedMessage + u'\n' + LayoutPower::kPanelClosedLine;
+        QTest::newRow("Alles aus") << "mnuSteuernAllesaus" << true << powerOff;
+        QTest::newRow("toolbar stop") << "Allesaus" << true << powerOff;
+        QTest::newRow("Halt aller Züge") << "mnuSteuernHaltallerZüge" << false << allStopped;
+        QTest::newRow("toolbar Halt") << "HaltZug" << false << allStopped;
     }
 
     void emergencyOnNewLayoutReachesTheSimulator() {

@@ -1,7 +1,11 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+
 #include "app/qtuserprompts.h"
+#include "base/printer.h"
 #include "base/settingsstore.h"
 
 using namespace korvat;
@@ -87,6 +91,74 @@ private Q_SLOTS:
         answer.press(QMessageBox::Yes);
         QCOMPARE(prompts.askYesNoCancel(QStringLiteral("Ja;\r\rNein;\r\nAbbrechen")), Answer::Yes);
         QCOMPARE(answer.text, QStringLiteral("Ja;\n\nNein;\nAbbrechen"));
+    }
+
+    // An accepted printer dialog prints at once; the pages on the screen are the preview's, a
+    // command of its own.
+    void printerDialogPrintsAndPreviewShows_data() {
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("print") << false << QStringList{"QPrintDialog"} << true;
+        QTest::newRow("preview") << true << QStringList{"QPrintPreviewDialog"} << false;
+    }
+    void printerDialogPrintsAndPreviewShows() {
+        QFETCH(bool, preview);
+        QWidget parent;
+        QtUserPrompts prompts(&parent);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("seite.pdf"));
+        prompts.printer().setOutputFormat(QPrinter::PdfFormat);
+        prompts.printer().setOutputFileName(pdf);
+        QStringList dialogs;
+        std::function<void()> answer = [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialogs << QString::fromLatin1(dialog->metaObject()->className());
+            if (qobject_cast<QPrintDialog*>(dialog))
+                dialog->accept();
+            else
+                dialog->reject();
+            QTimer::singleShot(0, &parent, answer);
+        };
+        QTimer::singleShot(0, &parent, answer);
+        int runs = 0;
+        const PrintJob job = [&runs](Printer& printer) {
+            ++runs;
+            printer.drawText(1000, 1000, QStringLiteral("Zug Nr. 1"));
+        };
+        QVERIFY(preview ? prompts.preview(QStringLiteral("Seitenansicht"), job)
+                        : prompts.print(QStringLiteral("Drucken"), job));
+        QTEST(dialogs, "dialogs");
+        QVERIFY(runs >= 1);
+        QFETCH(bool, written);
+        QCOMPARE(QFileInfo(pdf).size() > 0, written);
+    }
+
+    // The reports of one save are one box with every text on its own line, in order.
+    void reportsShareOneBox() {
+        QWidget parent;
+        QtUserPrompts prompts(&parent);
+        int boxes = 0;
+        QString text;
+        std::function<void()> answer = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            ++boxes;
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+            // A second box would be answered too, and counted.
+            QTimer::singleShot(0, &parent, answer);
+        };
+        QTimer::singleShot(0, &parent, answer);
+        prompts.showReports({QStringLiteral("Das Gleisbild wurde gespeichert"),
+                             QStringLiteral("Es wurden 4 Fahrstraßen erstellt")},
+                            {}, MessageIcon::Information);
+        QCOMPARE(boxes, 1);
+        QCOMPARE(text, QStringLiteral("Das Gleisbild wurde gespeichert\n"
+                                      "Es wurden 4 Fahrstraßen erstellt"));
     }
 
     // Enter answers with the default button: the safe one where the question says so.

@@ -9,14 +9,17 @@
 #include "diagram/grid.h"
 #include "diagram/layoutfixture.h"
 #include "diagram/rendering.h"
+#include "diagram/routeelement.h"
 #include "diagram/tileloading.h"
 #include "occupancy/loktastenfeld.h"
 #include "occupancy/occupancyload.h"
 #include "occupancy/trackoccupancy.h"
+#include "routes/routerows.h"
 #include "support/fakeclock.h"
 #include "support/recordingview.h"
 #include "support/savedstation.h"
 #include "support/scriptedprompts.h"
+#include "support/tablerows.h"
 #include "trains/trainkeypanel.h"
 
 using namespace korvat;
@@ -93,7 +96,7 @@ struct Layout {
     }
     QStringList zugBelegung() {
         QStringList texts;
-        for (const Row& row : db.rows(tables::Gleisbild)) texts << row.text(u"ZugBelegung");
+        for (const Row& row : tableRows(db, tables::Gleisbild)) texts << row.text(u"ZugBelegung");
         return texts;
     }
     QStringList labels() {
@@ -212,7 +215,7 @@ private Q_SLOTS:
     void standardOccupancyReplacesTheCurrentOne() {
         Layout l(QStringLiteral(" "), kPersonenzug);
         l.addTrains();
-        occupancyPass(l.grid, l.db.rows(tables::Gleisbild));
+        occupancyPass(l.grid, tableRows(l.db, tables::Gleisbild));
         QCOMPARE(l.grid.cell(104).label, kSiding2 + "; " + kPersonenzug);
 
         QVERIFY(Standardgleisbelegung(l.scene, OccupancyCaller::MainWindow));
@@ -255,7 +258,7 @@ private Q_SLOTS:
     // nothing is cut.
     void trainsTooLongForTheTrackAreRefused() {
         Layout l(QStringLiteral(" "), kPersonenzug);
-        occupancyPass(l.grid, l.db.rows(tables::Gleisbild));
+        occupancyPass(l.grid, tableRows(l.db, tables::Gleisbild));
         const QString longTrain = QStringLiteral("Sonderzug (S), BR 01, ") + QString(30, u'x');
         l.addTrain({kEilzug, kSiding2, QStringLiteral("Lok 1"), 120, 24, "a.bmp"});
         l.addTrain({longTrain, kTrack1, QStringLiteral("Lok 2"), 80, 50, "b.bmp"});
@@ -479,6 +482,58 @@ private Q_SLOTS:
         QVERIFY(program.trainKeys.slot(1).caption.isEmpty());
     }
 
+    // Loading the occupancy again, whichever way the user answers, draws the diagram anew from
+    // the tables; a route that is still set stays set and must still be shown as set.
+    void reloadKeepsSetRoutesShown_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("last occupancy") << Answer::Yes;
+        QTest::newRow("standard occupancy") << Answer::No;
+        QTest::newRow("none, current one deleted") << Answer::Cancel;
+    }
+    void reloadKeepsSetRoutesShown() {
+        QFETCH(Answer, answer);
+        QTemporaryDir dir;
+        const QString path = savedStation(dir.filePath(QStringLiteral("bahnhof.MDB")));
+        ScriptedPrompts prompts;
+        FakeClock clock;
+        MemorySettingsStore settings;
+        Program program(prompts, clock, settings);
+        RecordingView view;
+        program.attachView(&view);
+        program.resetForStart();
+        prompts.fileNames.enqueue(path);
+        prompts.yesNoCancelAnswers.enqueue(Answer::Yes);
+        QCOMPARE(program.startChoice(StartChoice::OperateLayout), StartOutcome::Started);
+
+        // The first route of the table, marked and registered as route setting leaves it.
+        const QList<Row> fahrstr = program.db.rows(tables::Fahrstr);
+        QVERIFY(!fahrstr.isEmpty());
+        const QString kind = fahrstr.first().text(u"ZugFahrRaWeg");
+        const QList<Row> route = routeRows(fahrstr, kind, fahrstr.first().integer(u"FahrstrNr"));
+        QVERIFY(route.size() > 1);
+        QList<int> cells;
+        for (qsizetype i = 0; i < route.size(); ++i) {
+            drawRouteElement(program.grid, route.at(i), kind, i == 0, i == route.size() - 1);
+            cells << route.at(i).integer(u"xyneu");
+        }
+        program.lists.appendSetRoute(routeKey(kind, route.first().integer(u"FahrstrNr")), 0,
+                                     cells.first());
+        QList<CellPicture> shown;
+        for (int cell : cells) shown << program.grid.cell(cell).picture;
+        QVERIFY(std::any_of(shown.cbegin(), shown.cend(), [](const CellPicture& picture) {
+            return picture.kind != PictureKind::Base;
+        }));
+
+        prompts.yesNoCancelAnswers.enqueue(answer);
+        prompts.yesNoAnswers.enqueue(true);  // delete the current occupancy
+        QVERIFY(program.runMenuItem(items::mnuSteuernGleisbelegungsteuern));
+
+        QList<CellPicture> after;
+        for (int cell : cells) after << program.grid.cell(cell).picture;
+        QCOMPARE(after, shown);
+        QCOMPARE(program.lists.eingFahrstrListe.size(), 1);
+    }
+
     // A standing train deleted in the train definition and saved leaves the diagram at once,
     // not only the cells of the file; the other train stays.
     void savedDeletionTakesTheTrainOffTheDiagram() {
@@ -502,7 +557,7 @@ private Q_SLOTS:
             }
             QVERIFY(db.append(trains));
             // The first numbered track carries the Eilzug, every other cell stays free.
-            for (Row row : db.rows(tables::Gleisbild)) {
+            for (Row row : tableRows(db, tables::Gleisbild)) {
                 if (!row.text(u"Art").contains(u"Gleis") || row.integer(u"ArtNr") == 0)
                     continue;
                 if (track.isEmpty())

@@ -15,6 +15,7 @@
 #include "support/savedstation.h"
 #include "support/scriptedprompts.h"
 #include "support/stationfixture.h"
+#include "support/tablerows.h"
 #include "trains/trainkeypanel.h"
 
 using namespace korvat;
@@ -122,13 +123,13 @@ struct StopLayout {
 
     // Changes one field of the row with running output number `output`.
     void setField(int output, QStringView field, const QVariant& value) {
-        Row row = db.rows(tables::IN_OUT).at(output - 1);
+        Row row = tableRows(db, tables::IN_OUT).at(output - 1);
         row.set(field, value);
         QVERIFY(db.update(row));
     }
 
     void run() {
-        outcome = Halt_aller_Gleisabschnitte(state, db, grid, lists, session.link, trainKeys,
+        outcome = Halt_aller_Gleisabschnitte(state, db, grid, lists, session.station, trainKeys,
                                              prompts, view);
     }
     QByteArray wire() { return pty.read(1024, 300); }
@@ -305,6 +306,29 @@ private Q_SLOTS:
         QVERIFY(!layout.session.xmComm1.isOpen());
         QCOMPARE(layout.state.marks.isChecked(items::mnuExtrasOtionenAusschlüsse), !cleared);
         QCOMPARE(layout.lists.eingFahrstrListe.isEmpty(), cleared);
+    }
+
+    // Offline the registry is emptied before the first frame fails: the keys and the diagram
+    // must not go on showing routes that are gone. The diagram is drawn from the tables, no key
+    // stays highlighted, the windows close as after a run that got through; only the
+    // confirmation is missing.
+    void portFailureStillRedrawsAndResetsKeys() {
+        StopLayout layout(QStringLiteral("D"));
+        PortMapping(layout.store).setValue(1, QString());
+        layout.lists.appendSetRoute(QStringLiteral("Zugfahrstr 3"), 3600, 305);
+        layout.trainKeys.editSlot(3).highlighted = true;
+        layout.grid.setLabel(kTrainCell, QStringLiteral("vom letzten Bild"));
+
+        layout.run();
+
+        QCOMPARE(layout.outcome, AllSignalsStopOutcome::Failed);
+        QCOMPARE(layout.prompts.messages(), QStringList{StationLink::kOfflineMessage});
+        QVERIFY(layout.lists.eingFahrstrListe.isEmpty());
+        QVERIFY(!layout.trainKeys.slot(3).highlighted);
+        QCOMPARE(layout.grid.cell(kTrainCell).label, "überwachtes Gleis Nr. 1; " + kTrain);
+        QCOMPARE(layout.view.log,
+                 (QStringList{"routeWindow", "palette", "palette", "routeWindow"}));
+        QVERIFY(!layout.session.xmComm1.isOpen());
     }
 
     // The menu item runs the command in the program: the route window closes with its mode.

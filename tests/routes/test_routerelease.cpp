@@ -11,12 +11,14 @@
 #include "routes/routerelease.h"
 #include "routes/routerows.h"
 #include "station/portmapping.h"
+#include "support/brokentable.h"
 #include "support/fakeclock.h"
 #include "support/ptypair.h"
 #include "support/recordingview.h"
 #include "support/savedstation.h"
 #include "support/scriptedprompts.h"
 #include "support/stationfixture.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 using namespace korvat::test;
@@ -87,7 +89,7 @@ struct Fixture {
     void edit(int cell, QStringView field, const QVariant& value) {
         LayoutDatabase db;
         QVERIFY(db.open(path));
-        for (Row row : db.rows(tables::Gleisbild)) {
+        for (Row row : tableRows(db, tables::Gleisbild)) {
             if (row.integer(u"xyIndex") == cell) {
                 row.set(field, value);
                 QVERIFY(db.update(row));
@@ -109,7 +111,7 @@ struct Fixture {
 
     // What route setting leaves: the route marked and in the registry.
     void setRoute(const QString& kind, int number) {
-        const QList<Row> rows = routeRows(program.db.rows(tables::Fahrstr), kind, number);
+        const QList<Row> rows = routeRows(tableRows(program.db, tables::Fahrstr), kind, number);
         QVERIFY(!rows.isEmpty());
         for (qsizetype i = 0; i < rows.size(); ++i)
             drawRouteElement(program.grid, rows.at(i), kind, i == 0, i == rows.size() - 1);
@@ -127,20 +129,26 @@ struct Fixture {
     }
 
     QString occupancy(int cell) {
-        for (const Row& row : program.db.rows(tables::Gleisbild)) {
+        for (const Row& row : tableRows(program.db, tables::Gleisbild)) {
             if (row.integer(u"xyIndex") == cell)
                 return row.text(u"ZugBelegung");
         }
         return QStringLiteral("no row");
     }
     int artNr(int cell) {
-        for (const Row& row : program.db.rows(tables::Gleisbild)) {
+        for (const Row& row : tableRows(program.db, tables::Gleisbild)) {
             if (row.integer(u"xyIndex") == cell)
                 return row.integer(u"ArtNr");
         }
         return -1;
     }
     QString label(int cell) const { return program.grid.cell(cell).label; }
+    int rowsHolding(const QString& train) {
+        int n = 0;
+        for (const Row& row : program.db.rows(tables::Gleisbild))
+            n += row.text(u"ZugBelegung") == train;
+        return n;
+    }
     CellPicture picture(int cell) const { return program.grid.cell(cell).picture; }
     QByteArray wire() { return pty.read(4096, 300); }
     bool anyReleaseMode() const {
@@ -298,6 +306,37 @@ private Q_SLOTS:
         QVERIFY(f.program.throttle.shown);
     }
 
+    // A route whose rows cannot be read stays set as it was: the user reads the runtime error,
+    // nothing goes out, the train and the diagram stay, the modes are left.
+    void unreadableRowsLeaveTheRouteSet_data() {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("routes") << tables::Fahrstr;
+        QTest::newRow("diagram") << tables::Gleisbild;
+    }
+    void unreadableRowsLeaveTheRouteSet() {
+        QFETCH(QString, table);
+        Fixture f;
+        f.putTrain(206, kGoods);
+        f.open();
+        f.setRoute(kTrainRoute, 1);
+        QList<CellPicture> before;
+        for (const int cell : {206, 207, 209, 211, 212, 213}) before << f.picture(cell);
+        breakTable(f.path, table);
+
+        f.endRoute(items::mnuSteuernFahrstraßeauflösen, 209);
+
+        QCOMPARE(f.prompts.shown.size(), 1);
+        QCOMPARE(f.prompts.shown.first().title, QStringLiteral("Laufzeitfehler"));
+        QCOMPARE(f.wire(), QByteArray());
+        QCOMPARE(f.program.lists.eingFahrstrListe, QStringList{"Zugfahrstr 1"});
+        QList<CellPicture> after;
+        for (const int cell : {206, 207, 209, 211, 212, 213}) after << f.picture(cell);
+        QCOMPARE(after, before);
+        QCOMPARE(f.label(206), QStringLiteral("überwachtes Gleis Nr. 2; ") + kGoods);
+        QVERIFY(!f.form().isOpen());
+        QVERIFY(!f.anyReleaseMode());
+    }
+
     // The train reaches every empty section listing the target signal by its number: a section
     // listing signal 17 is not one of signal 7's, and an occupied one keeps its train.
     void releaseReachesEveryListingSection() {
@@ -342,6 +381,60 @@ private Q_SLOTS:
         // Shunting signal 2 to Halt, Gleis 7, then the siding without power.
         QCOMPARE(f.wire().toHex(' '), (dcc(6, 2, 1) + dcc(5, 1, 1) + dcc(5, 4, 1)).toHex(' '));
         QVERIFY(f.program.lists.eingFahrstrListe.isEmpty());
+    }
+
+    // A train that no free monitored track can receive stays where it stood, in the table and
+    // on the diagram, and the user is told so; the route is released all the same. Rangierweg 8
+    // from shunting signal 3 ends at the buffer stop behind Abstellgleis 2, Rangierweg 10 from
+    // shunting signal 2 at main signal 2 in front of Gleis 7.
+    void trainWithoutFreeDestinationStays_data() {
+        QTest::addColumn<int>("route");
+        QTest::addColumn<int>("startCell");
+        QTest::addColumn<int>("destinationCell");
+        QTest::addColumn<QString>("onDestination");  // empty: no track there, only plain track
+        QTest::addColumn<QString>("startTrack");
+        QTest::newRow("buffer stop behind plain track")
+            << 8 << 502 << kSidingCell << QString() << QStringLiteral("Abstellgleis Nr. 1");
+        QTest::newRow("occupied track before the buffer stop")
+            << 8 << 502 << kSidingCell << kGoods << QStringLiteral("Abstellgleis Nr. 1");
+        QTest::newRow("shunting route onto an occupied track")
+            << 10 << 702 << 704 << kGoods << QStringLiteral("Abstellgleis Nr. 3");
+    }
+    void trainWithoutFreeDestinationStays() {
+        QFETCH(int, route);
+        QFETCH(int, startCell);
+        QFETCH(int, destinationCell);
+        QFETCH(QString, onDestination);
+        QFETCH(QString, startTrack);
+        Fixture f;
+        f.putTrain(startCell, kShunter);
+        if (onDestination.isEmpty())
+            f.edit(destinationCell, u"Art", QStringLiteral(" "));
+        else
+            f.putTrain(destinationCell, onDestination);
+        f.open();
+        const QString destinationLabel = f.label(destinationCell);
+        const int rowsOfTrain = f.rowsHolding(kShunter);
+        f.setRoute(kShuntingRoute, route);
+
+        f.endRoute(items::mnuSteuernRangierwegauflösen, route == 8 ? 504 : 703);
+
+        QCOMPARE(f.prompts.messages(),
+                 QStringList{QStringLiteral("Zug ") + kShunter +
+                             QStringLiteral(" steht auf keinem freien überwachten Zielgleis und "
+                                            "bleibt in der Gleisbelegung auf ") +
+                             startTrack + u'.'});
+        QCOMPARE(f.occupancy(startCell), kShunter);
+        QCOMPARE(f.label(startCell), startTrack + QStringLiteral("; ") + kShunter);
+        QCOMPARE(f.picture(startCell).kind, PictureKind::BilderDown);
+        QCOMPARE(f.occupancy(destinationCell),
+                 onDestination.isEmpty() ? QStringLiteral(" ") : onDestination);
+        QCOMPARE(f.label(destinationCell), destinationLabel);
+        // The route itself is released: unmarked, out of the registry, switched back.
+        QVERIFY(f.program.lists.eingFahrstrListe.isEmpty());
+        QVERIFY(!f.wire().isEmpty());
+        QVERIFY(!f.anyReleaseMode());
+        QCOMPARE(f.rowsHolding(kShunter), rowsOfTrain);
     }
 
     // Routes end in driving order: while Zugfahrstr 1 leads into Zugfahrstr 3, the later one is

@@ -50,6 +50,12 @@ QList<QByteArray> times(const QByteArray& frame, int n) {
 
 const QStringList kModes = LayoutPower::operatingModes();
 
+// The commands that close the train key panel say how to bring it back.
+const QString kPowerOffShown =
+    LayoutPower::kPowerOffMessage + u'\n' + LayoutPower::kPanelClosedLine;
+const QString kAllStoppedShown =
+    LayoutPower::kAllStoppedMessage + u'\n' + LayoutPower::kPanelClosedLine;
+
 }  // namespace
 
 class FramesPowerTest : public QObject {
@@ -68,6 +74,8 @@ private Q_SLOTS:
     void nothingSentIsSaid();
     void emergencyOnNewLayout_data();
     void emergencyOnNewLayout();
+    void exclusionOptionStays_data();
+    void exclusionOptionStays();
 };
 
 using PowerCommand = std::function<bool(LayoutPower&)>;
@@ -95,12 +103,11 @@ void FramesPowerTest::power_data() {
                              << LayoutPower::kPowerOnMessage << all;
     QTest::newRow("on, M") << true << "M" << false << times(hex("60"), 1)
                            << LayoutPower::kPowerOnMessage << all;
-    QTest::newRow("off, R") << false << "R" << false << times(hex("2180A1"), 2)
-                            << LayoutPower::kPowerOffMessage << 0;
+    QTest::newRow("off, R") << false << "R" << false << times(hex("2180A1"), 2) << kPowerOffShown
+                            << 0;
     QTest::newRow("off, usb") << false << "D" << true << times(hex("FFFE2180A1"), 2)
-                              << LayoutPower::kPowerOffMessage << 0;
-    QTest::newRow("off, M") << false << "M" << false << times(hex("61"), 1)
-                            << LayoutPower::kPowerOffMessage << 0;
+                              << kPowerOffShown << 0;
+    QTest::newRow("off, M") << false << "M" << false << times(hex("61"), 1) << kPowerOffShown << 0;
 }
 
 void FramesPowerTest::power() {
@@ -180,7 +187,7 @@ void FramesPowerTest::stopAllLocomotives() {
     QCOMPARE(rig.port.frames(), frames);
     for (int i = 0; i < spacing.size(); ++i)
         QCOMPARE(rig.port.written[i + 1].atMs - rig.port.written[i].atMs, spacing[i]);
-    QCOMPARE(rig.prompts.messages(), QStringList{LayoutPower::kAllStoppedMessage});
+    QCOMPARE(rig.prompts.messages(), QStringList{kAllStoppedShown});
     QCOMPARE(rig.prompts.shown[0].icon, MessageIcon::Critical);
     QVERIFY(!rig.port.isOpen());
     QCOMPARE(rig.modesChecked(), 0);
@@ -295,6 +302,26 @@ void FramesPowerTest::emergencyOnNewLayout() {
     QVERIFY(command(rig.power));
     QCOMPARE(rig.port.frames(), frames);
     QVERIFY(!rig.port.isOpen());
+}
+
+// Computing the exclusions on save is a setting of the layout, not a way of operating: no
+// emergency or power command changes it, or the next save would drop every exclusion.
+void FramesPowerTest::exclusionOptionStays_data() {
+    QTest::addColumn<PowerCommand>("command");
+    QTest::newRow("Alles ein") << kOn;
+    QTest::newRow("Alles aus") << kOff;
+    QTest::newRow("Halt aller Züge") << kHalt;
+    QTest::newRow("throttle STOP") << kThrottleStop;
+}
+
+void FramesPowerTest::exclusionOptionStays() {
+    QFETCH(PowerCommand, command);
+    for (const bool checked : {true, false}) {
+        Rig rig(QStringLiteral("D"));
+        rig.state.marks.setChecked(QStringLiteral("mnuExtrasOtionenAusschlüsse"), checked);
+        QVERIFY(command(rig.power));
+        QCOMPARE(rig.state.marks.isChecked(QStringLiteral("mnuExtrasOtionenAusschlüsse")), checked);
+    }
 }
 
 QTEST_GUILESS_MAIN(FramesPowerTest)

@@ -17,6 +17,7 @@
 #include "support/fakeclock.h"
 #include "support/recordingview.h"
 #include "support/seriellfixture.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 
@@ -26,7 +27,7 @@ using Layout = korvat::test::SeriellLayout;
 
 QStringList contactRows(LayoutDatabase& db) {
     QStringList result;
-    const QList<Row> rows = db.rows(tables::seriell);
+    const QList<Row> rows = tableRows(db, tables::seriell);
     for (qsizetype i = 1; i < rows.size(); ++i)
         result << rows[i].text(u"com") + QLatin1Char(':') + rows[i].text(u"Format");
     return result;

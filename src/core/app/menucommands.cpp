@@ -7,6 +7,7 @@
 #include "app/occupancyeditorcommands.h"
 #include "app/printcommands.h"
 #include "app/program.h"
+#include "app/programinfo.h"
 #include "app/releasecommands.h"
 #include "app/routereleasecommands.h"
 #include "app/windowplacement.h"
@@ -15,6 +16,7 @@
 #include "base/userprompts.h"
 #include "compiler/exclusioncommand.h"
 #include "diagram/rendering.h"
+#include "occupancy/loktastenfeld.h"
 #include "routes/allsignalsstop.h"
 #include "routes/routerows.h"
 #include "switching/initialstate.h"
@@ -149,7 +151,7 @@ void allSignalsStop(Program& p) {
     private:
         Program& m_program;
     } view(p);
-    Halt_aller_Gleisabschnitte(p.state, p.db, p.grid, p.lists, p.station.link, p.trainKeys,
+    Halt_aller_Gleisabschnitte(p.state, p.db, p.grid, p.lists, p.station.station, p.trainKeys,
                                p.prompts, view);
 }
 
@@ -194,6 +196,15 @@ void routeSetting(Program& p, const QString& item, const QString& kind, const Tw
     runModeCommand(p.state, p.prompts, ModeCommand::forItem(item), modeView);
 }
 
+// The way back to the train keys after an emergency closed them: the panel is filled from the
+// occupancy the layout holds now, and with it routes load the throttle again.
+void trainKeyPanel(Program& p) {
+    const GuardedCommand* guarded = guardedCommand(items::mnuViewLoktastenfeld);
+    if (!checkLayoutGuard(p.state, p.prompts, guarded->name, guarded->guard))
+        return;
+    LoktastenfeldFüllen(p.db, p.trainKeys, p.prompts, EmptyZugdefCheck::Warn);
+}
+
 // No layout needed: the sounds have nothing to do with the railway's file.
 void soundWindow(Program& p) {
     p.soundForm.setOpen(true);
@@ -236,6 +247,7 @@ QList<MenuCommand> buildTable() {
         {mnuEditLokdefinitionbearbeiten, templateWindow},
         {mnuEditZugdefinitionbearbeiten, trainDefinition},
         {mnuViewZeit, modelTimeDisplay},
+        {mnuViewLoktastenfeld, trainKeyPanel},
         {mnuViewBildneu,
          [](Program& p) {
              RedrawViewOf redraw(p.view());
@@ -297,6 +309,20 @@ QList<MenuCommand> buildTable() {
         {mnuFilePrintStandard, [](Program& p) { printCommand(p, PrintKind::StandardOccupancy); }},
         {mnuFilePrintZüge, [](Program& p) { printCommand(p, PrintKind::Trains); }},
         {mnuFilePrintLok, [](Program& p) { printCommand(p, PrintKind::Locos); }},
+        // The option only decides what the next save computes.
+        {mnuExtrasOtionenAusschlüsse,
+         [](Program& p) { p.state.marks.toggle(items::mnuExtrasOtionenAusschlüsse); }},
+        // The item has always been in the menu without doing anything; it stays so.
+        {mnuWindowTileVertical, [](Program&) {}},
+        {mnuHelpContents,
+         [](Program& p) { p.prompts.message(helpText(), {}, MessageIcon::Information); }},
+        {mnuHelpAbout, [](Program& p) { p.prompts.message(aboutText()); }},
+        {mnuFilePreviewGleisbild, [](Program& p) { previewCommand(p, PrintKind::Diagram); }},
+        {mnuFilePreviewInOut, [](Program& p) { previewCommand(p, PrintKind::InOut); }},
+        {mnuFilePreviewStandard,
+         [](Program& p) { previewCommand(p, PrintKind::StandardOccupancy); }},
+        {mnuFilePreviewZüge, [](Program& p) { previewCommand(p, PrintKind::Trains); }},
+        {mnuFilePreviewLok, [](Program& p) { previewCommand(p, PrintKind::Locos); }},
     };
 }
 

@@ -45,6 +45,7 @@ const QList<GuardedCommand>& guardedCommands() {
             {mnuEditZugdefinitionbearbeiten, QStringLiteral("Zugdefinition"), Full},
             {mnuViewBildneu, QStringLiteral("Bildneuaufbau"), Full},
             {mnuViewBildzurück, QStringLiteral("Bild zurücksetzen"), Full},
+            {mnuViewLoktastenfeld, QStringLiteral("Loktastenfeld"), LoadedAndVisible},
         };
         for (const ModeRow& row : modeTable()) {
             if (row.guarded)

@@ -38,6 +38,15 @@ QList<MenuEntry> buildEntries() {
         item("mnuFilePrintZüge", QStringLiteral("definierte Züge für die Anlage drucken"),
              "mnuFilePrint"),
         item("mnuFilePrintLok", QStringLiteral("&Lokdefinition drucken"), "mnuFilePrint"),
+        // The pages of every print on the screen first, apart from printing them.
+        menu("mnuFilePreview", QStringLiteral("Seitena&nsicht"), "mnuFile"),
+        item("mnuFilePreviewGleisbild", QStringLiteral("&Gleisbild"), "mnuFilePreview"),
+        item("mnuFilePreviewInOut", QStringLiteral("&INOUT - Schnittstellenbelegung"),
+             "mnuFilePreview"),
+        item("mnuFilePreviewStandard", QStringLiteral("&Standardgleisbelegung"), "mnuFilePreview"),
+        item("mnuFilePreviewZüge", QStringLiteral("definierte &Züge für die Anlage"),
+             "mnuFilePreview"),
+        item("mnuFilePreviewLok", QStringLiteral("&Lokdefinition"), "mnuFilePreview"),
         separated(item("mnuFileExit", QStringLiteral("Programm &beenden"), "mnuFile")),
 
         menu("mnuEdit", QStringLiteral("&Bearbeiten")),
@@ -61,6 +70,7 @@ QList<MenuEntry> buildEntries() {
         check("mnuViewZeit", QStringLiteral("Zei&t"), "mnuView"),
         item("mnuViewFahrstraßen", QStringLiteral("Fahr&straßen"), "mnuView"),
         item("mnuViewINOUTBelegung", QStringLiteral("&IN/OUT-Belegung"), "mnuView"),
+        item("mnuViewLoktastenfeld", QStringLiteral("&Loktastenfeld"), "mnuView"),
         separated(item("mnuViewBildneu", QStringLiteral("&Bildneuaufbau"), "mnuView")),
         item("mnuViewBildzurück", QStringLiteral("Bild zu&rücksetzen"), "mnuView"),
         separated(check("mnuViewToolbar", QStringLiteral("Symbol&leiste"), "mnuView")),

@@ -23,6 +23,12 @@ inline const QString mnuFilePrintInOut = QStringLiteral("mnuFilePrintInOut");
 inline const QString mnuFilePrintStandard = QStringLiteral("mnuFilePrintStandard");
 inline const QString mnuFilePrintZüge = QStringLiteral("mnuFilePrintZüge");
 inline const QString mnuFilePrintLok = QStringLiteral("mnuFilePrintLok");
+inline const QString mnuFilePreview = QStringLiteral("mnuFilePreview");
+inline const QString mnuFilePreviewGleisbild = QStringLiteral("mnuFilePreviewGleisbild");
+inline const QString mnuFilePreviewInOut = QStringLiteral("mnuFilePreviewInOut");
+inline const QString mnuFilePreviewStandard = QStringLiteral("mnuFilePreviewStandard");
+inline const QString mnuFilePreviewZüge = QStringLiteral("mnuFilePreviewZüge");
+inline const QString mnuFilePreviewLok = QStringLiteral("mnuFilePreviewLok");
 inline const QString mnuFileExit = QStringLiteral("mnuFileExit");
 inline const QString mnuEditEditor = QStringLiteral("mnuEditEditor");
 inline const QString mnuEditEditorbeenden = QStringLiteral("mnuEditEditorbeenden");
@@ -43,6 +49,8 @@ inline const QString mnuViewINOUTBelegung = QStringLiteral("mnuViewINOUTBelegung
 inline const QString mnuViewBildneu = QStringLiteral("mnuViewBildneu");
 inline const QString mnuViewBildzurück = QStringLiteral("mnuViewBildzurück");
 inline const QString mnuViewToolbar = QStringLiteral("mnuViewToolbar");
+// Not in the classic menu: brings back the train key panel that an emergency closed.
+inline const QString mnuViewLoktastenfeld = QStringLiteral("mnuViewLoktastenfeld");
 inline const QString mnuSteuernGleisbelegungsteuern =
     QStringLiteral("mnuSteuernGleisbelegungsteuern");
 inline const QString mnuSteuernFahrstraßebilden = QStringLiteral("mnuSteuernFahrstraßebilden");

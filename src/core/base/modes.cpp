@@ -54,7 +54,9 @@ const QList<ModeRow>& modeTable() {
          Y, kShown, QStringLiteral("Gleisbelegung"), Y, Y, N, N, N, N},
         {AutomaticRelease, mnuExtrasAutoAufl, 0, {}, N, kShown, {}, Y, N, N, N, N, N},
         {ModelTimeDisplay, mnuViewZeit, 0, {}, N, kShown, {}, Y, N, N, N, N, N},
-        {ExclusionsOnSave, mnuExtrasOtionenAusschlüsse, 0, {}, N, kShown, {}, N, Y, N, N, N, N},
+        // A setting kept with the layout, not a way of operating: no emergency clears it, or the
+        // next save would write no exclusions and every route setting would be refused.
+        {ExclusionsOnSave, mnuExtrasOtionenAusschlüsse, 0, {}, N, kShown, {}, N, N, N, N, N, N},
     };
     // clang-format on
     return table;

@@ -95,9 +95,8 @@ bool LoktastenfeldFüllen(LayoutDatabase& db, TrainKeyPanel& panel, UserPrompts&
     emptySlots(panel);
     panel.shown = true;
 
-    const QList<Row> gleisbild = db.rows(tables::Gleisbild);
-    const QList<Row> zugdef = db.lastError().isSet() ? QList<Row>() : db.rows(tables::Zugdef);
-    if (db.lastError().isSet()) {
+    QList<Row> gleisbild, zugdef;
+    if (!db.rows(tables::Gleisbild, &gleisbild) || !db.rows(tables::Zugdef, &zugdef)) {
         panel.announceChange();
         showRuntimeError(prompts, db.lastError());
         return false;

@@ -103,8 +103,8 @@ bool writeStandardOccupancy(LayoutDatabase& db, const QList<TrackOccupancy>& tra
 
 // Yes: the occupancy stored at the last change, drawn again.
 bool continueLastOccupancy(OccupancyScene& scene) {
-    const QList<Row> gleisbild = scene.db.rows(tables::Gleisbild);
-    if (scene.db.lastError().isSet()) {
+    QList<Row> gleisbild;
+    if (!scene.db.rows(tables::Gleisbild, &gleisbild)) {
         showRuntimeError(scene.prompts, scene.db.lastError());
         return false;
     }
@@ -130,6 +130,33 @@ CancelOutcome loadNoOccupancy(OccupancyScene& scene) {
     return CancelOutcome::Deleted;
 }
 
+// Reloading the occupancy draws the diagram from the tables; the routes still set stay set, so
+// they are drawn again as every rebuild of the diagram does.
+bool redrawSetRoutes(OccupancyScene& scene) {
+    if (!scene.setRoutes || scene.setRoutes->isEmpty())
+        return true;
+    const QList<Row> fahrstr = scene.db.rows(tables::Fahrstr);
+    if (scene.db.lastError().isSet()) {
+        showRuntimeError(scene.prompts, scene.db.lastError());
+        return false;
+    }
+    class PaletteView final : public DiagramRedrawView {
+    public:
+        explicit PaletteView(const std::function<void()>& closePalette)
+            : m_closePalette(closePalette) {}
+        void hidePalette() override {
+            if (m_closePalette)
+                m_closePalette();
+        }
+        void closeCurrentOccupancyEditor() override {}
+
+    private:
+        const std::function<void()>& m_closePalette;
+    } view(scene.closePalette);
+    routePass(scene.grid, fahrstr, *scene.setRoutes, view);
+    return true;
+}
+
 void runLoad(OccupancyScene& scene, OccupancyCaller caller) {
     const GuardedCommand* guarded = guardedCommand(items::mnuSteuernGleisbelegungsteuern);
     if (!checkLayoutGuard(scene.state, scene.prompts, guarded->name, guarded->guard))
@@ -153,6 +180,8 @@ void runLoad(OccupancyScene& scene, OccupancyCaller caller) {
                 return;
             break;
     }
+    if (!redrawSetRoutes(scene))
+        return;
     if (!LoktastenfeldFüllen(scene.db, scene.panel, scene.prompts, EmptyZugdefCheck::Warn))
         return;
     scene.prompts.message(kPlaceTrains, {}, MessageIcon::Warning);
@@ -177,10 +206,8 @@ bool Standardgleisbelegung(OccupancyScene& scene, OccupancyCaller caller) {
         uncheckLoadMark(scene, caller);
         return false;
     }
-    const QList<Row> gleisbild = scene.db.rows(tables::Gleisbild);
-    const QList<Row> zugdef =
-        scene.db.lastError().isSet() ? QList<Row>() : scene.db.rows(tables::Zugdef);
-    if (scene.db.lastError().isSet()) {
+    QList<Row> gleisbild, zugdef;
+    if (!scene.db.rows(tables::Gleisbild, &gleisbild) || !scene.db.rows(tables::Zugdef, &zugdef)) {
         showRuntimeError(scene.prompts, scene.db.lastError());
         uncheckLoadMark(scene, caller);
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace korvat {
@@ -20,6 +21,9 @@ struct OccupancyScene {
     TrainKeyPanel& panel;
     UserPrompts& prompts;
     std::function<void()> closePalette;
+    // The set-route registry (`eingFahrstrListe`): routes still set are drawn again over a
+    // reloaded occupancy. None given: no route is set.
+    const QStringList* setRoutes = nullptr;
 };
 
 // Who loads the occupancy: the menu item "&Gleisbelegung laden" carries a check mark, the start

@@ -27,6 +27,8 @@ const QString kTurntableTrack = QStringLiteral("Drehscheibengleis");
 // A turntable track's ArtNr while a set shunting route leaves it or runs onto it.
 constexpr int kLeavingTurntable = 98;
 constexpr int kArrivingOnTurntable = 99;
+// What a shunting route from an empty siding moves.
+const QString kNoTrain = QStringLiteral("kein Zug");
 
 int routeNumberOfKey(const QString& key) {
     return key.section(QLatin1Char(' '), 1, 1).toInt();
@@ -43,8 +45,10 @@ public:
     // not be read (the user has been told).
     bool read(const QString& where, const QVariantList& values) {
         QList<Row> found;
-        if (!selectRows(m_scene, tables::Gleisbild, where, values, &found))
+        if (!selectRows(m_scene, tables::Gleisbild, where, values, &found)) {
+            m_readFailed = true;
             return false;
+        }
         QList<Row> merged;
         merged.reserve(m_rows.size() + found.size());
         QSet<qsizetype> changed;
@@ -74,6 +78,13 @@ public:
         }
         return nullptr;
     }
+    qsizetype indexOf(qint64 rowid) const {
+        for (qsizetype i = 0; i < m_rows.size(); ++i) {
+            if (m_rows.at(i).rowid() == rowid)
+                return i;
+        }
+        return -1;
+    }
     void set(qsizetype i, QStringView field, const QVariant& value) {
         m_rows[i].set(field, value);
         m_changed.insert(i);
@@ -82,8 +93,11 @@ public:
         const Row& row = m_rows.at(i);
         return row.text(u"Art") == kTurntableTrack && row.integer(u"ArtNr") == marker;
     }
+    // A release that could not read a row it needed writes none: the table keeps the occupancy
+    // it had rather than half of the new one.
+    bool readFailed() const { return m_readFailed; }
     bool write() {
-        if (m_changed.isEmpty())
+        if (m_changed.isEmpty() || m_readFailed)
             return true;
         LayoutTransaction transaction(m_scene.db);
         for (const qsizetype i : std::as_const(m_changed)) {
@@ -97,6 +111,7 @@ private:
     RouteScene& m_scene;
     QList<Row> m_rows;
     QSet<qsizetype> m_changed;
+    bool m_readFailed = false;
 };
 
 void showPicture(Grid& grid, int cell, int tile, PictureKind kind) {
@@ -121,7 +136,6 @@ QString trainOnStartTrack(const GleisbildRows& gleisbild, const QString& routeKi
     const QString startKind = sigArt.mid(7, 5);
     const int startSignal = sigArt.right(2).trimmed().toInt();
     const bool trainRoute = routeKind == kTrainRoute;
-    const QString noTrain = QStringLiteral("kein Zug");
     for (const Row& row : gleisbild.rows()) {
         const bool siding = isSidingRow(row);
         const bool empty = isEmptyTrackRow(row);
@@ -133,9 +147,9 @@ QString trainOnStartTrack(const GleisbildRows& gleisbild, const QString& routeKi
             if (trainRoute && !siding && !empty)
                 found = train;
             else if (!trainRoute && startKind == u"Rangi" && siding)
-                found = empty ? noTrain : train;
+                found = empty ? kNoTrain : train;
             else if (!trainRoute && startKind == u"Haupt" && !siding)
-                found = empty ? noTrain : train;
+                found = empty ? kNoTrain : train;
             else
                 continue;
             bildenListe << row.text(u"xyIndex");
@@ -145,15 +159,40 @@ QString trainOnStartTrack(const GleisbildRows& gleisbild, const QString& routeKi
     return {};
 }
 
+// The train on the turntable track a shunting route leaves, which departs instead of the one on
+// the track in front of the start signal. Empty when the route leaves no occupied turntable track.
+QString trainLeavingTurntable(const GleisbildRows& gleisbild) {
+    QString train;
+    for (qsizetype i = 0; i < gleisbild.rows().size(); ++i) {
+        const QString held = gleisbild.rows().at(i).text(u"ZugBelegung");
+        // An empty turntable track has no train to hand over.
+        if (gleisbild.isTurntableTrack(i, kLeavingTurntable) && !isFreeOccupancy(held))
+            train = held;
+    }
+    return train;
+}
+
+// The cell where the departing train stands before it leaves: the turntable track it leaves,
+// the track in front of the start signal, or the entry element. 0 when none is known.
+int departureCell(const GleisbildRows& gleisbild, const QString& departing,
+                  const QStringList& bildenListe, int routeLength, int firstCell) {
+    for (qsizetype i = 0; i < gleisbild.rows().size(); ++i) {
+        const Row& row = gleisbild.rows().at(i);
+        if (gleisbild.isTurntableTrack(i, kLeavingTurntable) &&
+            row.text(u"ZugBelegung") == departing)
+            return row.integer(u"xyIndex");
+    }
+    // The start track's cell follows the route's cells in the list.
+    if (bildenListe.size() > routeLength)
+        return bildenListe.last().toInt();
+    return firstCell;
+}
+
 // The train leaves the start track: its rows are emptied and its cells show the track alone.
-void leaveStartTrack(GleisbildRows& gleisbild, Grid& grid, QString& departing) {
+void leaveStartTrack(GleisbildRows& gleisbild, Grid& grid, const QString& departing) {
     for (qsizetype i = 0; i < gleisbild.rows().size(); ++i) {
         if (!gleisbild.isTurntableTrack(i, kLeavingTurntable))
             continue;
-        const QString train = gleisbild.rows().at(i).text(u"ZugBelegung");
-        // An empty turntable track has no train to hand over.
-        if (!isFreeOccupancy(train))
-            departing = train;
         gleisbild.set(i, u"ArtNr", 0);
         gleisbild.set(i, u"ZugBelegung", QStringLiteral(" "));
     }
@@ -173,21 +212,38 @@ void leaveStartTrack(GleisbildRows& gleisbild, Grid& grid, QString& departing) {
     });
 }
 
-// The train reaches the destination of a route ending at `endCell`; `trackCell` is the track
-// before a buffer stop or a shunting signal (0 for none).
-void reachDestination(GleisbildRows& gleisbild, Grid& grid, const QString& routeKind, int endCell,
-                      int trackCell, const QString& departing) {
+// The tracks that receive the departing train, worked out before it leaves its start track.
+struct Arrival {
+    QList<qint64> rows;             // Gleisbild rows that get the train
+    QList<qint64> turntableTracks;  // turntable tracks the route ran onto (marker 99)
+    QStringList destinations;       // the tracks' names, as their cells are labelled
+
+    bool reached() const { return !rows.isEmpty() || !turntableTracks.isEmpty(); }
+};
+
+// Whether a row will be free once the departing train has left: a row it occupies itself is.
+bool freeAfterDeparture(const GleisbildRows& gleisbild, qsizetype i, const QString& departing) {
+    const Row& row = gleisbild.rows().at(i);
+    return isEmptyTrackRow(row) || row.text(u"ZugBelegung") == departing ||
+           gleisbild.isTurntableTrack(i, kLeavingTurntable);
+}
+
+// Where the train of a route ending at `endCell` arrives; `trackCell` is the track before a
+// buffer stop or a shunting signal (0 for none). Only a free monitored track receives it: a
+// buffer stop behind plain track names none, and a train standing on the track before the
+// buffer stop must not be written over.
+Arrival arrivalOf(GleisbildRows& gleisbild, const QString& routeKind, int endCell, int trackCell,
+                  const QString& departing) {
+    Arrival arrival;
     const Row* end = gleisbild.atCell(endCell);
     const int endNumber = end ? end->integer(u"ArtNr") : 0;
     const QString endKind = end ? end->text(u"Art").left(6) : QString();
     const bool trainRoute = routeKind == kTrainRoute;
-    // Every track the train reaches shows it, as the table holds it there.
-    QStringList destinations;
     if (!endKind.contains(u"Drehsc") && !endKind.contains(u"Prell")) {
         for (qsizetype i = 0; i < gleisbild.rows().size(); ++i) {
             const Row& row = gleisbild.rows().at(i);
             if (!signalNumbersOf(row.text(u"SigBelegung")).contains(endNumber) ||
-                !isEmptyTrackRow(row))
+                !freeAfterDeparture(gleisbild, i, departing))
                 continue;
             const bool siding = isSidingRow(row);
             const bool reaches = (trainRoute && !siding) ||
@@ -195,42 +251,100 @@ void reachDestination(GleisbildRows& gleisbild, Grid& grid, const QString& route
                                  (!trainRoute && endKind == u"Haupts" && !siding);
             if (!reaches)
                 continue;
-            destinations << trackOfRow(row);
-            gleisbild.set(i, u"ZugBelegung", departing);
+            arrival.destinations << trackOfRow(row);
+            arrival.rows << row.rowid();
         }
-    } else {
-        const Row* track = trackCell ? gleisbild.atCell(trackCell) : nullptr;
-        if (track && track->text(u"Art").contains(u"leis")) {
-            const QString art = track->text(u"Art");
-            const int artNr = track->integer(u"ArtNr");
-            destinations << trackOfRow(*track);
-            gleisbild.read(QStringLiteral("Art = ?"), {art});
-            for (qsizetype i = 0; i < gleisbild.rows().size(); ++i) {
-                const Row& row = gleisbild.rows().at(i);
-                if (row.text(u"Art") == art && row.integer(u"ArtNr") == artNr)
-                    gleisbild.set(i, u"ZugBelegung", departing);
-            }
-        }
+        return arrival;
+    }
+    const Row* track = trackCell ? gleisbild.atCell(trackCell) : nullptr;
+    if (track && track->text(u"Art").contains(u"leis")) {
+        const QString art = track->text(u"Art");
+        const int artNr = track->integer(u"ArtNr");
+        const QString name = trackOfRow(*track);
+        gleisbild.read(QStringLiteral("Art = ?"), {art});
+        QList<qint64> rows;
+        bool occupied = false;
         for (qsizetype i = 0; i < gleisbild.rows().size(); ++i) {
-            if (!gleisbild.isTurntableTrack(i, kArrivingOnTurntable))
-                continue;
             const Row& row = gleisbild.rows().at(i);
-            const int cell = row.integer(u"xyIndex");
-            const int tile = row.integer(u"Bildnr");
-            gleisbild.set(i, u"ZugBelegung", departing);
-            gleisbild.set(i, u"ArtNr", 0);
-            showLabel(grid, cell, kTurntableTrack + QStringLiteral(" Nr. 0; ") + departing,
-                      PictureKind::BilderDown);
-            showPicture(grid, cell, tile, PictureKind::BilderDown);
+            if (row.text(u"Art") != art || row.integer(u"ArtNr") != artNr)
+                continue;
+            rows << row.rowid();
+            occupied = occupied || (!isFreeOccupancy(row.text(u"ZugBelegung")) &&
+                                    !freeAfterDeparture(gleisbild, i, departing));
+        }
+        if (!occupied) {
+            arrival.rows = rows;
+            arrival.destinations << name;
         }
     }
-    if (destinations.isEmpty())
+    // A route ending at the turntable has no track before its end: the turntable track below
+    // receives the train.
+    for (qsizetype i = 0; i < gleisbild.rows().size(); ++i) {
+        if (gleisbild.isTurntableTrack(i, kArrivingOnTurntable))
+            arrival.turntableTracks << gleisbild.rows().at(i).rowid();
+    }
+    return arrival;
+}
+
+// The train reaches the tracks `arrival` names, in the table and on the diagram.
+void reachDestination(GleisbildRows& gleisbild, Grid& grid, const Arrival& arrival,
+                      const QString& departing) {
+    for (const qint64 rowid : arrival.rows) {
+        const qsizetype i = gleisbild.indexOf(rowid);
+        if (i >= 0)
+            gleisbild.set(i, u"ZugBelegung", departing);
+    }
+    for (const qint64 rowid : arrival.turntableTracks) {
+        const qsizetype i = gleisbild.indexOf(rowid);
+        if (i < 0)
+            continue;
+        const Row& row = gleisbild.rows().at(i);
+        const int cell = row.integer(u"xyIndex");
+        const int tile = row.integer(u"Bildnr");
+        gleisbild.set(i, u"ZugBelegung", departing);
+        gleisbild.set(i, u"ArtNr", 0);
+        showLabel(grid, cell, kTurntableTrack + QStringLiteral(" Nr. 0; ") + departing,
+                  PictureKind::BilderDown);
+        showPicture(grid, cell, tile, PictureKind::BilderDown);
+    }
+    // Every track the train reaches shows it, as the table holds it there.
+    if (arrival.destinations.isEmpty())
         return;
     grid.forEachRowMajor([&](int cell, const Cell& shown) {
-        if (!shown.label.isEmpty() && destinations.contains(trackNameOfLabel(shown.label)))
+        if (!shown.label.isEmpty() && arrival.destinations.contains(trackNameOfLabel(shown.label)))
             showLabel(grid, cell, shown.label + QStringLiteral("; ") + departing,
                       PictureKind::BilderDown);
     });
+}
+
+// The cells of a route in the list of cells switched back: a switchable element counts twice.
+int routeCellCount(const QList<Row>& route) {
+    int count = 0;
+    for (const Row& row : route) {
+        const int picture = row.integer(u"Bilder");
+        count += picture >= 45 && picture <= 52 ? 2 : 1;
+    }
+    return count;
+}
+
+// No free monitored track receives the train: losing it from the occupancy would leave the
+// program without a word of where it is, so it stays where the program last knew it. The
+// route is released all the same.
+void stayOnStartTrack(RouteScene& scene, GleisbildRows& gleisbild, const QString& departing,
+                      int cell) {
+    for (qsizetype i = 0; i < gleisbild.rows().size(); ++i) {
+        if (gleisbild.isTurntableTrack(i, kLeavingTurntable))
+            gleisbild.set(i, u"ArtNr", 0);
+    }
+    // A shunting route from an empty siding moves no train at all.
+    if (departing == kNoTrain)
+        return;
+    const QString track =
+        isCellIndex(cell) ? trackNameOfLabel(scene.grid.cell(cell).label) : QString();
+    scene.prompts.message(QStringLiteral("Zug %1 steht auf keinem freien überwachten Zielgleis und "
+                                         "bleibt in der Gleisbelegung auf %2.")
+                              .arg(departing, track),
+                          QString(), MessageIcon::Warning);
 }
 
 // A cancelled route onto the turntable gives its turntable track back unmarked.
@@ -282,7 +396,7 @@ QStringList outputsBack(const QStringList& bildenListe, const Grid& grid, const 
 
 // The IN_OUT rows outputsBack() looks at, in table order: those of the route's cells and of the
 // tracks they show, each followed by the row after it in the table, which holds its output.
-QList<Row> outputRowsOf(RouteScene& scene, const QStringList& bildenListe) {
+bool outputRowsOf(RouteScene& scene, const QStringList& bildenListe, QList<Row>* rows) {
     QVariantList values;
     QStringList names;
     for (qsizetype k = 0; k < bildenListe.size(); ++k) {
@@ -293,20 +407,19 @@ QList<Row> outputRowsOf(RouteScene& scene, const QStringList& bildenListe) {
             names << trackNameOfLabel(label);
     }
     if (values.isEmpty())
-        return {};
+        return true;
     QString where = QStringLiteral("m.xyFeld IN (%1)").arg(placeholders(values.size()));
     if (!names.isEmpty()) {
         where += QStringLiteral(" OR m.ElementNr IN (%1)").arg(placeholders(names.size()));
         values += QVariantList(names.cbegin(), names.cend());
     }
-    QList<Row> rows;
-    selectRows(scene, tables::IN_OUT,
-               QStringLiteral("rowid IN (SELECT m.rowid FROM IN_OUT m WHERE %1) OR rowid IN "
-                              "(SELECT (SELECT min(n.rowid) FROM IN_OUT n WHERE n.rowid > m.rowid) "
-                              "FROM IN_OUT m WHERE %1)")
-                   .arg(where),
-               values + values, &rows);
-    return rows;
+    return selectRows(
+        scene, tables::IN_OUT,
+        QStringLiteral("rowid IN (SELECT m.rowid FROM IN_OUT m WHERE %1) OR rowid IN "
+                       "(SELECT (SELECT min(n.rowid) FROM IN_OUT n WHERE n.rowid > m.rowid) "
+                       "FROM IN_OUT m WHERE %1)")
+            .arg(where),
+        values + values, rows);
 }
 
 }  // namespace
@@ -338,11 +451,16 @@ RouteReleaseOutcome Gesamtauflösung(RouteScene& scene, StrAuflösenForm& form) 
             values << routeNumberOfKey(key);
     }
     QList<Row> fahrstr;
-    selectRows(scene, tables::Fahrstr,
-               QStringLiteral("ZugFahrRaWeg = ? AND (FahrstrNr IN (SELECT FahrstrNr FROM Fahrstr "
-                              "WHERE ZugFahrRaWeg = ? AND xyneu = ?) OR FahrstrNr IN (%1))")
-                   .arg(placeholders(values.size() - 3)),
-               values, &fahrstr);
+    if (!selectRows(scene, tables::Fahrstr,
+                    QStringLiteral("ZugFahrRaWeg = ? AND (FahrstrNr IN (SELECT FahrstrNr FROM "
+                                   "Fahrstr WHERE ZugFahrRaWeg = ? AND xyneu = ?) OR FahrstrNr "
+                                   "IN (%1))")
+                        .arg(placeholders(values.size() - 3)),
+                    values, &fahrstr)) {
+        form.close();
+        leaveReleaseModes(scene.state);
+        return RouteReleaseOutcome::ReadFailed;
+    }
     // Any element of the route but its last names it: the last one may start the next route.
     int number = 0;
     for (const Row& row : fahrstr) {
@@ -381,6 +499,23 @@ RouteReleaseOutcome Gesamtauflösung(RouteScene& scene, StrAuflösenForm& form) 
             }
         }
 
+        const Row& last = route.last();
+        const int endCell = last.integer(u"xyneu");
+        const QString endSigArt = last.text(u"SigArt");
+        const bool beforeEnd = endSigArt.contains(u"Rangier") || endSigArt.contains(u"Prell");
+        const int trackCell =
+            beforeEnd && route.size() > 1 ? route.at(route.size() - 2).integer(u"xyneu") : 0;
+        // The start and destination tracks name signals; the turntable's tracks and the end of
+        // the route are looked at by cell.
+        gleisbild.read(QStringLiteral("length(SigBelegung) > 1 OR Art = ? OR xyIndex IN (?, ?)"),
+                       {kTurntableTrack, endCell, trackCell});
+        // Nothing has changed yet: a route whose rows cannot be read stays set as it is.
+        if (gleisbild.readFailed()) {
+            form.close();
+            leaveReleaseModes(scene.state);
+            return RouteReleaseOutcome::ReadFailed;
+        }
+
         // A turnout keeps showing the position the route left it in.
         for (const Row& row : route) {
             const int cell = row.integer(u"xyneu");
@@ -397,16 +532,6 @@ RouteReleaseOutcome Gesamtauflösung(RouteScene& scene, StrAuflösenForm& form) 
                 bildenListe << QString::number(cell);
         }
 
-        const Row& last = route.last();
-        const int endCell = last.integer(u"xyneu");
-        const QString endSigArt = last.text(u"SigArt");
-        const bool beforeEnd = endSigArt.contains(u"Rangier") || endSigArt.contains(u"Prell");
-        const int trackCell =
-            beforeEnd && route.size() > 1 ? route.at(route.size() - 2).integer(u"xyneu") : 0;
-        // The start and destination tracks name signals; the turntable's tracks and the end of
-        // the route are looked at by cell.
-        gleisbild.read(QStringLiteral("length(SigBelegung) > 1 OR Art = ? OR xyIndex IN (?, ?)"),
-                       {kTurntableTrack, endCell, trackCell});
         // A route that goes on from here keeps its start shown.
         for (const QList<Row>& other : std::as_const(otherRoutes)) {
             if (other.isEmpty() || other.first().integer(u"xyneu") != endCell)
@@ -436,12 +561,24 @@ RouteReleaseOutcome Gesamtauflösung(RouteScene& scene, StrAuflösenForm& form) 
             freeArrivalTrack(gleisbild, scene.grid);
             outcome = RouteReleaseOutcome::Cancelled;
         } else {
-            leaveStartTrack(gleisbild, scene.grid, departing);
-            // Without a train nothing arrives: the destination is not shown occupied.
-            if (departing.isEmpty())
-                freeArrivalTrack(gleisbild, scene.grid);
-            else
-                reachDestination(gleisbild, scene.grid, kind, endCell, trackCell, departing);
+            const QString fromTurntable = trainLeavingTurntable(gleisbild);
+            if (!fromTurntable.isEmpty())
+                departing = fromTurntable;
+            const Arrival arrival = departing.isEmpty()
+                                        ? Arrival{}
+                                        : arrivalOf(gleisbild, kind, endCell, trackCell, departing);
+            if (departing.isEmpty() || arrival.reached()) {
+                leaveStartTrack(gleisbild, scene.grid, departing);
+                // Without a train nothing arrives: the destination is not shown occupied.
+                if (departing.isEmpty())
+                    freeArrivalTrack(gleisbild, scene.grid);
+                else
+                    reachDestination(gleisbild, scene.grid, arrival, departing);
+            } else {
+                stayOnStartTrack(scene, gleisbild, departing,
+                                 departureCell(gleisbild, departing, bildenListe,
+                                               routeCellCount(route), firstCell));
+            }
             outcome = RouteReleaseOutcome::Released;
         }
         scene.lists.removeSetRoute(int(registry.indexOf(routeKey(kind, number))));
@@ -458,11 +595,13 @@ RouteReleaseOutcome Gesamtauflösung(RouteScene& scene, StrAuflösenForm& form) 
     if (!gleisbild.write())
         showRuntimeError(scene.prompts, scene.db.lastError());
 
-    const QStringList ausgangsListe =
-        outputsBack(bildenListe, scene.grid, outputRowsOf(scene, bildenListe));
+    QList<Row> outputRows;
+    const bool outputsRead =
+        !gleisbild.readFailed() && outputRowsOf(scene, bildenListe, &outputRows);
+    const QStringList ausgangsListe = outputsBack(bildenListe, scene.grid, outputRows);
     form.setLists(bildenListe, ausgangsListe);
     // Nothing to switch back: the port is left alone, so an element off any route stays silent.
-    if (!ausgangsListe.isEmpty()) {
+    if (outputsRead && !ausgangsListe.isEmpty()) {
         // Only the rows of the collected outputs can go out.
         QVariantList numbers;
         for (const QString& entry : ausgangsListe) numbers << entry.toInt();
@@ -470,7 +609,7 @@ RouteReleaseOutcome Gesamtauflösung(RouteScene& scene, StrAuflösenForm& form) 
         if (selectRows(scene, tables::IN_OUT,
                        QStringLiteral("Ausgang IN (%1)").arg(placeholders(numbers.size())), numbers,
                        &switched))
-            switchRouteOutputs(scene.link, switched, ausgangsListe, RouteSwitching::Release);
+            switchRouteOutputs(scene.station, switched, ausgangsListe, RouteSwitching::Release);
     }
 
     form.close();

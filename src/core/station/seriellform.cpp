@@ -95,6 +95,14 @@ void SeriellForm::clickAuto(int number, bool checked) {
     Auto[number - 1] = checked;
 }
 
+int SeriellForm::checkedContactPort() const {
+    for (int n = 1; n <= kPorts; ++n) {
+        if (Auto[n - 1])
+            return n;
+    }
+    return 0;
+}
+
 QString SeriellForm::portTarget(int number) const {
     return number >= 1 && number <= kPorts ? m_targets[number - 1] : QString();
 }

@@ -54,6 +54,8 @@ public:
     void clickUSBBox(bool checked);
     void clickAuto(int number, bool checked);
 
+    // The port whose box Auto is checked (at most one is), 0 for none.
+    int checkedContactPort() const;
     // Where port n (1 to 9) leads: a device path, "host:port", "Simulator" or "" (unmapped).
     QString portTarget(int number) const;
     void setPortTarget(int number, const QString& target);

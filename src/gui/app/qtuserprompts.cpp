@@ -83,6 +83,11 @@ void QtUserPrompts::message(const QString& text, const QString& title, MessageIc
     box.exec();
 }
 
+void QtUserPrompts::showReports(const QStringList& texts, const QString& title, MessageIcon icon) {
+    if (!texts.isEmpty())
+        message(texts.join(QLatin1Char('\n')), title, icon);
+}
+
 bool QtUserPrompts::askYesNo(const QString& text, const QString& title, Answer defaultAnswer) {
     QMessageBox box(QMessageBox::Question, promptTitle(title), promptText(text),
                     QMessageBox::Yes | QMessageBox::No, m_parent);
@@ -138,14 +143,22 @@ QString QtUserPrompts::runFileDialog(QFileDialog& dialog, const QString& filter)
 }
 
 bool QtUserPrompts::print(const QString& title, const PrintJob& job) {
-    QPrintDialog dialog(printer(), m_parent);
+    QPrintDialog dialog(&printer(), m_parent);
     dialog.setWindowTitle(promptTitle(title));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    // The preview draws the pages once more when it prints them, so the job must not change
-    // anything but the paper.
-    QPrintPreviewDialog preview(printer(), m_parent);
+    PagePrinter pages(printer());
+    job(pages);
+    pages.end();
+    return true;
+}
+
+bool QtUserPrompts::preview(const QString& title, const PrintJob& job) {
+    // The preview draws the pages again for every zoom and when it prints them, so the job
+    // must not change anything but the paper.
+    QPrintPreviewDialog preview(&printer(), m_parent);
+    preview.setObjectName(QStringLiteral("Seitenansicht"));
     preview.setWindowTitle(promptTitle(title));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&job](QPrinter* device) {
@@ -157,14 +170,14 @@ bool QtUserPrompts::print(const QString& title, const PrintJob& job) {
     return true;
 }
 
-QPrinter* QtUserPrompts::printer() {
+QPrinter& QtUserPrompts::printer() {
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return m_printer.get();
+    return *m_printer;
 }
 
 void QtUserPrompts::setUpPrinter(const QString& title) {
-    QPrintDialog dialog(printer(), m_parent);
+    QPrintDialog dialog(&printer(), m_parent);
     dialog.setWindowTitle(promptTitle(title));
     dialog.exec();  // the dialog sets the printer; cancelling keeps the one before
 }

@@ -28,7 +28,11 @@ public:
     QString openFileName(const QString& title, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& filter) override;
     bool print(const QString& title, const PrintJob& job) override;
+    bool preview(const QString& title, const PrintJob& job) override;
+    // The program's printer, for a test that makes it write a file.
+    QPrinter& printer();
     void setUpPrinter(const QString& title) override;
+    void showReports(const QStringList& texts, const QString& title, MessageIcon icon) override;
 
 private:
     // Opens the dialog for a layout file in its folder; returns the file chosen, or empty.
@@ -36,8 +40,6 @@ private:
 
     QPointer<QWidget> m_parent;
     SettingsStore* m_folders = nullptr;
-    QPrinter* printer();
-
     // The program's printer: chosen in the page setup, kept for every later print. Made at the
     // first print, since making it loads the print system, which the start does not need.
     std::unique_ptr<QPrinter> m_printer;
