@@ -3,6 +3,7 @@
 
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 
 #include "app/qtuserprompts.h"
 #include "base/printer.h"
