@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev qt6-multimedia-dev
           libqt6sql6-sqlite qt6-qpa-plugins libgl-dev libsqlite3-dev qt6-translations-l10n
           qt6-svg-dev poppler-utils)
+# dpkg-shlibdeps (dpkg-dev) finds the libraries the Debian package depends on.
+packages+=(dpkg-dev)
 # The railway sounds are made at build time: espeak-ng (its German voice is in espeak-ng-data)
 # speaks the announcements, sox makes the effects.
 packages+=(espeak-ng sox)

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     program.station.runOnStationThread();
     korvat::FrmMain window(program);
     prompts.setParentWidget(&window);
+    prompts.setLayoutFolderStore(&settings);
     window.show();
 
     if (parser.isSet(screenshot)) {

@@ -3,9 +3,11 @@
 
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 
 #include "app/qtuserprompts.h"
 #include "base/printer.h"
+#include "base/settingsstore.h"
 
 using namespace korvat;
 
@@ -181,6 +183,63 @@ private Q_SLOTS:
         else
             prompts.askYesNo(QStringLiteral("Frage?"), {}, static_cast<Answer>(requested));
         QCOMPARE(int(answer.defaultButton), expected);
+    }
+
+    // A user without a layout finds the demo railway in the first open dialog; afterwards the
+    // layout dialogs open where the user chose a layout last. Other dialogs are left alone.
+    void layoutDialogsOpenInTheLayoutFolder() {
+        QTemporaryDir data;
+        QTemporaryDir user;
+        QTemporaryDir own;
+        qputenv("KORVAT4W_DATA_DIR", QFile::encodeName(data.path()));
+        qputenv("KORVAT4W_USER_DIR", QFile::encodeName(user.path()));
+        QDir().mkpath(data.filePath("beispiel"));
+        QFile demo(data.filePath("beispiel/Beispielanlage.MDB"));
+        QVERIFY(demo.open(QIODevice::WriteOnly));
+        demo.close();
+        const QString demoCopy = user.filePath("Beispielanlage");
+
+        QWidget parent;
+        QtUserPrompts prompts(&parent);
+        MemorySettingsStore store;
+        prompts.setLayoutFolderStore(&store);
+        QString shownFolder;
+        // Notes the folder the dialog shows, then chooses file (or cancels when it is empty).
+        auto choose = [&shownFolder](const QString& file) {
+            QTimer::singleShot(0, [&shownFolder, file] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                shownFolder = dialog->directory().absolutePath();
+                if (file.isEmpty()) {
+                    dialog->reject();
+                    return;
+                }
+                dialog->selectFile(file);
+                QMetaObject::invokeMethod(dialog, "accept");  // protected in QFileDialog
+            });
+        };
+        const QString layouts = QStringLiteral("Anlagendateien (*.MDB)|*.MDB");
+
+        choose(demoCopy + "/Beispielanlage.MDB");
+        QCOMPARE(prompts.openFileName(QStringLiteral("Öffnen"), layouts),
+                 demoCopy + "/Beispielanlage.MDB");
+        QCOMPARE(shownFolder, demoCopy);
+
+        choose(own.filePath("bahnhof.MDB"));
+        QCOMPARE(prompts.saveFileName(QStringLiteral("Speichern unter"), layouts),
+                 own.filePath("bahnhof.MDB"));
+        QCOMPARE(shownFolder, demoCopy);
+
+        choose({});
+        QCOMPARE(prompts.openFileName(QStringLiteral("Öffnen"), layouts), QString());
+        QCOMPARE(shownFolder, QDir(own.path()).absolutePath());
+
+        // A picture dialog does not move the layout folder.
+        choose(demoCopy + "/Beispielanlage.MDB");
+        prompts.openFileName(QStringLiteral("Öffnen"), QStringLiteral("Bilder (*.*)|*.*"));
+        choose({});
+        prompts.openFileName(QStringLiteral("Öffnen"), layouts);
+        QCOMPARE(shownFolder, QDir(own.path()).absolutePath());
     }
 };
 

@@ -167,6 +167,33 @@ private Q_SLOTS:
         QCOMPARE(l.panel.Lichtanaus.first(), QStringLiteral("1"));
     }
 
+    // A picture named relative to the layout lies beside the layout file, so the demo railway
+    // shows its locomotives wherever it is copied; other names stay as stored.
+    void picturesBesideTheLayout_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("fileBeside");
+        QTest::addColumn<QString>("shown");  // BESIDE = the file beside the layout
+        QTest::newRow("relative, beside the layout") << "bilder/lok.png" << true << "BESIDE";
+        QTest::newRow("relative, missing") << "bilder/lok.png" << false << "bilder/lok.png";
+        QTest::newRow("absolute") << "/bilder/br24.bmp" << false << "/bilder/br24.bmp";
+        QTest::newRow("blank names no file") << " " << false << " ";
+    }
+    void picturesBesideTheLayout() {
+        QFETCH(QString, stored);
+        QFETCH(bool, fileBeside);
+        QFETCH(QString, shown);
+        Layout l(kEilzug);
+        l.addTrain({kEilzug, kTrack1, QStringLiteral("Lok 1"), 120, 24, stored});
+        const QString beside = QFileInfo(l.db.path()).absoluteDir().filePath(stored);
+        if (fileBeside) {
+            QDir().mkpath(QFileInfo(beside).path());
+            QFile file(beside);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(LoktastenfeldFüllen(l.db, l.panel, l.prompts, EmptyZugdefCheck::Warn));
+        QCOMPARE(l.panel.Bilder.first(), shown == QLatin1String("BESIDE") ? beside : shown);
+    }
+
     void emptyTrainDefinition_data() {
         QTest::addColumn<bool>("warn");
         QTest::newRow("load of an occupancy") << true;

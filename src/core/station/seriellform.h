@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 #include "station/portmapping.h"
 
@@ -61,8 +62,14 @@ public:
 
     // Takes the controls into the interface fields, rewrites row 1 of `seriell`, stores the
     // port targets and shows the reminder. False when the row could not be written (the
-    // runtime error has been shown; the window stays open).
+    // runtime error has been shown; the window stays open). A device of the command station or
+    // the contact module that this user may not open is named first, with what to do about it.
     bool ok();
+
+    // Whether this user lacks the permission to open a port target; tests put their own here,
+    // since an administrator may open every device.
+    using PermissionCheck = std::function<bool(const QString& target)>;
+    void setPermissionCheck(PermissionCheck check) { m_lacksPermission = std::move(check); }
 
 private:
     AppState& m_state;
@@ -70,6 +77,7 @@ private:
     UserPrompts& m_prompts;
     SettingsStore& m_store;
     std::array<QString, kPorts> m_targets;
+    PermissionCheck m_lacksPermission;
 };
 
 }  // namespace korvat
