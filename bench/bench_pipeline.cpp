@@ -213,9 +213,9 @@ Result measure(const Layout& layout, bool compareWithWriting) {
     }
     result.pipelineMs = timer.elapsed();
     result.pipelineCpuMs = cpuMs(cpuStart);
-    result.routeRows = db.rowCount(tables::Fahrstr);
-    result.exclusionRows = db.rowCount(tables::Ausschlüsse);
-    result.outputRows = db.rowCount(tables::IN_OUT);
+    db.rowCount(tables::Fahrstr, &result.routeRows);
+    db.rowCount(tables::Ausschlüsse, &result.exclusionRows);
+    db.rowCount(tables::IN_OUT, &result.outputRows);
     result.ok = true;
     if (!compareWithWriting)
         return result;
@@ -226,7 +226,9 @@ Result measure(const Layout& layout, bool compareWithWriting) {
     QHash<QString, QList<Row>> rows;
     for (const QString& table : written) {
         QList<Row> copy;
-        for (const Row& row : db.rows(table)) {
+        QList<Row> stored;
+        db.rows(table, &stored);
+        for (const Row& row : std::as_const(stored)) {
             Row fresh = LayoutDatabase::newRow(table);
             fresh.values() = row.values();
             copy << fresh;

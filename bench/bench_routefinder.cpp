@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
         }
         best = std::min(best, bench::ms(timer));
     }
-    const int rows = db.rowCount(tables::Fahrstr);
+    int rows = 0;
+    db.rowCount(tables::Fahrstr, &rows);
     for (int round = 0; round < rounds; ++round) {
         // Each round starts from the rows the diagram save leaves.
         db.clear(tables::Gleisbild);

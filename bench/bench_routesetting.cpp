@@ -77,7 +77,9 @@ int main(int argc, char** argv) {
     // A train before the first signal of every track.
     {
         LayoutTransaction transaction(db);
-        for (Row row : db.rows(tables::Gleisbild)) {
+        QList<Row> gleisbild;
+        db.rows(tables::Gleisbild, &gleisbild);
+        for (Row row : gleisbild) {
             const int column = row.integer(u"xyIndex") % 100;
             if (column < 3 || column > 5)
                 continue;
@@ -96,7 +98,7 @@ int main(int argc, char** argv) {
     MemorySettingsStore settings;
     CommandStationSession session(state, settings, clock, prompts);
     ThrottleState throttle;
-    RouteScene scene{state, db, grid, lists, session.link, clock, trainKeys, throttle, prompts};
+    RouteScene scene{state, db, grid, lists, session.station, clock, trainKeys, throttle, prompts};
     StrBildenForm form;
     ZugauswahlForm trainChoice(grid);
 
@@ -135,7 +137,8 @@ int main(int argc, char** argv) {
                                  tables::IN_OUT, tables::Zugdef}) {
         QElapsedTimer timer;
         timer.start();
-        for (int i = 0; i < 10; ++i) db.rows(table);
+        QList<Row> rows;
+        for (int i = 0; i < 10; ++i) db.rows(table, &rows);
         std::printf("  for comparison, reading all of %s: %.3f ms\n", qPrintable(table),
                     bench::ms(timer.nsecsElapsed()) / 10);
     }
@@ -149,16 +152,18 @@ int main(int argc, char** argv) {
         std::printf("  for comparison, an empty transaction: %.3f ms\n",
                     bench::ms(timer.nsecsElapsed()) / 10);
     }
+    int routeRows = 0, exclusionRows = 0;
+    db.rowCount(tables::Fahrstr, &routeRows);
+    db.rowCount(tables::Ausschlüsse, &exclusionRows);
     std::printf("dense station of %d tracks, %d Fahrstr rows, %d exclusion rows, %d routes set\n",
-                kTracks, db.rowCount(tables::Fahrstr), db.rowCount(tables::Ausschlüsse),
-                kSetRoutes);
+                kTracks, routeRows, exclusionRows, kSetRoutes);
     std::printf("  setting one more route: best %.3f ms, median %.3f ms (goal < 5 ms)\n",
                 bench::ms(times.first()), bench::ms(times.at(times.size() / 2)));
 
     StrAuflösenForm release;
     DefAutoauflForm contacts(db, prompts);
     Autoauflösung autoauflösung(session.xmComm5, clock);
-    OperatingTick tick(state, lists, release, contacts, autoauflösung, session.link, clock);
+    OperatingTick tick(state, lists, release, contacts, autoauflösung, session.station, clock);
     int ticks = 0;
     QElapsedTimer timer;
     timer.start();

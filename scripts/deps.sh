@@ -5,9 +5,13 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev qt6-multimedia-dev
           libqt6sql6-sqlite qt6-qpa-plugins libgl-dev libsqlite3-dev qt6-translations-l10n
           qt6-svg-dev poppler-utils)
+# dpkg-shlibdeps (dpkg-dev) finds the libraries the Debian package depends on.
+packages+=(dpkg-dev)
 # The railway sounds are made at build time: espeak-ng (its German voice is in espeak-ng-data)
 # speaks the announcements, sox makes the effects.
 packages+=(espeak-ng sox)
+# Phones find the throttle server through Avahi; the DNS-SD test runs its own daemons.
+packages+=(libavahi-client-dev avahi-daemon avahi-utils dbus)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -33,8 +33,11 @@ int main(int argc, char** argv) {
     korvat::QtSettingsStore settings;
     korvat::QtSound sound;
     korvat::Program program(prompts, clock, settings, sound);
+    // The windows never wait for the line: the ports work on a thread of their own.
+    program.station.runOnStationThread();
     korvat::FrmMain window(program);
     prompts.setParentWidget(&window);
+    prompts.setLayoutFolderStore(&settings);
     window.show();
 
     if (parser.isSet(screenshot)) {

@@ -48,8 +48,8 @@ int runDump(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         err << db.lastError().description << '\n';
         return cli::kExitBadInput;
     }
-    const QList<Row> rows = db.rows(table->name);
-    if (db.lastError().isSet()) {
+    QList<Row> rows;
+    if (!db.rows(table->name, &rows)) {
         err << db.lastError().message() << '\n';
         return cli::kExitRefused;
     }

@@ -4,15 +4,19 @@
 #include <QTextStream>
 #include <memory>
 
+#include <unistd.h>
+
 #include "app/program.h"
 #include "base/settingsstore.h"
 #include "cliarguments.h"
 #include "clicommand.h"
 #include "clipipeline.h"
 #include "headlessview.h"
+#include "playactions.h"
 #include "playclock.h"
 #include "playprompts.h"
 #include "playscript.h"
+#include "playsettings.h"
 #include "station/portmapping.h"
 
 namespace {
@@ -20,17 +24,20 @@ namespace {
 using namespace korvat;
 
 const char* kUsage =
-    "Aufruf: korvat4w-cli play [--device DEV] [--frames] [--fake-clock] LAYOUT.MDB [SKRIPT]";
+    "Aufruf: korvat4w-cli play [--device DEV] [--frames] [--fake-clock] [--settings DIR] "
+    "LAYOUT.MDB [SKRIPT]";
 
-bool readScript(const QString& path, QString* script, QTextStream& err) {
-    QFile file;
-    const bool opened = path.isEmpty() ? file.open(stdin, QIODevice::ReadOnly)
-                                       : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+// Where the script comes from: the file named, else the standard input.
+bool openScript(const QString& path, QFile* file, QTextStream& err) {
+    // Unbuffered: the reader takes what has come, line by line, from the descriptor itself.
+    const bool opened =
+        path.isEmpty()
+            ? file->open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered)
+            : (file->setFileName(path), file->open(QIODevice::ReadOnly | QIODevice::Unbuffered));
     if (!opened) {
-        err << "Das Skript " << path << " lässt sich nicht lesen: " << file.errorString() << '\n';
+        err << "Das Skript " << path << " lässt sich nicht lesen: " << file->errorString() << '\n';
         return false;
     }
-    *script = QString::fromUtf8(file.readAll());
     return true;
 }
 
@@ -48,33 +55,35 @@ int runPlay(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QString kDevice = QStringLiteral("device");
     const QString kFrames = QStringLiteral("frames");
     const QString kFakeClock = QStringLiteral("fake-clock");
+    const QString kSettings = QStringLiteral("settings");
     cli::CommandArguments parsed({QCommandLineOption(kDevice, QString(), QStringLiteral("DEV")),
-                                  QCommandLineOption(kFrames), QCommandLineOption(kFakeClock)});
+                                  QCommandLineOption(kFrames), QCommandLineOption(kFakeClock),
+                                  QCommandLineOption(kSettings, QString(), QStringLiteral("DIR"))});
     if (!parsed.parse(arguments) || parsed.positional().isEmpty() ||
         parsed.positional().size() > 2) {
         err << kUsage << '\n';
         return cli::kExitBadInput;
     }
     const QString layout = parsed.positional().front();
-    QString script;
-    if (!readScript(parsed.positional().value(1), &script, err))
+    QFile scriptFile;
+    if (!openScript(parsed.positional().value(1), &scriptFile, err) ||
+        !cli::checkedBeforehand(scriptFile, err))
         return cli::kExitBadInput;
-    QList<cli::PlayLine> lines;
-    if (!cli::parsePlayScript(script, &lines, err))
-        return cli::kExitBadInput;
+    cli::ScriptActions script(scriptFile.handle(), err);
 
-    // Without --device the ports lead where the user's port mapping says, as in the program.
-    std::unique_ptr<SettingsStore> settings;
+    // The user's settings, as the program reads them: what they switch on (the phone-throttle
+    // server) runs here too. Without --device the ports lead where the user's mapping says.
+    if (parsed.isSet(kSettings))
+        cli::useSettingsFolder(parsed.value(kSettings));
+    QtSettingsStore userSettings;
+    cli::PinnedSettingsStore settings(userSettings);
     const QString device = parsed.value(kDevice);
-    if (device.isEmpty()) {
-        settings = std::make_unique<QtSettingsStore>();
-    } else {
-        settings = std::make_unique<MemorySettingsStore>();
+    if (!device.isEmpty()) {
         const QString target = device.compare(QLatin1String("sim"), Qt::CaseInsensitive) == 0
                                    ? QStringLiteral("Simulator")
                                    : device;
         for (int n = kFirstPortNumber; n <= kLastPortNumber; ++n)
-            PortMapping(*settings).setValue(n, target);
+            settings.pin(PortMapping::section(), PortMapping::key(n), target.trimmed());
     }
     std::unique_ptr<Clock> clock;
     cli::PlayClock* fakeClock = nullptr;
@@ -87,7 +96,7 @@ int runPlay(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     }
 
     cli::PlayPrompts prompts(out);
-    Program program(prompts, *clock, *settings);
+    Program program(prompts, *clock, settings);
     cli::HeadlessView view(program.state, &program);
     program.attachView(&view);
     if (parsed.isSet(kFrames))
@@ -95,10 +104,14 @@ int runPlay(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     program.resetForStart();
 
     // The answers before the first action are for the questions of the opening.
-    qsizetype next = 0;
-    cli::PlayRunner runner(program, prompts, fakeClock, out, err);
-    while (next < lines.size() && lines[next].verb == QLatin1String("answer"))
-        runner.run(lines[next++]);
+    cli::PlayRunner runner(program, view, prompts, fakeClock, out, err);
+    cli::PlayLine line;
+    cli::ScriptActions::Next next = script.next(&line);
+    for (; next == cli::ScriptActions::Next::Action && line.verb == QLatin1String("answer");
+         next = script.next(&line))
+        runner.run(line);
+    if (next == cli::ScriptActions::Next::Refused)
+        return cli::kExitBadInput;
     prompts.chooseFileOnce(layout);
     const StartOutcome opened = program.startChoice(StartChoice::OperateLayout);
     prompts.chooseFileOnce({});
@@ -107,12 +120,17 @@ int runPlay(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return cli::kExitRefused;
     }
     int status = cli::kExitDone;
-    for (; next < lines.size(); ++next) {
-        if (!runner.run(lines[next])) {
+    for (; next == cli::ScriptActions::Next::Action; next = script.next(&line)) {
+        if (!runner.run(line)) {
             status = cli::kExitBadInput;
             break;
         }
+        // "Programm beenden" ends the run; what follows in the script is not read.
+        if (runner.finished())
+            break;
     }
+    if (next == cli::ScriptActions::Next::Refused)
+        status = cli::kExitBadInput;
     // A Märklin-Motorola link keeps its port open for the next command; there is none.
     program.station.xmComm1.close();
     program.attachView(nullptr);
@@ -122,6 +140,6 @@ int runPlay(const QStringList& arguments, QTextStream& out, QTextStream& err) {
 }  // namespace
 
 KORVAT_CLI_COMMAND({QStringLiteral("play"),
-                    QStringLiteral("play [--device DEV] [--frames] [--fake-clock] LAYOUT.MDB "
-                                   "[SKRIPT]"),
+                    QStringLiteral("play [--device DEV] [--frames] [--fake-clock] [--settings DIR] "
+                                   "LAYOUT.MDB [SKRIPT]"),
                     runPlay, true})

@@ -42,7 +42,12 @@ int runPrint(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     }
     SystemClock clock;
     const PrintFooter footer{QFileInfo(args[0]).absoluteFilePath(), clock.today()};
-    if (!printToPdf(args[2], printJob(*kind, db, grid, footer))) {
+    PrintJob job;
+    if (!printJob(*kind, db, grid, footer, &job)) {
+        err << db.lastError().message() << '\n';
+        return cli::kExitRefused;
+    }
+    if (!printToPdf(args[2], job)) {
         err << "Die Datei kann nicht geschrieben werden: " << args[2] << '\n';
         return cli::kExitRefused;
     }

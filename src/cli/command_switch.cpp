@@ -36,7 +36,11 @@ int runSwitch(const QStringList& arguments, QTextStream&, QTextStream& err) {
 
     // Position k is the row k - 1 places after the element's first row, as long as every row up
     // to it continues the element (ElementNr " "): the next element's rows are not its positions.
-    const QList<Row> rows = session.db.rows(tables::IN_OUT);
+    QList<Row> rows;
+    if (!session.db.rows(tables::IN_OUT, &rows)) {
+        err << session.db.lastError().message() << '\n';
+        return cli::kExitRefused;
+    }
     qsizetype at = -1;
     for (qsizetype i = 0; i < rows.size() && at < 0; ++i) {
         if (rows[i].text(u"ElementNr") == args[1])
@@ -56,9 +60,9 @@ int runSwitch(const QStringList& arguments, QTextStream&, QTextStream& err) {
     Row row = rows[at];
     row.set(u"ElementNr", args[1]);
     CommandStationSession& station = session.station();
-    const bool switched = station.station.switchAccessory(row);
+    const bool switched = station.station.switchAccessory(row) == Delivery::Sent;
     // A Märklin-Motorola command leaves the port open for the next one; this was the last.
-    station.xmComm1.close();
+    station.station.endTransmission();
     return switched ? cli::kExitDone : session.failed(err);
 }
 

@@ -98,6 +98,18 @@ bool PlayPrompts::print(const QString& title, const PrintJob& job) {
     return chosen;
 }
 
+bool PlayPrompts::preview(const QString& title, const PrintJob& job) {
+    // No screen to show the pages on: a PDF file name queued as the answer takes them instead.
+    // Any other answer waits for the next question.
+    const bool toPdf = !m_answers.isEmpty() &&
+                       m_answers.head().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    const QString file = toPdf ? m_answers.dequeue() : QString();
+    line(toPdf ? QStringLiteral("%1 -> %2").arg(title, file) : title);
+    if (toPdf)
+        printToPdf(file, job);
+    return toPdf;
+}
+
 void PlayPrompts::setUpPrinter(const QString& title) {
     line(QStringLiteral("Frage: %1").arg(title));
 }

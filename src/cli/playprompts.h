@@ -26,6 +26,7 @@ public:
     QString openFileName(const QString& title, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& filter) override;
     bool print(const QString& title, const PrintJob& job) override;
+    bool preview(const QString& title, const PrintJob& job) override;
     void setUpPrinter(const QString& title) override;
 
 private:

@@ -1,10 +1,14 @@
 #include "playscript.h"
 
+#include <QEventLoop>
 #include <QRegularExpression>
+#include <QTimer>
+#include <chrono>
 
 #include "app/program.h"
 #include "base/form.h"
 #include "diagram/grid.h"
+#include "headlessview.h"
 #include "playclock.h"
 #include "playprompts.h"
 
@@ -112,71 +116,73 @@ bool seconds(const QString& text, double* value) {
 
 }  // namespace
 
-bool parsePlayScript(const QString& script, QList<PlayLine>* lines, QTextStream& err) {
-    const QStringList raw = script.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        QString text = raw[i];
-        if (text.endsWith(QLatin1Char('\r')))
-            text.chop(1);
-        const QString trimmed = text.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
-            continue;
-        PlayLine line;
-        line.number = static_cast<int>(i + 1);
-        QStringList first;
-        QString afterVerb;
-        takeWords(text, 1, &first, &afterVerb);
-        line.verb = first.front();
-        const auto verb = std::find_if(verbs().begin(), verbs().end(),
-                                       [&](const Verb& v) { return v.name == line.verb; });
-        bool understood = verb != verbs().end();
-        if (understood && verb->rest) {
-            understood = takeWords(afterVerb, verb->maxArgs, &line.args, &line.rest);
-        } else if (understood) {
-            line.args =
-                afterVerb.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-            understood = line.args.size() >= verb->minArgs && line.args.size() <= verb->maxArgs;
-        }
-        int cell = 0;
-        double value = 0;
-        if (understood && line.verb == QLatin1String("click"))
-            understood = cellNumber(line.args[0], &cell);
-        if (understood && line.verb == QLatin1String("wait"))
-            understood = seconds(line.args[0], &value);
-        if (understood && line.verb == QLatin1String("print"))
-            understood = printable(line.args);
-        if (understood && line.verb == QLatin1String("tick") && !line.args.isEmpty())
-            understood = numberIn(line.args[0], 1, 100000);
-        if (understood && line.verb == QLatin1String("key"))
-            understood = keyCode(line.args[1]) != 0;
-        if (understood && line.verb == QLatin1String("contact"))
-            understood = numberIn(line.args[0], 1, Autoauflösung::kContacts);
-        if (!understood) {
-            err << "Zeile " << line.number << " nicht verstanden: " << trimmed << '\n';
-            return false;
-        }
-        lines->append(line);
+LineKind parsePlayLine(const QString& text, int number, PlayLine* line, QTextStream& err) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
+        return LineKind::Nothing;
+    *line = PlayLine();
+    line->number = number;
+    QStringList first;
+    QString afterVerb;
+    takeWords(text, 1, &first, &afterVerb);
+    line->verb = first.front();
+    const auto verb = std::find_if(verbs().begin(), verbs().end(),
+                                   [&](const Verb& v) { return v.name == line->verb; });
+    bool understood = verb != verbs().end();
+    if (understood && verb->rest) {
+        understood = takeWords(afterVerb, verb->maxArgs, &line->args, &line->rest);
+    } else if (understood) {
+        line->args =
+            afterVerb.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        understood = line->args.size() >= verb->minArgs && line->args.size() <= verb->maxArgs;
     }
-    return true;
+    int cell = 0;
+    double value = 0;
+    if (understood && line->verb == QLatin1String("click"))
+        understood = cellNumber(line->args[0], &cell);
+    if (understood && line->verb == QLatin1String("wait"))
+        understood = seconds(line->args[0], &value);
+    if (understood && line->verb == QLatin1String("print"))
+        understood = printable(line->args);
+    if (understood && line->verb == QLatin1String("tick") && !line->args.isEmpty())
+        understood = numberIn(line->args[0], 1, 100000);
+    if (understood && line->verb == QLatin1String("key"))
+        understood = keyCode(line->args[1]) != 0;
+    if (understood && line->verb == QLatin1String("contact"))
+        understood = numberIn(line->args[0], 1, Autoauflösung::kContacts);
+    if (!understood) {
+        err << "Zeile " << number << " nicht verstanden: " << trimmed << '\n';
+        return LineKind::Refused;
+    }
+    return LineKind::Action;
 }
 
-PlayRunner::PlayRunner(Program& program, PlayPrompts& prompts, PlayClock* fakeClock,
-                       QTextStream& out, QTextStream& err)
+PlayRunner::PlayRunner(Program& program, HeadlessView& view, PlayPrompts& prompts,
+                       PlayClock* fakeClock, QTextStream& out, QTextStream& err)
     : m_program(program),
+      m_view(view),
       m_prompts(prompts),
       m_fakeClock(fakeClock),
       m_out(out),
       m_err(err),
       m_nextTickMs(program.clock.monotonicMs() + kTickMs) {}
 
+// In real time the program goes on meanwhile, as it does between the user's actions: servers
+// answer, ports deliver their data, timers fire.
 void PlayRunner::moveClockTo(qint64 monotonicMs) {
-    const qint64 ahead = monotonicMs - m_program.clock.monotonicMs();
-    if (ahead <= 0)
+    if (m_fakeClock) {
+        const qint64 ahead = monotonicMs - m_program.clock.monotonicMs();
+        if (ahead > 0)
+            m_fakeClock->advance(ahead);
         return;
-    if (m_fakeClock)
-        m_fakeClock->advance(ahead);
-    else
-        m_program.clock.pause(static_cast<int>(ahead));
+    }
+    for (qint64 left = monotonicMs - m_program.clock.monotonicMs(); left > 0;
+         left = monotonicMs - m_program.clock.monotonicMs()) {
+        QEventLoop loop;
+        QTimer::singleShot(std::chrono::milliseconds(left), Qt::PreciseTimer, &loop,
+                           &QEventLoop::quit);
+        loop.exec();
+    }
 }
 
 // The ticks fall where the timer would have fired meanwhile; a tick that took long (the contact
@@ -200,6 +206,10 @@ void PlayRunner::runTicks(int count) {
     m_nextTickMs = m_program.clock.monotonicMs() + kTickMs;
 }
 
+bool PlayRunner::finished() const {
+    return m_view.exitChosen();
+}
+
 bool PlayRunner::fail(const PlayLine& line, const QString& why) {
     m_err << "Zeile " << line.number << ": " << why << '\n';
     return false;
@@ -212,7 +222,7 @@ bool PlayRunner::run(const PlayLine& line) {
         return true;
     }
     if (verb == QLatin1String("menu")) {
-        if (!m_program.runMenuItem(line.args[0]))
+        if (!m_program.runMenuItem(line.args[0]) && !m_view.runItem(line.args[0]))
             return fail(line, QStringLiteral("Menüpunkt %1 gibt es hier nicht").arg(line.args[0]));
         return true;
     }
@@ -247,6 +257,8 @@ bool PlayRunner::run(const PlayLine& line) {
     }
     // print, key, press and set: an open window.
     Form* form = m_program.openForm(line.args[0]);
+    if (!form)
+        form = m_view.openWindow(line.args[0]);
     if (!form)
         return fail(line, QStringLiteral("Fenster %1 ist nicht offen").arg(line.args[0]));
     if (verb == QLatin1String("key")) {

@@ -6,6 +6,7 @@
 #include "layoutfile/interfacesettingsrow.h"
 #include "layoutfile/pipelinefixture.h"
 #include "support/scriptedprompts.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 using namespace korvat::test;
@@ -44,7 +45,7 @@ struct Session {
 
     // Gives every row of the table an address no default numbering gives.
     void enterAddresses() {
-        QList<Row> rows = db.rows(tables::IN_OUT);
+        QList<Row> rows = tableRows(db, tables::IN_OUT);
         for (qsizetype k = 0; k < rows.size(); ++k) {
             rows[k]
                 .set(u"Ausgang", int(400 + k))
@@ -60,7 +61,7 @@ struct Session {
     // MM_Ausgang".
     QStringList outputs() {
         QStringList lines;
-        for (const Row& row : db.rows(tables::IN_OUT))
+        for (const Row& row : tableRows(db, tables::IN_OUT))
             lines << QStringLiteral("%1 %2|%3 %4 %5 %6 %7")
                          .arg(row.integer(u"xyFeld"))
                          .arg(row.text(u"ElementNr"))

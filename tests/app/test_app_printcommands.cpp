@@ -6,6 +6,7 @@
 #include "base/menuitems.h"
 #include "base/settingsstore.h"
 #include "diagram/gridgeometry.h"
+#include "support/brokentable.h"
 #include "support/fakeclock.h"
 #include "support/recordingprinter.h"
 #include "support/recordingview.h"
@@ -44,6 +45,10 @@ struct Fixture {
 const QStringList kPrintItems{items::mnuFilePrintGleisbild, items::mnuFilePrintInOut,
                               items::mnuFilePrintStandard, items::mnuFilePrintZüge,
                               items::mnuFilePrintLok};
+// The preview of each print, in the same order.
+const QStringList kPreviewItems{items::mnuFilePreviewGleisbild, items::mnuFilePreviewInOut,
+                                items::mnuFilePreviewStandard, items::mnuFilePreviewZüge,
+                                items::mnuFilePreviewLok};
 
 }  // namespace
 
@@ -59,7 +64,7 @@ private Q_SLOTS:
     void staysSilentWithoutAShownLayout_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("condition");
-        for (const QString& item : kPrintItems) {
+        for (const QString& item : kPrintItems + kPreviewItems) {
             for (const char* condition :
                  {"no layout", "new layout", "diagram hidden", "no active window"})
                 QTest::addRow("%s, %s", qPrintable(item), condition) << item << condition;
@@ -126,6 +131,56 @@ private Q_SLOTS:
                  landscapeFirst ? PageOrientation::Landscape : PageOrientation::Portrait);
         QVERIFY2(f.printer.find(mark, 1), qPrintable(f.printer.textsOf(1).join('|')));
         QVERIFY(f.printer.find(m_station + ", 02.11.2026,           Seite 1"));
+    }
+
+    // "Seitenansicht" shows the pages the printer would get, without the printer dialog.
+    void previewShowsThePagesOfThePrint_data() {
+        QTest::addColumn<int>("kind");
+        for (int k = 0; k < kPrintItems.size(); ++k)
+            QTest::newRow(qPrintable(kPreviewItems[k])) << k;
+    }
+    void previewShowsThePagesOfThePrint() {
+        QFETCH(int, kind);
+        Fixture printed;
+        printed.open(m_station);
+        printed.prompts.printerAnswers.enqueue(true);
+        QVERIFY(printed.program.runMenuItem(kPrintItems[kind]));
+
+        Fixture f;
+        f.open(m_station);
+        QVERIFY(f.program.runMenuItem(kPreviewItems[kind]));
+        QCOMPARE(f.prompts.shown.size(), 1);
+        QCOMPARE(f.prompts.shown[0].kind, QStringLiteral("preview"));
+        QCOMPARE(f.prompts.shown[0].title, QStringLiteral("Seitenansicht"));
+        QCOMPARE(f.printer.pages(), printed.printer.pages());
+        QCOMPARE(f.printer.orientations, printed.printer.orientations);
+        for (int page = 1; page <= f.printer.pages(); ++page)
+            QCOMPARE(f.printer.textsOf(page), printed.printer.textsOf(page));
+        QCOMPARE(f.printer.picture(), printed.printer.picture());
+    }
+
+    // A table that cannot be read is reported; nothing goes onto the printer, no dialog opens.
+    void unreadableTableIsReportedAndNothingPrinted_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("wiring") << items::mnuFilePrintInOut << tables::IN_OUT;
+        QTest::newRow("standard occupancy") << items::mnuFilePrintStandard << tables::Zugdef;
+        QTest::newRow("trains") << items::mnuFilePrintZüge << tables::Zugdef;
+        QTest::newRow("locomotives") << items::mnuFilePrintLok << tables::Zugdef;
+    }
+    void unreadableTableIsReportedAndNothingPrinted() {
+        QFETCH(QString, item);
+        QFETCH(QString, table);
+        const QString path = m_dir.filePath(QStringLiteral("unlesbar.MDB"));
+        QFile::remove(path);
+        QVERIFY(QFile::copy(m_station, path));
+        Fixture f;
+        f.open(path);
+        breakTable(path, table);
+        QVERIFY(f.program.runMenuItem(item));
+        QCOMPARE(f.prompts.shown.size(), 1);
+        QCOMPARE(f.prompts.shown[0].title, QStringLiteral("Laufzeitfehler"));
+        QVERIFY(f.printedNothing());
     }
 
     // What the diagram shows now, with a route set on it, is what is printed.

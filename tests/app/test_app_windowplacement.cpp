@@ -95,6 +95,28 @@ private Q_SLOTS:
         QTest::newRow("Zugdefinition") << placements::Zugdefinition << QRect(100, 7, 598, 640);
         QTest::newRow("Anfang keeps its size") << placements::Anfang << QRect(153, 94, 0, 0);
     }
+    // The monitor opens beside the side windows where the area has room for it, over the
+    // diagram only where it has not.
+    void monitorOpensBesideTheSideWindows_data() {
+        QTest::addColumn<QSize>("area");
+        QTest::addColumn<QRect>("pixels");
+        QTest::newRow("1024x768") << QSize(1024, 680) << twipsToPixels(placements::ZentraleMonitor);
+        QTest::newRow("1600x1000")
+            << QSize(1600, 910) << twipsToPixels(placements::ZentraleMonitor);
+        QTest::newRow("1920x1080") << QSize(1920, 990) << QRect(1021, 0, 600, 333);
+        QTest::newRow("wide and low") << QSize(1920, 300) << QRect(1021, 0, 600, 300);
+    }
+    void monitorOpensBesideTheSideWindows() {
+        QFETCH(QSize, area);
+        QFETCH(QRect, pixels);
+        const QRect shown =
+            twipsToPixels(placements::zentraleMonitorIn(pixelsToTwips(QRect(QPoint(0, 0), area))));
+        QCOMPARE(shown, pixels);
+        const QRect side = twipsToPixels(placements::Fahrregler);
+        if (area.width() > 1600)
+            QVERIFY(!shown.intersects(side) && shown.left() > side.right());
+    }
+
     void childPlacementsInPixels() {
         QFETCH(TwipRect, place);
         QFETCH(QRect, pixels);

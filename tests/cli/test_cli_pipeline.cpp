@@ -10,6 +10,7 @@
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/pipelinefixture.h"
 #include "support/scriptedprompts.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 using namespace korvat::test;
@@ -141,8 +142,8 @@ private Q_SLOTS:
         QCOMPARE(cli({"compile", "--no-exclusions", layout}).status, 0);
         LayoutDatabase db;
         QVERIFY(db.open(layout));
-        QCOMPARE(db.rowCount(tables::Ausschlüsse), 0);
-        QVERIFY(db.rowCount(tables::Fahrstr) > 0);
+        QCOMPARE(tableRowCount(db, tables::Ausschlüsse), 0);
+        QVERIFY(tableRowCount(db, tables::Fahrstr) > 0);
     }
 
     // compile works on a file whose addresses the user has entered; import-grid makes a new one.
@@ -154,7 +155,7 @@ private Q_SLOTS:
         {
             LayoutDatabase db;
             QVERIFY(db.open(layout));
-            Row first = db.rows(tables::IN_OUT).first();
+            Row first = tableRows(db, tables::IN_OUT).first();
             first.set(u"DecoderNr", 77).set(u"MM_Ausgang", 309).set(u"Ausgang", 613);
             QVERIFY(db.update(first));
         }

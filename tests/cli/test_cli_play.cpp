@@ -7,6 +7,7 @@
 #include "routes/drehscheibeform.h"
 #include "support/ptypair.h"
 #include "support/savedstation.h"
+#include "support/tablerows.h"
 #include "trains/lokdatenform.h"
 #include "trains/templatelists.h"
 #include "trains/zugdefinitionform.h"
@@ -113,7 +114,7 @@ class TestCliPlay : public QObject {
         train.set(u"Decod", 24).set(u"Bild", QStringLiteral(" "));
         if (!db.append(train))
             qFatal("train not stored");
-        for (Row row : db.rows(tables::Gleisbild)) {
+        for (Row row : tableRows(db, tables::Gleisbild)) {
             if (row.integer(u"xyIndex") == 206 && !db.update(row.set(u"ZugBelegung", kEilzug)))
                 qFatal("train not placed");
         }
@@ -572,7 +573,7 @@ private Q_SLOTS:
         {
             LayoutDatabase db;
             QVERIFY(db.open(layout));
-            for (Row row : db.rows(tables::Gleisbild)) {
+            for (Row row : tableRows(db, tables::Gleisbild)) {
                 if (row.integer(u"xyIndex") == 212)
                     QVERIFY(db.update(row.set(u"ZugBelegung", goods)));
             }
@@ -652,7 +653,7 @@ private Q_SLOTS:
         {
             LayoutDatabase db;
             QVERIFY(db.open(layout));
-            for (Row row : db.rows(tables::Zugdef))
+            for (Row row : tableRows(db, tables::Zugdef))
                 QVERIFY(db.update(row.set(u"km_h", 120).set(u"Fahrstufe", 28)));
             Row second = LayoutDatabase::newRow(tables::Zugdef);
             second.set(u"ZugNr", QStringLiteral("Zug 2"))
@@ -795,7 +796,7 @@ private Q_SLOTS:
         LayoutDatabase db;
         QVERIFY(db.open(layout));
         QList<int> tracks;
-        for (const Row& row : db.rows(tables::Gleisbild)) {
+        for (const Row& row : tableRows(db, tables::Gleisbild)) {
             if (row.text(u"Art") == DrehscheibeForm::kTrackKind)
                 tracks << row.integer(u"xyIndex");
         }
@@ -861,7 +862,7 @@ private Q_SLOTS:
         {
             LayoutDatabase db;
             QVERIFY(db.open(layout));
-            for (Row row : db.rows(tables::Gleisbild)) {
+            for (Row row : tableRows(db, tables::Gleisbild)) {
                 if (row.integer(u"xyIndex") == 104)
                     QVERIFY(db.update(row.set(u"ZugBelegung", "Güterzug 7")));
             }
@@ -896,7 +897,7 @@ private Q_SLOTS:
         QCOMPARE(run.outLines(), kOpening + shown);
         LayoutDatabase db;
         QVERIFY(db.open(layout));
-        const QList<Row> rows = db.rows(tables::GW);
+        const QList<Row> rows = tableRows(db, tables::GW);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().text(u"GWZiel"), QStringLiteral("Hafen am Kai"));
         QCOMPARE(rows.first().text(u"GWZahl"), QStringLiteral("wenig"));

@@ -3,6 +3,8 @@
 #include <QtTest>
 
 #include "cli/clirun.h"
+#include "layoutfile/schema.h"
+#include "support/brokentable.h"
 #include "support/pdfwords.h"
 #include "support/savedstation.h"
 
@@ -65,6 +67,31 @@ private Q_SLOTS:
         const CliRun run = runCli(QStringList{"print"} << arguments << pdfPath);
         QCOMPARE(run.status, 2);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(run.out, QString());
+        QVERIFY(!QFile::exists(pdfPath));
+    }
+
+    // A list without the rows that could not be read is no print of the layout: no PDF, the
+    // runtime error on stderr, exit 1.
+    void refusesATableItCannotRead_data() {
+        QTest::addColumn<QString>("print");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("wiring") << "inout" << tables::IN_OUT;
+        QTest::newRow("standard occupancy") << "standardbelegung" << tables::Zugdef;
+        QTest::newRow("trains") << "zuege" << tables::Zugdef;
+        QTest::newRow("locomotives") << "loks" << tables::Zugdef;
+    }
+    void refusesATableItCannotRead() {
+        QFETCH(QString, print);
+        QFETCH(QString, table);
+        const QString path = m_dir.filePath(QStringLiteral("unlesbar.MDB"));
+        QFile::remove(path);
+        QVERIFY(QFile::copy(m_station, path));
+        breakTable(path, table);
+        const QString pdfPath = m_dir.filePath(QStringLiteral("unlesbar.pdf"));
+        const CliRun run = runCli({"print", path, print, pdfPath});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("(Nr. 3049)")), qPrintable(run.err));
         QCOMPARE(run.out, QString());
         QVERIFY(!QFile::exists(pdfPath));
     }

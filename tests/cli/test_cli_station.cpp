@@ -10,6 +10,7 @@
 #include "layoutfile/pipelinefixture.h"
 #include "station/commandstation.h"
 #include "station/stationlink.h"
+#include "support/brokentable.h"
 #include "support/ptypair.h"
 #include "support/stationfixture.h"
 
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void lineFromLayout();
     void refusals_data();
     void refusals();
+    void unreadableTableIsAnError();
 };
 
 void TestCliStation::framesOnDevice_data() {
@@ -251,6 +253,18 @@ void TestCliStation::refusals() {
     QCOMPARE(run.errLines(), QStringList{message});
     QCOMPARE(run.out, QString());
     QCOMPARE(run.status, status);
+}
+
+// An IN_OUT that cannot be read is not "no such element": the runtime error is what the user reads.
+void TestCliStation::unreadableTableIsAnError() {
+    const QString path = layout(QStringLiteral("D"));
+    breakTable(path, tables::IN_OUT);
+    const CliRun run = runCli({"switch", path, "Weiche Nr. 1", "1", "--device", "sim"});
+    QCOMPARE(run.errLines().size(), 1);
+    QVERIFY2(run.err.contains(QStringLiteral("Fehler in der Anlagendatei")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("(Nr. 3049)")), qPrintable(run.err));
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.status, 1);
 }
 
 QTEST_GUILESS_MAIN(TestCliStation)

@@ -12,6 +12,7 @@
 #include "base/appstate.h"
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/templatebuilder.h"
+#include "support/tablerows.h"
 
 namespace korvat::test {
 
@@ -90,7 +91,7 @@ public:
     // The exclusion table as "from,to" texts, in table order.
     QStringList exclusionPairs() {
         QStringList pairs;
-        for (const Row& row : db.rows(tables::Ausschlüsse))
+        for (const Row& row : tableRows(db, tables::Ausschlüsse))
             pairs << row.text(u"AusgangsFahrRa") + QLatin1Char(',') + row.text(u"ZielFahrRa");
         return pairs;
     }

@@ -3,6 +3,7 @@
 
 #include "compiler/routefinder.h"
 #include "support/compilerfixture.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 using korvat::test::CompilerFixture;
@@ -93,7 +94,7 @@ bool isSideStep(int from, int to, QChar side) {
 
 // What every route table must satisfy, whatever the diagram.
 QString checkRoutes(CompilerFixture& f) {
-    const QList<Row> rows = f.db.rows(tables::Fahrstr);
+    const QList<Row> rows = tableRows(f.db, tables::Fahrstr);
     QString kind = QStringLiteral("Zugfahrstr");
     int number = 0;
     for (int i = 0; i < rows.size(); ++i) {
@@ -138,7 +139,7 @@ QString checkRoutes(CompilerFixture& f) {
 
 QStringList tableText(LayoutDatabase& db, const QString& table) {
     QStringList result;
-    for (const Row& row : db.rows(table)) {
+    for (const Row& row : tableRows(db, table)) {
         QStringList values;
         for (const QVariant& value : row.values())
             values << (value.isNull() ? QStringLiteral("<null>") : value.toString());
@@ -157,12 +158,12 @@ QString saveAgainAndCompare(CompilerFixture& f, int* changedRows) {
             turntableCell = index;
     });
     const QStringList gleisbild = tableText(f.db, tables::Gleisbild);
-    const QList<Row> routes = f.db.rows(tables::Fahrstr);
+    const QList<Row> routes = tableRows(f.db, tables::Fahrstr);
     if (!f.saveDiagram() || !f.compile())
         return QStringLiteral("second save failed: ") + f.lastError.message();
     if (tableText(f.db, tables::Gleisbild) != gleisbild)
         return QStringLiteral("Gleisbild differs");
-    const QList<Row> again = f.db.rows(tables::Fahrstr);
+    const QList<Row> again = tableRows(f.db, tables::Fahrstr);
     if (again.size() != routes.size())
         return QStringLiteral("Fahrstr has %1 rows, before %2")
             .arg(again.size())
@@ -251,7 +252,7 @@ private Q_SLOTS:
         int changed = 0;
         QCOMPARE(saveAgainAndCompare(f, &changed), QString());
         QVERIFY(f.lists.SeqListe.isEmpty());
-        for (const Row& row : f.db.rows(tables::Gleisbild)) {
+        for (const Row& row : tableRows(f.db, tables::Gleisbild)) {
             const int tileNumber = row.integer(u"Bildnr");
             if (tileNumber <= 6 && row.integer(u"ArtNr") != 0) {
                 static const QStringList kinds{"überwachtes Gleis", "Abstellgleis",

@@ -3,6 +3,7 @@
 #include "compiler/outputtable.h"
 #include "outputsfixture.h"
 #include "support/scriptedprompts.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 using korvat::test::LayoutFixture;
@@ -57,7 +58,7 @@ void addCells(LayoutFixture& layout, const QStringList& descriptions) {
 // The written rows as "xyFeld|ElementNr|Stellung|Ausgang".
 QStringList writtenRows(LayoutDatabase& db) {
     QStringList rows;
-    for (const Row& row : db.rows(tables::IN_OUT))
+    for (const Row& row : tableRows(db, tables::IN_OUT))
         rows << QStringLiteral("%1|%2|%3|%4")
                     .arg(row.integer(u"xyFeld"))
                     .arg(row.text(u"ElementNr"), row.text(u"Stellung"))
@@ -134,7 +135,7 @@ QString addressOrigins(const QList<OutputRow>& result, const QList<OutputRow>& d
 // MM_Ausgang", Null as \N.
 QStringList addressRows(LayoutDatabase& db) {
     QStringList rows;
-    for (const Row& row : db.rows(tables::IN_OUT))
+    for (const Row& row : tableRows(db, tables::IN_OUT))
         rows << QStringLiteral("%1 %2 %3 %4 %5")
                     .arg(row.integer(u"Ausgang"))
                     .arg(row.integer(u"DecoderNr"))
@@ -315,7 +316,7 @@ private Q_SLOTS:
         test::ScriptedPrompts prompts;
         QVERIFY(IN_OUT_Erstell(layout.db, QStringLiteral("R"), prompts, nullptr));
         QStringList addresses;
-        for (const Row& row : layout.db.rows(tables::IN_OUT))
+        for (const Row& row : tableRows(layout.db, tables::IN_OUT))
             addresses << QStringLiteral("%1 %2 %3 %4")
                              .arg(row.integer(u"DecoderNr"))
                              .arg(row.integer(u"DecoderAusgang"))
@@ -330,11 +331,11 @@ private Q_SLOTS:
         test::ScriptedPrompts prompts;
         QVERIFY(IN_OUT_Erstell(layout.db, QStringLiteral("D"), prompts, nullptr));
         // Edited addresses do not survive a rebuild.
-        Row edited = layout.db.rows(tables::IN_OUT).first();
+        Row edited = tableRows(layout.db, tables::IN_OUT).first();
         edited.set(u"DecoderNr", 40);
         QVERIFY(layout.db.update(edited));
         QVERIFY(IN_OUT_Erstell(layout.db, QStringLiteral("M"), prompts, nullptr));
-        const QList<Row> rows = layout.db.rows(tables::IN_OUT);
+        const QList<Row> rows = tableRows(layout.db, tables::IN_OUT);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].integer(u"DecoderNr"), 1);
         QCOMPARE(rows[0].integer(u"MM_Ausgang"), 0);
@@ -490,7 +491,7 @@ private Q_SLOTS:
         test::ScriptedPrompts prompts;
         QVERIFY(IN_OUT_Erstell(layout.db, QStringLiteral("D"), prompts, nullptr));
         const QList<OutputRow> entered = enteredRows({"101:a:2", "102:b:2", "103:c:2"});
-        QList<Row> rows = layout.db.rows(tables::IN_OUT);
+        QList<Row> rows = tableRows(layout.db, tables::IN_OUT);
         for (qsizetype k = 0; k < rows.size(); ++k) {
             rows[k]
                 .set(u"Ausgang", entered[k].Ausgang)

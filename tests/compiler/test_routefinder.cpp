@@ -3,6 +3,7 @@
 #include "compiler/routefinder.h"
 #include "support/compilerfixture.h"
 #include "support/messagehookprompts.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 using korvat::test::CompilerFixture;
@@ -147,7 +148,7 @@ private Q_SLOTS:
                    "59 2 42"));
         QVERIFY(f.findRoutes());
         QStringList rows;
-        for (const Row& row : f.db.rows(tables::Fahrstr))
+        for (const Row& row : tableRows(f.db, tables::Fahrstr))
             rows << QStringLiteral("%1|%2|%3|%4|%5|%6")
                         .arg(row.integer(u"xyneu"))
                         .arg(row.integer(u"Bilder"))
@@ -191,7 +192,7 @@ private Q_SLOTS:
         QVERIFY(f.draw("29 5 29"));
         QVERIFY(f.findRoutes());
         QCOMPARE(f.routes(kTrain), QStringList{"1: 101 102 103"});
-        QCOMPARE(f.db.rowCount(tables::Fahrstr), 6);
+        QCOMPARE(tableRowCount(f.db, tables::Fahrstr), 6);
     }
 
     void drawsThePassesAndRestoresTheBaseImages() {

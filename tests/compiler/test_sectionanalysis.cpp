@@ -3,6 +3,7 @@
 #include "compiler/sectionanalysis.h"
 #include "support/compilerfixture.h"
 #include "support/messagehookprompts.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 using korvat::test::CompilerFixture;
@@ -152,7 +153,7 @@ private Q_SLOTS:
         CompilerFixture f;
         QVERIFY(f.isReady());
         QVERIFY(f.draw("30 5 5 29"));
-        for (Row row : f.db.rows(tables::Gleisbild)) {
+        for (Row row : tableRows(f.db, tables::Gleisbild)) {
             if (row.integer(u"xyIndex") == 102)
                 row.set(u"SigBelegung", QStringLiteral(" 11 12 130 "));  // eleven characters
             if (row.integer(u"xyIndex") == 103)

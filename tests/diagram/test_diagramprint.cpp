@@ -82,6 +82,24 @@ private Q_SLOTS:
         QVERIFY(last.right() <= twips.width() + 1 && last.bottom() <= twips.height() + 1);
     }
 
+    // Paper shows the tracks only: no screen background and no corner marks of the editor.
+    void paperKeepsItsOwnColour() {
+        Grid grid;
+        RecordingPrinter empty;
+        printDiagram(empty, grid);
+        const QImage blank = empty.picture();
+        int marked = 0;
+        for (int y = 0; y < blank.height(); ++y)
+            for (int x = 0; x < blank.width(); ++x)
+                marked += blank.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+        QCOMPARE(marked, 0);
+
+        placeTracks(grid);
+        RecordingPrinter printed;
+        printDiagram(printed, grid);
+        QVERIFY(greenPixels(printed.picture(), QRect(QPoint(0, 0), blank.size())) > 10);
+    }
+
     void pdfShowsTheRouteInItsColour() {
         if (!PdfWords::available() || QStandardPaths::findExecutable("pdftoppm").isEmpty())
             QSKIP("poppler-utils are not installed");

@@ -11,6 +11,7 @@
 #include "layoutfile/templatebuilder.h"
 #include "support/countingredrawview.h"
 #include "support/scriptedprompts.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 
@@ -29,7 +30,7 @@ void place(Grid& grid, const QString& cells) {
 // The rows of Gleisbild as "xyIndex Bildnr Art ArtNr", Null as \N.
 QStringList stored(LayoutDatabase& db) {
     QStringList result;
-    for (const Row& row : db.rows(tables::Gleisbild)) {
+    for (const Row& row : tableRows(db, tables::Gleisbild)) {
         result << QStringLiteral("%1 %2 %3 %4 [%5|%6]")
                       .arg(row.integer(u"xyIndex"))
                       .arg(row.integer(u"Bildnr"))
@@ -206,7 +207,7 @@ private Q_SLOTS:
         QVERIFY(!GleisbildSpeichen(grid, db, prompts, &error));
         QCOMPARE(error.number, errors::kFieldTooSmall);
         QVERIFY(prompts.messages().isEmpty());
-        QCOMPARE(db.rowCount(tables::Gleisbild), 0);
+        QCOMPARE(tableRowCount(db, tables::Gleisbild), 0);
     }
 };
 

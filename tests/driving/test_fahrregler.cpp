@@ -7,6 +7,7 @@
 #include "driving/slotdriving.h"
 #include "driving/throttlestate.h"
 #include "driving/zuegeform.h"
+#include "layoutfile/installeddata.h"
 #include "station/commandstation.h"
 #include "station/deviceserialport.h"
 #include "station/layoutpower.h"
@@ -46,7 +47,7 @@ struct Rig {
     TrainKeyPanel panel;
     ThrottleState throttle;
     SlotDriving driving{panel, throttle, station};
-    FahrreglerForm fahrregler{throttle, panel, driving, state, link, power};
+    FahrreglerForm fahrregler{throttle, panel, driving, state, station, power};
     int throttleOpened = 0;
     ZuegeForm zuege{panel, throttle, fahrregler, [this] { throttle.shown = false; },
                     [this] { ++throttleOpened; }};
@@ -104,12 +105,16 @@ private Q_SLOTS:
     void speedFrames_data();
     void speedFrames();
     void functionKeyOfSlot12();
+    void directionToolTipSaysWhereTheLocoRuns_data();
+    void directionToolTipSaysWhereTheLocoRuns();
     void motorolaDirectionAndLight();
     void noTopSpeed_data();
     void noTopSpeed();
     void stopHaltsEveryTrain();
     void keyClick_data();
     void keyClick();
+    void showsTheStoredPicture_data();
+    void showsTheStoredPicture();
     void framesOfMovingTrains();
     void keyboard();
     void showsWhatAnotherThrottleDoes();
@@ -233,6 +238,34 @@ void FahrreglerTest::functionKeyOfSlot12() {
     QCOMPARE(rig.wire(24), twice("E420000310D7"));
 }
 
+// Decoders run forward with bit 7 of the speed byte set: the tool tip of the chosen direction
+// must say what the locomotive does with the frame that button sends.
+void FahrreglerTest::directionToolTipSaysWhereTheLocoRuns_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("startDirection");  // RichtLR before the click
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<QString>("toolTip");
+    QTest::newRow("direction 2") << "Fahrrichtung2"
+                                 << "0" << twice("E41200038075") << "Fahrtrichtung 2 - vorwärts";
+    QTest::newRow("direction 1") << "Fahrrichtung1"
+                                 << "1" << twice("E412000300F5") << "Fahrtrichtung 1 - rückwärts";
+}
+
+void FahrreglerTest::directionToolTipSaysWhereTheLocoRuns() {
+    QFETCH(QString, button);
+    QFETCH(QString, startDirection);
+    QFETCH(QByteArray, frame);
+    QFETCH(QString, toolTip);
+    Rig rig;
+    rig.add({5, QStringLiteral("100"), QStringLiteral("3"), QStringLiteral("28")});
+    rig.panel.RichtLR[4] = startDirection;
+    QVERIFY(rig.zuege.press(ZuegeForm::key(5)));
+    rig.pty.readPending();
+    QVERIFY(rig.fahrregler.press(button));
+    QCOMPARE(rig.wire(12), frame);
+    QCOMPARE(rig.fahrregler.control(button).toolTip, toolTip);
+}
+
 void FahrreglerTest::motorolaDirectionAndLight() {
     Rig rig(QStringLiteral("M"));
     rig.panel.Lichtanaus[4] = QStringLiteral("1");
@@ -244,7 +277,7 @@ void FahrreglerTest::motorolaDirectionAndLight() {
     QCOMPARE(rig.clock.pauses, QList<int>{300});
     QCOMPARE(rig.panel.RichtLR[4], QStringLiteral("1"));
     QCOMPARE(rig.fahrregler.control(QStringLiteral("Fahrrichtung2")).toolTip,
-             QStringLiteral("Fahrtrichtung 2 - rückwärts"));
+             QStringLiteral("Fahrtrichtung 2 - vorwärts"));
     // The direction chosen already: the interface would turn the locomotive round again.
     QVERIFY(rig.fahrregler.press(QStringLiteral("Fahrrichtung2")));
     QCOMPARE(rig.wire(1), QByteArray());
@@ -332,6 +365,34 @@ void FahrreglerTest::keyClick() {
     }
     // Showing a train sends nothing: its locomotive has that state already.
     QCOMPARE(rig.wire(1), QByteArray());
+}
+
+// New trains store the default picture by its Windows path; key and throttle show the installed
+// picture for it, while the stored text stays as written.
+void FahrreglerTest::showsTheStoredPicture_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    const QString installed = installed::defaultLocomotivePicture();
+    QTest::newRow("default of new trains") << "C:\\Programme\\Korvat4W\\KORVAT0.bmp" << installed;
+    QTest::newRow("default of another installation") << "D:\\Bahn\\korvat0.BMP" << installed;
+    QTest::newRow("a picture of its own") << "/home/bahn/br50.png"
+                                          << "/home/bahn/br50.png";
+    QTest::newRow("another Windows picture") << "C:\\Bilder\\BR50.bmp"
+                                             << "C:\\Bilder\\BR50.bmp";
+    QTest::newRow("none") << " "
+                          << "";
+}
+
+void FahrreglerTest::showsTheStoredPicture() {
+    QFETCH(QString, stored);
+    QVERIFY(QFileInfo::exists(installed::defaultLocomotivePicture()));
+    Rig rig;
+    rig.panel.editSlot(3).iconPicture = stored;
+    rig.panel.Bilder[2] = stored;
+    rig.drive({3, QStringLiteral("100"), QStringLiteral("3"), QStringLiteral("28")});
+    QTEST(rig.zuege.control(ZuegeForm::image(3)).tag, "shown");
+    QTEST(rig.fahrregler.control(QStringLiteral("Lokbild")).tag, "shown");
+    QCOMPARE(rig.panel.Bilder[2], stored);
 }
 
 void FahrreglerTest::framesOfMovingTrains() {

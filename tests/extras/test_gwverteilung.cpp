@@ -1,5 +1,7 @@
 // The goods-wagon distribution: destinations read from table `GW`, entered anew, weighted,
 // wagons drawn to them, the result printed, and the destinations written back by "Beenden" only.
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -13,6 +15,7 @@
 #include "support/recordingview.h"
 #include "support/scriptedprompts.h"
 #include "support/stationfixture.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 using namespace korvat::test;
@@ -103,7 +106,7 @@ struct Bench {
     bool visible(const QString& name) const { return form.control(name).visible; }
     Destinations stored() {
         Destinations result;
-        for (const Row& row : db.rows(tables::GW))
+        for (const Row& row : tableRows(db, tables::GW))
             result.append({row.text(u"GWZiel"), row.text(u"GWZahl")});
         return result;
     }
@@ -303,13 +306,44 @@ private Q_SLOTS:
         QVERIFY(!b.db.inTransaction());
     }
 
-    // A name longer than the table's field is refused: the stored destinations stay whole and
-    // the window stays open with what the user entered.
-    void refusedDestinationLeavesTheTableAsItWas() {
+    // A name longer than the table's field is refused at "OK", as the template window does, and
+    // stays in the box to be shortened; "Beenden" then stores the rest.
+    void destinationLongerThanItsFieldIsRefused() {
         Bench b(kThree);
         QVERIFY(b.form.press("Neueingabe"));
         b.enter("Gleis 7", "Wichtung3");
-        b.enter(QString(31, QLatin1Char('x')), "Wichtung3");
+        const QString tooLong(31, QLatin1Char('x'));
+        b.enter(tooLong, "Wichtung1");
+        QCOMPARE(b.prompts.messages(), QStringList{GWVerteilungForm::tooLongMessage()});
+        QVERIFY(GWVerteilungForm::tooLongMessage().contains(QLatin1String("30")));
+        QCOMPARE(b.form.control("Eingabe").text, tooLong);
+        QCOMPARE(b.items("Verteilliste"), QStringList{"Gleis 7"});
+        QCOMPARE(b.items("Wichtung"), QStringList{"wenig"});
+        b.enter(QString(30, QLatin1Char('x')), "Wichtung1");
+        QSignalSpy closed(&b.form, &Form::closeRequested);
+        QVERIFY(b.form.press("Ende"));
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(b.stored(), Destinations({{"Gleis 7", "wenig"}, {QString(30, u'x'), "viele"}}));
+        QCOMPARE(b.prompts.messages().size(), 1);
+    }
+
+    // A destination the file refuses: the stored destinations stay whole and the window stays
+    // open with what the user entered.
+    void refusedDestinationLeavesTheTableAsItWas() {
+        Bench b(kThree);
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "refusing");
+            other.setDatabaseName(b.dir.filePath(QStringLiteral("anlage.MDB")));
+            QVERIFY(other.open());
+            QSqlQuery trigger(other);
+            QVERIFY(
+                trigger.exec("CREATE TRIGGER refuse BEFORE INSERT ON GW WHEN "
+                             "NEW.GWZiel = 'Hafen' BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("refusing"));
+        QVERIFY(b.form.press("Neueingabe"));
+        b.enter("Gleis 7", "Wichtung3");
+        b.enter("Hafen", "Wichtung3");
         QSignalSpy closed(&b.form, &Form::closeRequested);
         QVERIFY(b.form.press("Ende"));
         QCOMPARE(closed.size(), 0);
@@ -401,7 +435,7 @@ private Q_SLOTS:
         else
             QVERIFY(window->press("Abbruch"));
         QVERIFY(!p.program.openForm(GWVerteilungForm::kWindowName));
-        QCOMPARE(p.program.db.rowCount(tables::GW), 3);
+        QCOMPARE(tableRowCount(p.program.db, tables::GW), 3);
         window = p.open();
         QVERIFY(window);
         QCOMPARE(window->control("Verteilliste").items, QStringList({"A", "B", "C"}));

@@ -1,4 +1,5 @@
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -19,6 +20,8 @@ private Q_SLOTS:
     void showsFramesRecordedBeforeItOpened();
     void clearEmptiesMonitorAndList();
     void keepsNoMoreThanTheCapacity();
+    void keepsToTheNewestFrameThroughAResize();
+    void longMeaningScrollsInsteadOfBeingCut();
 };
 
 namespace {
@@ -148,4 +151,58 @@ void PortsMonitorWindowTest::keepsNoMoreThanTheCapacity() {
 }
 
 QTEST_MAIN(PortsMonitorWindowTest)
+// The newest frame stays in sight when the window is made smaller or larger; a user who scrolled
+// back to read keeps the place.
+void PortsMonitorWindowTest::keepsToTheNewestFrameThroughAResize() {
+    FrameMonitor monitor;
+    for (int k = 0; k < 120; ++k)
+        monitor.recordNote(1, QStringLiteral("Com1"), QStringLiteral("Hinweis %1").arg(k));
+    MonitorWindow window(monitor);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QScrollBar* bar = listOf(window)->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+    for (const QSize size : {QSize(700, 250), QSize(900, 500), QSize(600, 200)}) {
+        window.resize(size);
+        QApplication::processEvents();
+        QCOMPARE(bar->value(), bar->maximum());
+    }
+    bar->setValue(0);
+    window.resize(800, 300);
+    QApplication::processEvents();
+    monitor.recordNote(1, QStringLiteral("Com1"), QStringLiteral("noch einer"));
+    QApplication::processEvents();
+    QCOMPARE(bar->value(), 0);
+}
+
+// A meaning wider than the window is not cut to "...": its column is as wide as the meaning.
+void PortsMonitorWindowTest::longMeaningScrollsInsteadOfBeingCut() {
+    FrameMonitor monitor;
+    MonitorWindow window(monitor);
+    window.resize(500, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString meaning = QStringLiteral(
+        "Zentrale: Kurzschluss oder Überlast, Gleisspannung aus; bitte die Anlage prüfen und "
+        "danach mit Alles ein fortsetzen");
+    monitor.recordNote(1, QStringLiteral("Com1"), meaning);
+    QApplication::processEvents();
+    QTreeWidget* list = listOf(window);
+    const QModelIndex index = list->model()->index(0, MonitorWindow::TextColumn);
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    QVERIFY(list->visualRect(index).width() >=
+            list->itemDelegateForIndex(index)->sizeHint(option, index).width());
+    // With short meanings only, the column still fills the window.
+    monitor.clear();
+    monitor.recordNote(1, QStringLiteral("Com1"), QStringLiteral("kurz"));
+    window.resize(1000, 300);
+    QApplication::processEvents();
+    int columns = 0;
+    for (int column = 0; column < list->columnCount(); ++column)
+        columns += list->columnWidth(column);
+    QVERIFY(columns >= list->viewport()->width());
+}
+
 #include "test_ports_monitorwindow.moc"

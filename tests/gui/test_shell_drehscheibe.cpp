@@ -9,6 +9,7 @@
 #include "base/menuitems.h"
 #include "gui/support/shellfixture.h"
 #include "layoutfile/layoutdatabase.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 using Fixture = korvat::test::ShellFixture;
@@ -90,7 +91,7 @@ private Q_SLOTS:
         QVERIFY(!shown<QWidget>(f, QStringLiteral("speichern")));
         QVERIFY(!f.window.action(items::mnuExtrasOptionenDrehscheibendef)->isChecked());
         QList<int> tracks;
-        for (const Row& row : f.program.db.rows(tables::Gleisbild)) {
+        for (const Row& row : tableRows(f.program.db, tables::Gleisbild)) {
             if (row.text(u"Art") == QLatin1String("Drehscheibengleis"))
                 tracks << row.integer(u"xyIndex");
         }

@@ -5,6 +5,7 @@
 #include "gui/support/shellfixture.h"
 #include "layoutfile/layoutdatabase.h"
 #include "station/layoutpower.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 using Fixture = korvat::test::ShellFixture;
@@ -97,7 +98,7 @@ void ShellDrivingTest::panelComesBackAfterAnEmergency() {
     definition.set(u"GleisNr", QStringLiteral(" ")).set(u"LokNr", QStringLiteral("Lok 2"));
     definition.set(u"Decod", 3).set(u"Bild", QStringLiteral(" "));
     QVERIFY(f.program.db.append(definition));
-    for (Row row : f.program.db.rows(tables::Gleisbild)) {
+    for (Row row : tableRows(f.program.db, tables::Gleisbild)) {
         if (row.integer(u"xyIndex") == 305)
             QVERIFY(f.program.db.update(row.set(u"ZugBelegung", train)));
     }

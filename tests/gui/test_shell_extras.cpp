@@ -14,6 +14,7 @@
 #include "support/fakeclock.h"
 #include "support/recordingsound.h"
 #include "support/scriptedprompts.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 using namespace korvat::test;
@@ -188,7 +189,7 @@ private Q_SLOTS:
         qobject_cast<QAbstractButton*>(widget("Ende"))->click();
         QApplication::processEvents();
         QVERIFY(!f.shownWindow(QStringLiteral("GWVerteilung")));
-        const QList<Row> rows = f.program.db.rows(tables::GW);
+        const QList<Row> rows = tableRows(f.program.db, tables::GW);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().text(u"GWZiel"), QStringLiteral("Hafen"));
         QCOMPARE(rows.first().text(u"GWZahl"), QStringLiteral("viele"));

@@ -62,6 +62,52 @@ private Q_SLOTS:
         QCOMPARE(f.program.grid.cell(110).label, QStringLiteral("Hauptsignal Nr. 1"));
     }
 
+    // The exclusions, at a save and from the menu, show how far they are on the bar `Leiste`,
+    // which goes when they are done.
+    void exclusionsShowTheirProgress() {
+        Fixture f;
+        auto* bar = f.window.findChild<QProgressBar*>(QStringLiteral("Leiste"));
+        QVERIFY(bar);
+        QList<int> values;
+        QList<int> hiddenAt;  // values set while the bar was not shown
+        connect(bar, &QProgressBar::valueChanged, this, [&](int value) {
+            values << value;
+            if (!bar->isVisible() && value < 100)
+                hiddenAt << value;
+        });
+        // Two main signals before a turnout, a signal on each track behind it.
+        f.saveLayout(m_dir.filePath(QStringLiteral("fortschritt.MDB")), {{301, 29},
+                                                                         {302, 5},
+                                                                         {303, 19},
+                                                                         {304, 5},
+                                                                         {305, 29},
+                                                                         {306, 5},
+                                                                         {307, 20},
+                                                                         {308, 5},
+                                                                         {309, 41},
+                                                                         {403, 2},
+                                                                         {404, 5},
+                                                                         {405, 29},
+                                                                         {406, 5},
+                                                                         {407, 1}});
+        QVERIFY(f.program.state.marks.isChecked(items::mnuExtrasOtionenAusschlüsse));
+        QVERIFY2(values.size() >= 3, qPrintable(QString::number(values.size())));
+        QCOMPARE(values.last(), 100);
+        QCOMPARE(hiddenAt, QList<int>());
+        QVERIFY(!bar->isVisible());
+
+        bar->reset();
+        values.clear();
+        hiddenAt.clear();
+        f.prompts.yesNoAnswers.enqueue(true);
+        f.trigger(items::mnuExtrasAusschlüsse);
+        QVERIFY2(values.size() >= 3, qPrintable(f.prompts.texts().join('\n')));
+        QCOMPARE(values.first(), 0);
+        QCOMPARE(values.last(), 100);
+        QCOMPARE(hiddenAt, QList<int>());
+        QVERIFY(!bar->isVisible());
+    }
+
     void cancelledOpenLeavesTheStartDialog() {
         Fixture f;
         f.choose(5);  // no file name queued: the dialog is cancelled

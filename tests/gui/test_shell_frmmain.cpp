@@ -62,6 +62,11 @@ private Q_SLOTS:
         row("mnuFilePrintStandard", "&Standardgleisbelegung drucken");
         row("mnuFilePrintZüge", "definierte Züge für die Anlage drucken");
         row("mnuFilePrintLok", "&Lokdefinition drucken");
+        row("mnuFilePreviewGleisbild", "&Gleisbild");
+        row("mnuFilePreviewInOut", "&INOUT - Schnittstellenbelegung");
+        row("mnuFilePreviewStandard", "&Standardgleisbelegung");
+        row("mnuFilePreviewZüge", "definierte &Züge für die Anlage");
+        row("mnuFilePreviewLok", "&Lokdefinition");
         row("mnuFileExit", "Programm &beenden");
         mark("mnuEditEditor", "Gleisbild-&Editor bearbeiten");
         row("mnuEditEditorbeenden", "Gleisbild-Editor &beenden");
@@ -136,6 +141,12 @@ private Q_SLOTS:
                                               "mnuFilePrintStandard",
                                               QString::fromUtf8("mnuFilePrintZüge"),
                                               "mnuFilePrintLok"};
+        QTest::newRow("preview") << "mnuFilePreview"
+                                 << "Seitena&nsicht"
+                                 << QStringList{"mnuFilePreviewGleisbild", "mnuFilePreviewInOut",
+                                                "mnuFilePreviewStandard",
+                                                QString::fromUtf8("mnuFilePreviewZüge"),
+                                                "mnuFilePreviewLok"};
         QTest::newRow("options") << "mnuExtrasOptions"
                                  << "&Optionen"
                                  << QStringList{"mnuExtrasOptionenSeriell",
@@ -406,7 +417,7 @@ private Q_SLOTS:
         QVERIFY(label("Anfangstextfeld1")->font().bold());
         QCOMPARE(label("Anfangstextfeld2")->text(),
                  QStringLiteral("PC - Programm zur Steuerung von digitalen Modelleisenbahn- "
-                                "anlagen unter MS-Windows"));
+                                "anlagen unter Linux"));
         QCOMPARE(label("Anfangstextfeld2")->font().pointSize(), 12);
         QCOMPARE(label("Versionsfeld")->text(), QStringLiteral("Version 2.1.0"));
         QVERIFY(!label("Picture1")->pixmap().isNull());

@@ -8,6 +8,7 @@
 #include "base/menuitems.h"
 #include "gui/support/shellfixture.h"
 #include "layoutfile/layoutdatabase.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 using Fixture = korvat::test::ShellFixture;
@@ -45,7 +46,7 @@ void openLayoutWithTrains(Fixture& f) {
         rows << row;
     }
     QVERIFY(f.program.db.append(rows));
-    for (Row row : f.program.db.rows(tables::Gleisbild)) {
+    for (Row row : tableRows(f.program.db, tables::Gleisbild)) {
         if (row.integer(u"xyIndex") == kSiding) {
             row.set(u"Art", QStringLiteral("Abstellgleis")).set(u"ArtNr", 4);
             row.set(u"ZugBelegung", kTrains.at(2));
@@ -133,7 +134,8 @@ private Q_SLOTS:
         QVERIFY(!f.window.formWindow(window));
         QVERIFY(!f.window.action(items::mnuEditStandardgleisbelegung)->isChecked());
         QStringList tracks;
-        for (const Row& row : f.program.db.rows(tables::Zugdef)) tracks << row.text(u"GleisNr");
+        for (const Row& row : tableRows(f.program.db, tables::Zugdef))
+            tracks << row.text(u"GleisNr");
         QCOMPARE(tracks, (QStringList{kStandardTracks.at(0), track, kStandardTracks.at(2), " "}));
         QVERIFY(f.prompts.shown.isEmpty());
     }

@@ -22,7 +22,9 @@ private Q_SLOTS:
         ShellFixture f;
         for (const QString& item :
              {items::mnuFilePageSetup, items::mnuFilePrintGleisbild, items::mnuFilePrintInOut,
-              items::mnuFilePrintStandard, items::mnuFilePrintZüge, items::mnuFilePrintLok}) {
+              items::mnuFilePrintStandard, items::mnuFilePrintZüge, items::mnuFilePrintLok,
+              items::mnuFilePreviewGleisbild, items::mnuFilePreviewInOut,
+              items::mnuFilePreviewStandard, items::mnuFilePreviewZüge, items::mnuFilePreviewLok}) {
             QAction* action = f.window.action(item);
             QVERIFY2(action && action->isEnabled() && action->isVisible(), qPrintable(item));
         }

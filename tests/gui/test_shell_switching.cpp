@@ -9,6 +9,7 @@
 #include "base/menuitems.h"
 #include "gui/support/shellfixture.h"
 #include "layoutfile/layoutdatabase.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 using Fixture = korvat::test::ShellFixture;
@@ -79,7 +80,7 @@ void type(Fixture& f, const QString& window, const QString& name, const QString&
 
 // The IN_OUT rows of an element, from the row that names it.
 QList<Row> elementRows(Fixture& f, const QString& name) {
-    const QList<Row> rows = f.program.db.rows(QStringLiteral("IN_OUT"));
+    const QList<Row> rows = tableRows(f.program.db, QStringLiteral("IN_OUT"));
     QList<Row> found;
     for (const Row& row : rows) {
         if (!found.isEmpty() && row.text(u"ElementNr") != QLatin1String(" "))

@@ -8,6 +8,7 @@
 #include "base/menuitems.h"
 #include "gui/support/shellfixture.h"
 #include "layoutfile/layoutdatabase.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 using Fixture = korvat::test::ShellFixture;
@@ -92,7 +93,7 @@ private Q_SLOTS:
         QVERIFY(!f.window.formWindow(kWindow));
         QVERIFY(!f.program.zugdefinition.isOpen());
         // Closed without saving: the table keeps its two trains.
-        QCOMPARE(f.program.db.rowCount(tables::Zugdef), 2);
+        QCOMPARE(tableRowCount(f.program.db, tables::Zugdef), 2);
     }
 
     void isOfferedAfterTheFirstSave() {

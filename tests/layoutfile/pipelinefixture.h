@@ -10,6 +10,7 @@
 #include "diagram/gridtext.h"
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/templatebuilder.h"
+#include "support/tablerows.h"
 
 namespace korvat::test {
 
@@ -32,7 +33,7 @@ inline Grid& placeText(Grid& grid, const QString& text) {
 // Every row of a table as one text line, Null as \N.
 inline QStringList tableText(LayoutDatabase& db, const QString& table) {
     QStringList lines;
-    for (const Row& row : db.rows(table)) {
+    for (const Row& row : tableRows(db, table)) {
         QStringList values;
         for (const QVariant& value : row.values())
             values << (value.isNull() ? QStringLiteral("\\N") : value.toString());

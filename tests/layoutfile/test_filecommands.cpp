@@ -15,6 +15,7 @@
 #include "support/fakeclock.h"
 #include "support/recordingview.h"
 #include "support/scriptedprompts.h"
+#include "support/tablerows.h"
 #include "trains/templatelists.h"
 
 using namespace korvat;
@@ -122,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(p.state.caption(), AppState::kTitle + " - neue Datei");
         QCOMPARE(QFileInfo(p.db.path()).canonicalFilePath(),
                  QFileInfo(installed::workingCopyPath()).canonicalFilePath());
-        QCOMPARE(p.db.rowCount(tables::Gleisbild), 0);
+        QCOMPARE(tableRowCount(p.db, tables::Gleisbild), 0);
         QCOMPARE(p.state.interface.Formatfeld, QStringLiteral("D"));
         QCOMPARE(p.state.interface.Ratenfeld, QStringLiteral("19200, N, 8, 1"));
         QCOMPARE(p.state.interface.Warte, QStringLiteral("105"));
@@ -149,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(p.state.interface.Formatfeld, QStringLiteral("D"));
         QCOMPARE(p.state.interface.comfeld, QStringLiteral("1"));
         QCOMPARE(p.state.interface.Warte, QStringLiteral("300"));  // kept
-        QCOMPARE(p.db.rowCount(tables::Gleisbild), 0);
+        QCOMPARE(tableRowCount(p.db, tables::Gleisbild), 0);
     }
 
     void saveOnANewLayoutIsSaveAs() {
@@ -182,8 +183,8 @@ private Q_SLOTS:
         p.db.close();
         LayoutDatabase saved;
         QVERIFY(saved.open(target));
-        QCOMPARE(saved.rowCount(tables::seriell), 1);
-        QVERIFY(saved.rowCount(tables::Fahrstr) > 0);
+        QCOMPARE(tableRowCount(saved, tables::seriell), 1);
+        QVERIFY(tableRowCount(saved, tables::Fahrstr) > 0);
         const QStringList templates = tableText(saved, tables::ZügeLoksWagen);
         QCOMPARE(templates.size(),
                  std::max(standardTrainTypes().size(), standardWagonKinds().size()));
@@ -230,6 +231,64 @@ private Q_SLOTS:
         QCOMPARE(tableText(existing, tables::Gleisbild), sourceDiagram);
     }
 
+    // The contact rows after the settings row belong to the layout; a new file gets all of them.
+    void saveAsNewFileCarriesTheContactRows() {
+        Fixture p;
+        const QString source = savedStation();
+        {
+            LayoutDatabase db;
+            QVERIFY(db.open(source));
+            QList<Row> contacts;
+            for (int contact = 1; contact <= 17; ++contact) {
+                Row row = LayoutDatabase::newRow(tables::seriell);
+                row.set(u"com", contact).set(u"Format", contact == 3 ? "105" : "0");
+                contacts << row;
+            }
+            QVERIFY(db.append(contacts));
+        }
+        const QStringList before = tableText(source, tables::seriell);
+        QCOMPARE(before.size(), 18);
+        p.openFile(source);
+        const QString target = m_dir.filePath(QStringLiteral("mit-kontakten.MDB"));
+        p.prompts.fileNames.enqueue(target);
+        p.prompts.yesNoAnswers.enqueue(false);
+        p.commands.saveAs();
+        QCOMPARE(p.state.Anlagendatei, target);
+        p.db.close();
+        QCOMPARE(tableText(target, tables::seriell), before);
+        QCOMPARE(tableText(source, tables::seriell), before);
+    }
+
+    // A file whose diagram holds a cell twice is refused before anything of it is loaded or
+    // saved; the message names the rows.
+    void openRefusesADiagramWithACellTwice() {
+        const QString odd = savedStation();
+        const int rows = tableText(odd, tables::Gleisbild).size();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "odd");
+            db.setDatabaseName(odd);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(
+                "INSERT INTO Gleisbild (xyIndex, Bildnr, Art) VALUES (103, 59, 'Leer')"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("odd");
+        const QByteArray before = fileHash(odd);
+        Fixture p;
+        p.prompts.fileNames.enqueue(odd);
+        p.commands.open();
+        QCOMPARE(p.prompts.messages().size(), 1);
+        const QString message = p.prompts.messages().first();
+        QVERIFY2(message.contains(odd), qPrintable(message));
+        QVERIFY2(
+            message.contains(QStringLiteral("und %1 stehen für dasselbe Feld 103").arg(rows + 1)),
+            qPrintable(message));
+        QCOMPARE(p.state.Anlagendatei, QStringLiteral(" "));
+        QCOMPARE(p.grid.cell(103).tag, 59);
+        p.commands.save();  // nothing is open: nothing can be saved onto it
+        QCOMPARE(fileHash(odd), before);
+    }
+
     void cancelledSaveAsStillEmptiesTheTrainKeyPanel() {
         Fixture p;
         const QString path = savedStation();
@@ -260,7 +319,7 @@ private Q_SLOTS:
         QCOMPARE(p.state.Anlagendatei, source);
         QCOMPARE(p.state.caption(), caption);
         QCOMPARE(p.db.path(), source);
-        QVERIFY(p.db.rowCount(tables::Fahrstr) > 0);
+        QVERIFY(tableRowCount(p.db, tables::Fahrstr) > 0);
     }
 
     void saveInPlace_data() {

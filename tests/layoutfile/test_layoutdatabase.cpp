@@ -7,6 +7,8 @@
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/standardtemplates.h"
 #include "layoutfile/templatebuilder.h"
+#include "support/brokentable.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 
@@ -118,10 +120,10 @@ private Q_SLOTS:
         QCOMPARE(db.lastError().number, error);
         if (error != 0) {
             QVERIFY(!db.lastError().description.isEmpty());
-            QCOMPARE(db.rowCount(table), 0);  // nothing half-written
+            QCOMPARE(tableRowCount(db, table), 0);  // nothing half-written
             return;
         }
-        const QList<Row> rows = db.rows(table);
+        const QList<Row> rows = tableRows(db, table);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].value(field).isNull(), stored.isNull());
         if (!stored.isNull())
@@ -135,7 +137,7 @@ private Q_SLOTS:
         for (int i = 1; i <= 5; ++i)
             rows << LayoutDatabase::newRow(tables::GW).set(u"GWZiel", QString("Ziel %1").arg(i));
         QVERIFY(db.append(rows));
-        QList<Row> stored = db.rows(tables::GW);
+        QList<Row> stored = tableRows(db, tables::GW);
         QVERIFY(db.remove(stored[4]));                           // delete the last
         QVERIFY(db.remove(stored[1]));                           // and one in the middle
         stored[0].set(u"GWZiel", QStringLiteral("Ziel 1 neu"));  // edit in place
@@ -143,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(
             db.append(LayoutDatabase::newRow(tables::GW).set(u"GWZiel", QStringLiteral("Ziel 6"))));
         QStringList order;
-        for (const Row& row : db.rows(tables::GW)) order << row.text(u"GWZiel");
+        for (const Row& row : tableRows(db, tables::GW)) order << row.text(u"GWZiel");
         QCOMPARE(order, QStringList({"Ziel 1 neu", "Ziel 3", "Ziel 4", "Ziel 6"}));
     }
 
@@ -155,7 +157,7 @@ private Q_SLOTS:
             LayoutDatabase::newRow(tables::GW).set(u"GWZahl", QStringLiteral("1234567"))};
         QVERIFY(!db.append(rows));
         QCOMPARE(db.lastError().number, errors::kFieldTooSmall);
-        QCOMPARE(db.rowCount(tables::GW), 0);
+        QCOMPARE(tableRowCount(db, tables::GW), 0);
     }
 
     // A layout file may come from anyone; code in its schema must never run with ours.
@@ -209,7 +211,7 @@ private Q_SLOTS:
         Row row = LayoutDatabase::newRow(tables::Fahrstr);
         row.set(u"xyneu", 101).set(u"SigArt", " ").set(u"FahrstrNr", 1);
         QVERIFY(db.append(row));
-        QCOMPARE(db.rowCount(tables::Fahrstr), 1);
+        QCOMPARE(tableRowCount(db, tables::Fahrstr), 1);
         QSqlQuery query(db.connection());
         QVERIFY(query.exec(QStringLiteral("PRAGMA trusted_schema")) && query.next());
         QCOMPARE(query.value(0).toInt(), 0);
@@ -262,13 +264,152 @@ private Q_SLOTS:
         QCOMPARE(after.readAll(), before);
     }
 
+    // Loading keeps one row per cell: a file whose diagram holds a cell twice, or a row for no
+    // cell, would lose rows at loading and for good at the next save. A damaged file could
+    // return part of a table at any read. Such files are refused, named and left as they are.
+    void refusesDamagedOrOddFiles_data() {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QString>("damage");  // "truncate", "page" or none
+        QTest::addColumn<QString>("named");   // what the message must say
+        const QString insert = QStringLiteral("INSERT INTO Gleisbild (xyIndex, Bildnr) VALUES ");
+        QTest::newRow("cell twice") << QStringList{insert + "(101, 29), (102, 5), (101, 59)"}
+                                    << QString() << "Zeilen 1 und 3 stehen für dasselbe Feld 101";
+        QTest::newRow("cell three times")
+            << QStringList{insert + "(2535, 41), (2535, 59), (101, 5), (2535, 5)"} << QString()
+            << "Zeilen 1, 2 und 4 stehen für dasselbe Feld 2535";
+        QTest::newRow("xyIndex Null") << QStringList{insert + "(101, 29), (NULL, 5)"} << QString()
+                                      << "Zeile 2 hat kein Feld (xyIndex leer)";
+        QTest::newRow("xyIndex text") << QStringList{insert + "('A1', 29)"} << QString()
+                                      << "Zeile 1 nennt kein Feld des Gleisbilds (xyIndex \"A1\")";
+        QTest::newRow("xyIndex negative")
+            << QStringList{insert + "(101, 29), (-101, 5)"} << QString()
+            << "Zeile 2 nennt kein Feld des Gleisbilds (xyIndex -101)";
+        QTest::newRow("column off the grid")
+            << QStringList{insert + "(2536, 29)"} << QString()
+            << "Zeile 1 nennt kein Feld des Gleisbilds (xyIndex 2536)";
+        QTest::newRow("row off the grid")
+            << QStringList{insert + "(2601, 29)"} << QString()
+            << "Zeile 1 nennt kein Feld des Gleisbilds (xyIndex 2601)";
+        QTest::newRow("column 0") << QStringList{insert + "(500, 29)"} << QString()
+                                  << "Zeile 1 nennt kein Feld des Gleisbilds (xyIndex 500)";
+        QTest::newRow("truncated") << QStringList{} << "truncate"
+                                   << "beschädigt";
+        QTest::newRow("corrupted IN_OUT page")
+            << QStringList{"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                           "i < 400) INSERT INTO IN_OUT (xyFeld, ElementNr, Ausgang) SELECT 101, "
+                           "'Weiche Nr. ' || i, i FROM n"}
+            << "page" << "beschädigt";
+    }
+    void refusesDamagedOrOddFiles() {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, damage);
+        QFETCH(QString, named);
+        const QString path = freshFile(QStringLiteral("schadhaft.MDB"));
+        int inOutPage = 0, pageSize = 0;
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            QSqlQuery query(other);
+            // Files written by other programs need not hold the rules our own files carry.
+            QVERIFY(query.exec(QStringLiteral("PRAGMA ignore_check_constraints = ON")));
+            for (const QString& sql : statements) QVERIFY2(query.exec(sql), qPrintable(sql));
+            QVERIFY(query.exec("SELECT rootpage FROM sqlite_master WHERE name = 'IN_OUT'") &&
+                    query.next());
+            inOutPage = query.value(0).toInt();
+            QVERIFY(query.exec("PRAGMA page_size") && query.next());
+            pageSize = query.value(0).toInt();
+            query = QSqlQuery();
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("other");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            if (damage == QLatin1String("truncate")) {
+                QVERIFY(file.resize(file.size() / 2));
+            } else if (damage == QLatin1String("page")) {
+                QVERIFY(file.seek(qint64(inOutPage - 1) * pageSize));
+                file.write(QByteArray(pageSize, '\x5a'));
+            }
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        LayoutDatabase db;
+        QVERIFY(!db.open(path));
+        QVERIFY(!db.isOpen());
+        const QString message = db.lastError().description;
+        QCOMPARE(db.lastError().number, errors::kNotADatabase);
+        QVERIFY2(message.contains(path), qPrintable(message));
+        QVERIFY2(message.contains(named), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("Trigger")), qPrintable(message));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
+    // A failed read says so: it is never taken for an empty table, and no rows read before the
+    // failure are handed out as if they were all.
+    void readsSayWhenTheyFail() {
+        const QString path = freshFile(QStringLiteral("lesefehler.MDB"));
+        LayoutDatabase db;
+        QVERIFY(db.open(path));
+        Row row = LayoutDatabase::newRow(tables::IN_OUT);
+        QVERIFY(db.append(row.set(u"xyFeld", 101).set(u"ElementNr", "Weiche Nr. 1")));
+        QList<Row> rows;
+        QVERIFY(db.rows(tables::IN_OUT, &rows));
+        QCOMPARE(rows.size(), 1);
+        test::breakTable(path, tables::IN_OUT);
+
+        rows = {row};
+        QVERIFY(!db.rows(tables::IN_OUT, &rows));
+        QVERIFY(rows.isEmpty());
+        QCOMPARE(db.lastError().number, errors::kDatabaseFailure);
+        rows = {row};
+        QVERIFY(!db.select(tables::IN_OUT, QStringLiteral("xyFeld = ?"), {101}, &rows));
+        QVERIFY(rows.isEmpty());
+        QVERIFY(db.lastError().isSet());
+        // The other tables read as before, and a good read forgets the failure.
+        QVERIFY(db.rows(tables::Gleisbild, &rows));
+        QVERIFY(!db.lastError().isSet());
+        int count = -1;
+        QVERIFY(db.rowCount(tables::Zugdef, &count));
+        QCOMPARE(count, 0);
+    }
+
+    void selectBindsValuesAndKeepsTheOrder() {
+        const QString path = freshFile(QStringLiteral("auswahl.MDB"));
+        LayoutDatabase db;
+        QVERIFY(db.open(path));
+        QList<Row> added;
+        for (const auto& [cell, name] : QList<std::pair<int, QString>>{
+                 {305, "Signal Nr. 2"}, {101, "Weiche Nr. 1"}, {305, "x' OR '1' = '1"}}) {
+            Row row = LayoutDatabase::newRow(tables::IN_OUT);
+            added << row.set(u"xyFeld", cell).set(u"ElementNr", name);
+        }
+        QVERIFY(db.append(added));
+        QList<Row> rows;
+        QVERIFY(db.select(tables::IN_OUT, QStringLiteral("xyFeld = ?"), {305}, &rows));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].text(u"ElementNr"), QStringLiteral("Signal Nr. 2"));
+        QVERIFY(rows[0].rowid() < rows[1].rowid());
+        QVERIFY(db.select(tables::IN_OUT, QStringLiteral("ElementNr = ?"),
+                          {QStringLiteral("x' OR '1' = '1")}, &rows));
+        QCOMPARE(rows.size(), 1);
+        QVERIFY(db.select(tables::IN_OUT, QStringLiteral("xyFeld > ?"), {0}, &rows, 2));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[1].text(u"ElementNr"), QStringLiteral("Weiche Nr. 1"));
+    }
+
     void templateHoldsDefaultsAndStandardLists() {
         const QString path = m_dir.filePath(QStringLiteral("vorlage.MDB"));
         RuntimeError error;
         QVERIFY2(buildLayoutTemplate(path, &error), qPrintable(error.message()));
         LayoutDatabase db;
         QVERIFY(db.open(path));
-        const QList<Row> settings = db.rows(tables::seriell);
+        const QList<Row> settings = tableRows(db, tables::seriell);
         QCOMPARE(settings.size(), 1);
         QCOMPARE(settings[0].integer(u"com"), 1);
         QCOMPARE(settings[0].text(u"Format"), QStringLiteral("D"));
@@ -276,7 +417,7 @@ private Q_SLOTS:
         QCOMPARE(settings[0].integer(u"Warten"), 105);
         QCOMPARE(settings[0].text(u"USB"), QStringLiteral("0"));
         QCOMPARE(settings[0].integer(u"com2"), 5);
-        const QList<Row> templates = db.rows(tables::ZügeLoksWagen);
+        const QList<Row> templates = tableRows(db, tables::ZügeLoksWagen);
         QCOMPARE(templates.size(), 36);
         QCOMPARE(templates[14].text(u"Züge"), QStringLiteral("Güterzug "));
         QCOMPARE(templates[22].text(u"Züge"), QStringLiteral("leer"));
@@ -287,7 +428,7 @@ private Q_SLOTS:
         }
         for (const QString& table : {tables::Gleisbild, tables::Fahrstr, tables::IN_OUT,
                                      tables::Zugdef, tables::Ausschlüsse, tables::GW})
-            QCOMPARE(db.rowCount(table), 0);
+            QCOMPARE(tableRowCount(db, table), 0);
     }
 
     void installedTemplatesExistAndWorkingCopyStartsFresh() {
@@ -306,7 +447,7 @@ private Q_SLOTS:
         QVERIFY(installed::makeWorkingCopy(&error));
         LayoutDatabase db;
         QVERIFY(db.open(installed::workingCopyPath()));
-        QCOMPARE(db.rowCount(tables::GW), 0);
+        QCOMPARE(tableRowCount(db, tables::GW), 0);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "layoutfile/interfacesettingsrow.h"
 #include "layoutfile/pipelinefixture.h"
 #include "support/scriptedprompts.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 using namespace korvat::test;
@@ -105,13 +106,25 @@ private Q_SLOTS:
         QCOMPARE(s.paletteShown, 1);
         QCOMPARE(s.prompts.messages().mid(0, 2),
                  QStringList({"<palette>", "Das Gleisbild wurde gespeichert"}));
-        QVERIFY(s.db.rowCount(tables::Gleisbild) > 0);
-        QVERIFY(s.db.rowCount(tables::Fahrstr) > 0);
-        QVERIFY(s.db.rowCount(tables::IN_OUT) > 0);
+        QVERIFY(tableRowCount(s.db, tables::Gleisbild) > 0);
+        QVERIFY(tableRowCount(s.db, tables::Fahrstr) > 0);
+        QVERIFY(tableRowCount(s.db, tables::IN_OUT) > 0);
         const QStringList exclusionsStored = tableText(s.db, tables::Ausschlüsse);
         QVERIFY(!exclusionsStored.contains("Zugfahrstr 99|Zugfahrstr 98"));
         QCOMPARE(exclusionsStored.isEmpty(), !exclusions);
         QCOMPARE(s.grid.cell(103).label, QStringLiteral("Weiche Nr. 1"));
+    }
+
+    // What the steps report reaches the user in one box at the end of the save, every text in
+    // its order; a screen of its own (the palette) is not a report.
+    void reportsOfASaveShareOneBox() {
+        Session s(fresh());
+        placeText(s.grid, kStationGrid);
+        QVERIFY(s.save(true));
+        const QStringList reports = s.prompts.messages().mid(1);
+        QVERIFY2(reports.size() >= 5, qPrintable(reports.join(" / ")));
+        QCOMPARE(reports.first(), QStringLiteral("Das Gleisbild wurde gespeichert"));
+        QCOMPARE(s.prompts.reportBoxes, QList<QStringList>{reports});
     }
 
     void storesTheInterfaceAndKeepsTheContactRows() {
@@ -164,8 +177,8 @@ private Q_SLOTS:
         Session s(fresh());
         QVERIFY(s.save());
         for (const QString& table : {tables::Gleisbild, tables::Fahrstr, tables::Ausschlüsse})
-            QCOMPARE(s.db.rowCount(table), 0);
-        QCOMPARE(s.db.rowCount(tables::seriell), 1);
+            QCOMPARE(tableRowCount(s.db, table), 0);
+        QCOMPARE(tableRowCount(s.db, tables::seriell), 1);
     }
 
     void failedSaveLeavesTheFileAsItWas_data() {

@@ -4,6 +4,7 @@
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/standardtemplates.h"
 #include "layoutfile/templatebuilder.h"
+#include "support/tablerows.h"
 #include "trains/templatelists.h"
 
 using namespace korvat;
@@ -19,7 +20,7 @@ QStringList numbered(const QString& stem, int count) {
 // The table as "Züge|Loks|Geschw|Wagen" lines.
 QStringList tableLines(LayoutDatabase& db) {
     QStringList lines;
-    for (const Row& row : db.rows(tables::ZügeLoksWagen))
+    for (const Row& row : tableRows(db, tables::ZügeLoksWagen))
         lines << QStringList{row.text(u"Züge"), row.text(u"Loks"), row.text(u"Geschw"),
                              row.text(u"Wagen")}
                      .join(QLatin1Char('|'));

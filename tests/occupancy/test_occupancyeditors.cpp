@@ -14,6 +14,7 @@
 #include "support/recordingview.h"
 #include "support/scriptedprompts.h"
 #include "support/stationfixture.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 using namespace korvat::test;
@@ -128,13 +129,13 @@ struct Bench {
     PictureKind picture(int cell) const { return program.grid.cell(cell).picture.kind; }
     QMap<int, QString> occupancy() {
         QMap<int, QString> byCell;
-        for (const Row& row : program.db.rows(tables::Gleisbild))
+        for (const Row& row : tableRows(program.db, tables::Gleisbild))
             byCell.insert(row.integer(u"xyIndex"), row.text(u"ZugBelegung"));
         return byCell;
     }
     QStringList standardTracks() {
         QStringList tracks;
-        for (const Row& row : program.db.rows(tables::Zugdef)) tracks << row.text(u"GleisNr");
+        for (const Row& row : tableRows(program.db, tables::Zugdef)) tracks << row.text(u"GleisNr");
         return tracks;
     }
 };

@@ -19,6 +19,7 @@
 #include "support/recordingview.h"
 #include "support/savedstation.h"
 #include "support/scriptedprompts.h"
+#include "support/tablerows.h"
 #include "trains/trainkeypanel.h"
 
 using namespace korvat;
@@ -95,7 +96,7 @@ struct Layout {
     }
     QStringList zugBelegung() {
         QStringList texts;
-        for (const Row& row : db.rows(tables::Gleisbild)) texts << row.text(u"ZugBelegung");
+        for (const Row& row : tableRows(db, tables::Gleisbild)) texts << row.text(u"ZugBelegung");
         return texts;
     }
     QStringList labels() {
@@ -166,6 +167,33 @@ private Q_SLOTS:
         QCOMPARE(l.panel.Lichtanaus.first(), QStringLiteral("1"));
     }
 
+    // A picture named relative to the layout lies beside the layout file, so the demo railway
+    // shows its locomotives wherever it is copied; other names stay as stored.
+    void picturesBesideTheLayout_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("fileBeside");
+        QTest::addColumn<QString>("shown");  // BESIDE = the file beside the layout
+        QTest::newRow("relative, beside the layout") << "bilder/lok.png" << true << "BESIDE";
+        QTest::newRow("relative, missing") << "bilder/lok.png" << false << "bilder/lok.png";
+        QTest::newRow("absolute") << "/bilder/br24.bmp" << false << "/bilder/br24.bmp";
+        QTest::newRow("blank names no file") << " " << false << " ";
+    }
+    void picturesBesideTheLayout() {
+        QFETCH(QString, stored);
+        QFETCH(bool, fileBeside);
+        QFETCH(QString, shown);
+        Layout l(kEilzug);
+        l.addTrain({kEilzug, kTrack1, QStringLiteral("Lok 1"), 120, 24, stored});
+        const QString beside = QFileInfo(l.db.path()).absoluteDir().filePath(stored);
+        if (fileBeside) {
+            QDir().mkpath(QFileInfo(beside).path());
+            QFile file(beside);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(LoktastenfeldFüllen(l.db, l.panel, l.prompts, EmptyZugdefCheck::Warn));
+        QCOMPARE(l.panel.Bilder.first(), shown == QLatin1String("BESIDE") ? beside : shown);
+    }
+
     void emptyTrainDefinition_data() {
         QTest::addColumn<bool>("warn");
         QTest::newRow("load of an occupancy") << true;
@@ -187,7 +215,7 @@ private Q_SLOTS:
     void standardOccupancyReplacesTheCurrentOne() {
         Layout l(QStringLiteral(" "), kPersonenzug);
         l.addTrains();
-        occupancyPass(l.grid, l.db.rows(tables::Gleisbild));
+        occupancyPass(l.grid, tableRows(l.db, tables::Gleisbild));
         QCOMPARE(l.grid.cell(104).label, kSiding2 + "; " + kPersonenzug);
 
         QVERIFY(Standardgleisbelegung(l.scene, OccupancyCaller::MainWindow));
@@ -230,7 +258,7 @@ private Q_SLOTS:
     // nothing is cut.
     void trainsTooLongForTheTrackAreRefused() {
         Layout l(QStringLiteral(" "), kPersonenzug);
-        occupancyPass(l.grid, l.db.rows(tables::Gleisbild));
+        occupancyPass(l.grid, tableRows(l.db, tables::Gleisbild));
         const QString longTrain = QStringLiteral("Sonderzug (S), BR 01, ") + QString(30, u'x');
         l.addTrain({kEilzug, kSiding2, QStringLiteral("Lok 1"), 120, 24, "a.bmp"});
         l.addTrain({longTrain, kTrack1, QStringLiteral("Lok 2"), 80, 50, "b.bmp"});
@@ -478,7 +506,7 @@ private Q_SLOTS:
         QCOMPARE(program.startChoice(StartChoice::OperateLayout), StartOutcome::Started);
 
         // The first route of the table, marked and registered as route setting leaves it.
-        const QList<Row> fahrstr = program.db.rows(tables::Fahrstr);
+        const QList<Row> fahrstr = tableRows(program.db, tables::Fahrstr);
         QVERIFY(!fahrstr.isEmpty());
         const QString kind = fahrstr.first().text(u"ZugFahrRaWeg");
         const QList<Row> route = routeRows(fahrstr, kind, fahrstr.first().integer(u"FahrstrNr"));
@@ -529,7 +557,7 @@ private Q_SLOTS:
             }
             QVERIFY(db.append(trains));
             // The first numbered track carries the Eilzug, every other cell stays free.
-            for (Row row : db.rows(tables::Gleisbild)) {
+            for (Row row : tableRows(db, tables::Gleisbild)) {
                 if (!row.text(u"Art").contains(u"Gleis") || row.integer(u"ArtNr") == 0)
                     continue;
                 if (track.isEmpty())

@@ -15,6 +15,7 @@
 #include "support/savedstation.h"
 #include "support/scriptedprompts.h"
 #include "support/stationfixture.h"
+#include "support/tablerows.h"
 #include "trains/trainkeypanel.h"
 
 using namespace korvat;
@@ -122,13 +123,13 @@ struct StopLayout {
 
     // Changes one field of the row with running output number `output`.
     void setField(int output, QStringView field, const QVariant& value) {
-        Row row = db.rows(tables::IN_OUT).at(output - 1);
+        Row row = tableRows(db, tables::IN_OUT).at(output - 1);
         row.set(field, value);
         QVERIFY(db.update(row));
     }
 
     void run() {
-        outcome = Halt_aller_Gleisabschnitte(state, db, grid, lists, session.link, trainKeys,
+        outcome = Halt_aller_Gleisabschnitte(state, db, grid, lists, session.station, trainKeys,
                                              prompts, view);
     }
     QByteArray wire() { return pty.read(1024, 300); }

@@ -14,6 +14,7 @@
 #include "support/recordingview.h"
 #include "support/savedstation.h"
 #include "support/scriptedprompts.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 using namespace korvat::test;
@@ -29,7 +30,7 @@ const QString kAutodef = items::mnuExtrasOptionenAutodef;
 // "com|Format" of every row of seriell after the first.
 QStringList contactRows(LayoutDatabase& db) {
     QStringList rows;
-    const QList<Row> all = db.rows(tables::seriell);
+    const QList<Row> all = tableRows(db, tables::seriell);
     for (qsizetype k = 1; k < all.size(); ++k)
         rows << all[k].text(u"com") + QLatin1Char('|') + all[k].text(u"Format");
     return rows;
@@ -132,7 +133,7 @@ private Q_SLOTS:
         s.prompts.yesNoAnswers.enqueue(true);
         s.program.runMenuItem(items::mnuExtrasAutoAufl);
         QCOMPARE(s.prompts.messages(), QStringList{"Kein aktueller Datensatz. (Nr. 3021)"});
-        QCOMPARE(s.program.db.rowCount(tables::seriell), 0);
+        QCOMPARE(tableRowCount(s.program.db, tables::seriell), 0);
         QCOMPARE(s.program.state.Autoaufl, QStringLiteral("manu"));
     }
 
@@ -190,14 +191,15 @@ private Q_SLOTS:
         QVERIFY(form.set("NrEing", "17"));
         s.program.clicks.dispatch(s.program.state.marks, 2535);
         QVERIFY(form.press("weiter"));
-        const QList<Row> before = s.program.db.rows(tables::seriell);
+        const QList<Row> before = tableRows(s.program.db, tables::seriell);
         QVERIFY(form.press("speichern"));
 
         QStringList expected = unassigned();
         expected[2] = QStringLiteral("3|1205");
         expected[16] = QStringLiteral("17|2535");
         QCOMPARE(contactRows(s.program.db), expected);
-        QCOMPARE(s.program.db.rows(tables::seriell).first().values(), before.first().values());
+        QCOMPARE(tableRows(s.program.db, tables::seriell).first().values(),
+                 before.first().values());
         QVERIFY(!s.marked(kAutodef));
         QVERIFY(!form.isOpen());
         QCOMPARE(s.view.log.last(), QStringLiteral("close DefAutoaufl"));
@@ -208,7 +210,8 @@ private Q_SLOTS:
         SavePipelineContext context{s.program.db, s.program.grid, s.program.lists, s.program.state,
                                     s.prompts};
         QVERIFY(runSavePipeline(context, nullptr));
-        QCOMPARE(s.program.db.rows(tables::seriell).first().text(u"Format"), QStringLiteral("M"));
+        QCOMPARE(tableRows(s.program.db, tables::seriell).first().text(u"Format"),
+                 QStringLiteral("M"));
         QCOMPARE(contactRows(s.program.db), expected);
     }
 

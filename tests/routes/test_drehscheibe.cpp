@@ -12,6 +12,7 @@
 #include "support/fakeclock.h"
 #include "support/recordingview.h"
 #include "support/scriptedprompts.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 using namespace korvat::test;
@@ -120,13 +121,13 @@ struct Fixture {
 
     QStringList table() {
         QStringList lines;
-        for (const Row& row : program.db.rows(tables::Gleisbild)) lines << line(row);
+        for (const Row& row : tableRows(program.db, tables::Gleisbild)) lines << line(row);
         return lines;
     }
     // The cells whose kind is that of a turntable track, in table order.
     QList<int> tracks() {
         QList<int> cells;
-        for (const Row& row : program.db.rows(tables::Gleisbild)) {
+        for (const Row& row : tableRows(program.db, tables::Gleisbild)) {
             if (row.text(u"Art") == DrehscheibeForm::kTrackKind)
                 cells << row.integer(u"xyIndex");
         }

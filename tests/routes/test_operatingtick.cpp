@@ -266,8 +266,9 @@ private Q_SLOTS:
         module.incoming = reply;
         RecordingPort station(&clock, 1);
         StationLink link(state, station, clock, prompts);
+        LayoutCommandStation commandStation(link);
         Autoauflösung autoauflösung(module, clock);
-        OperatingTick tick(state, lists, release, contacts, autoauflösung, link, clock);
+        OperatingTick tick(state, lists, release, contacts, autoauflösung, commandStation, clock);
         bool released = false;
         tick.run(90, [&released] { released = true; });
         QVERIFY(!released);

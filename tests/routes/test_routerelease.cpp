@@ -11,12 +11,14 @@
 #include "routes/routerelease.h"
 #include "routes/routerows.h"
 #include "station/portmapping.h"
+#include "support/brokentable.h"
 #include "support/fakeclock.h"
 #include "support/ptypair.h"
 #include "support/recordingview.h"
 #include "support/savedstation.h"
 #include "support/scriptedprompts.h"
 #include "support/stationfixture.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 using namespace korvat::test;
@@ -87,7 +89,7 @@ struct Fixture {
     void edit(int cell, QStringView field, const QVariant& value) {
         LayoutDatabase db;
         QVERIFY(db.open(path));
-        for (Row row : db.rows(tables::Gleisbild)) {
+        for (Row row : tableRows(db, tables::Gleisbild)) {
             if (row.integer(u"xyIndex") == cell) {
                 row.set(field, value);
                 QVERIFY(db.update(row));
@@ -109,7 +111,7 @@ struct Fixture {
 
     // What route setting leaves: the route marked and in the registry.
     void setRoute(const QString& kind, int number) {
-        const QList<Row> rows = routeRows(program.db.rows(tables::Fahrstr), kind, number);
+        const QList<Row> rows = routeRows(tableRows(program.db, tables::Fahrstr), kind, number);
         QVERIFY(!rows.isEmpty());
         for (qsizetype i = 0; i < rows.size(); ++i)
             drawRouteElement(program.grid, rows.at(i), kind, i == 0, i == rows.size() - 1);
@@ -127,14 +129,14 @@ struct Fixture {
     }
 
     QString occupancy(int cell) {
-        for (const Row& row : program.db.rows(tables::Gleisbild)) {
+        for (const Row& row : tableRows(program.db, tables::Gleisbild)) {
             if (row.integer(u"xyIndex") == cell)
                 return row.text(u"ZugBelegung");
         }
         return QStringLiteral("no row");
     }
     int artNr(int cell) {
-        for (const Row& row : program.db.rows(tables::Gleisbild)) {
+        for (const Row& row : tableRows(program.db, tables::Gleisbild)) {
             if (row.integer(u"xyIndex") == cell)
                 return row.integer(u"ArtNr");
         }
@@ -143,7 +145,7 @@ struct Fixture {
     QString label(int cell) const { return program.grid.cell(cell).label; }
     int rowsHolding(const QString& train) {
         int n = 0;
-        for (const Row& row : program.db.rows(tables::Gleisbild))
+        for (const Row& row : tableRows(program.db, tables::Gleisbild))
             n += row.text(u"ZugBelegung") == train;
         return n;
     }
@@ -302,6 +304,37 @@ private Q_SLOTS:
         QVERIFY(f.program.trainKeys.slot(5).highlighted);
         QCOMPARE(f.program.throttle.slot, 3);
         QVERIFY(f.program.throttle.shown);
+    }
+
+    // A route whose rows cannot be read stays set as it was: the user reads the runtime error,
+    // nothing goes out, the train and the diagram stay, the modes are left.
+    void unreadableRowsLeaveTheRouteSet_data() {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("routes") << tables::Fahrstr;
+        QTest::newRow("diagram") << tables::Gleisbild;
+    }
+    void unreadableRowsLeaveTheRouteSet() {
+        QFETCH(QString, table);
+        Fixture f;
+        f.putTrain(206, kGoods);
+        f.open();
+        f.setRoute(kTrainRoute, 1);
+        QList<CellPicture> before;
+        for (const int cell : {206, 207, 209, 211, 212, 213}) before << f.picture(cell);
+        breakTable(f.path, table);
+
+        f.endRoute(items::mnuSteuernFahrstraßeauflösen, 209);
+
+        QCOMPARE(f.prompts.shown.size(), 1);
+        QCOMPARE(f.prompts.shown.first().title, QStringLiteral("Laufzeitfehler"));
+        QCOMPARE(f.wire(), QByteArray());
+        QCOMPARE(f.program.lists.eingFahrstrListe, QStringList{"Zugfahrstr 1"});
+        QList<CellPicture> after;
+        for (const int cell : {206, 207, 209, 211, 212, 213}) after << f.picture(cell);
+        QCOMPARE(after, before);
+        QCOMPARE(f.label(206), QStringLiteral("überwachtes Gleis Nr. 2; ") + kGoods);
+        QVERIFY(!f.form().isOpen());
+        QVERIFY(!f.anyReleaseMode());
     }
 
     // The train reaches every empty section listing the target signal by its number: a section

@@ -18,6 +18,7 @@
 #include "support/recordingview.h"
 #include "support/savedstation.h"
 #include "support/scriptedprompts.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 using namespace korvat::test;
@@ -117,7 +118,7 @@ struct Station {
                 if (!db.append(row))
                     qFatal("train not stored");
             }
-            for (Row row : db.rows(tables::Gleisbild)) {
+            for (Row row : tableRows(db, tables::Gleisbild)) {
                 const int cell = row.integer(u"xyIndex");
                 bool changed = occupancy.contains(cell);
                 if (changed)
@@ -165,7 +166,7 @@ struct Station {
     }
     PictureKind picture(int cell) const { return program.grid.cell(cell).picture.kind; }
     Row gleisbildRow(int cell) {
-        for (const Row& row : program.db.rows(tables::Gleisbild)) {
+        for (const Row& row : tableRows(program.db, tables::Gleisbild)) {
             if (row.integer(u"xyIndex") == cell)
                 return row;
         }

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void portNumberIsResolvedAtOpen();
     void propertiesReachTheDevice();
     void simulatorPortReportsToTheMonitor();
+    void failedWriteIsNoSentFrame();
     void lanPortReachesATcpServer();
 };
 
@@ -256,6 +257,26 @@ void PortsMappingTest::simulatorPortReportsToTheMonitor() {
         QCOMPARE(entries.at(i).portNumber, 1);
     }
     QCOMPARE(entries.at(4).bytes, QByteArray::fromHex("080000"));
+}
+
+// A frame the device did not take is not shown as sent: the monitor notes why instead.
+void PortsMappingTest::failedWriteIsNoSentFrame() {
+    korvat::test::PtyPair pty;
+    MemorySettingsStore store;
+    PortMapping(store).setValue(1, pty.path());
+    korvat::FrameMonitor monitor;
+    MappedSerialPort port(1, store, nullptr, &monitor);
+    QVERIFY(port.open(nullptr));
+    QVERIFY(port.write(QByteArray::fromHex("2181A0"), nullptr));
+    pty.hangUp();
+    QVERIFY(!port.write(QByteArray::fromHex("2180A1"), nullptr));
+
+    using D = korvat::FrameMonitor::Direction;
+    QList<D> directions;
+    for (const korvat::FrameMonitor::Entry& entry : monitor.entries())
+        directions << entry.direction;
+    QCOMPARE(directions, (QList<D>{D::Sent, D::Note}));
+    QCOMPARE(monitor.entries().first().bytes, QByteArray::fromHex("2181A0"));
 }
 
 void PortsMappingTest::lanPortReachesATcpServer() {

@@ -1,4 +1,7 @@
 // The rules of the interface settings windows, on a real layout file.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -8,11 +11,13 @@
 #include "layoutfile/interfacesettingsrow.h"
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/pipelinefixture.h"
+#include "station/devicepermission.h"
 #include "station/seriellform.h"
 #include "station/wartenform.h"
 #include "support/fakeclock.h"
 #include "support/recordingview.h"
 #include "support/seriellfixture.h"
+#include "support/tablerows.h"
 
 using namespace korvat;
 
@@ -22,7 +27,7 @@ using Layout = korvat::test::SeriellLayout;
 
 QStringList contactRows(LayoutDatabase& db) {
     QStringList result;
-    const QList<Row> rows = db.rows(tables::seriell);
+    const QList<Row> rows = tableRows(db, tables::seriell);
     for (qsizetype i = 1; i < rows.size(); ++i)
         result << rows[i].text(u"com") + QLatin1Char(':') + rows[i].text(u"Format");
     return result;
@@ -43,6 +48,10 @@ private Q_SLOTS:
     void autoBoxes();
     void usbBoxAtOnce();
     void portTargets();
+    void deniedDeviceNamedAtOk_data();
+    void deniedDeviceNamedAtOk();
+    void permissionOfTargets_data();
+    void permissionOfTargets();
     void wartenLimits_data();
     void wartenLimits();
     void wartenNotANumber();
@@ -233,6 +242,84 @@ void SeriellFormTest::portTargets() {
     QCOMPARE(layout.store.value("Ports", "Com3").toString(), QStringLiteral("zentrale.local:5550"));
     QCOMPARE(layout.store.value("Ports", "Com5").toString(), QStringLiteral("Simulator"));
     QVERIFY(!layout.store.contains(QStringLiteral("Ports"), QStringLiteral("Com1")));
+}
+
+void SeriellFormTest::deniedDeviceNamedAtOk_data() {
+    // The fixture's layout has the command station on Com 3 and the contact module on Com 5.
+    QTest::addColumn<QStringList>("targets");  // "n=target" per mapped port
+    QTest::addColumn<QStringList>("denied");
+    QTest::addColumn<QStringList>("named");
+    QTest::newRow("command station device")
+        << QStringList{"3=/dev/ttyUSB0", "5=Simulator"} << QStringList{"/dev/ttyUSB0"}
+        << QStringList{"/dev/ttyUSB0"};
+    QTest::newRow("contact module device")
+        << QStringList{"3=Simulator", "5=/dev/ttyACM0"} << QStringList{"/dev/ttyACM0"}
+        << QStringList{"/dev/ttyACM0"};
+    QTest::newRow("both ports on one device: named once")
+        << QStringList{"3=/dev/ttyUSB0", "5=/dev/ttyUSB0"} << QStringList{"/dev/ttyUSB0"}
+        << QStringList{"/dev/ttyUSB0"};
+    QTest::newRow("both denied, command station first")
+        << QStringList{"3=/dev/ttyUSB1", "5=/dev/ttyUSB0"}
+        << QStringList{"/dev/ttyUSB0", "/dev/ttyUSB1"}
+        << QStringList{"/dev/ttyUSB1", "/dev/ttyUSB0"};
+    QTest::newRow("permitted device")
+        << QStringList{"3=/dev/ttyUSB0"} << QStringList{} << QStringList{};
+    QTest::newRow("denied device on a port this layout does not use")
+        << QStringList{"3=Simulator", "7=/dev/ttyUSB0"} << QStringList{"/dev/ttyUSB0"}
+        << QStringList{};
+}
+
+void SeriellFormTest::deniedDeviceNamedAtOk() {
+    QFETCH(QStringList, targets);
+    QFETCH(QStringList, denied);
+    QFETCH(QStringList, named);
+    Layout layout;
+    SeriellForm form(layout.state, layout.db, layout.prompts, layout.store);
+    form.setPermissionCheck([&denied](const QString& target) { return denied.contains(target); });
+    QVERIFY(form.load());
+    for (const QString& entry : targets) {
+        const QStringList parts = entry.split(QLatin1Char('='));
+        form.setPortTarget(parts[0].toInt(), parts[1]);
+    }
+    QVERIFY(form.ok());
+    QStringList expected;
+    for (const QString& device : named) expected << dialoutMessage(device);
+    expected << SeriellForm::kOkMessage;
+    QCOMPARE(layout.prompts.messages(), expected);
+    // The device stays chosen: the user may join the group and log in again.
+    const QString first = targets.first().section(QLatin1Char('='), 1);
+    QCOMPARE(layout.store.value("Ports", "Com3").toString(), first);
+}
+
+void SeriellFormTest::permissionOfTargets_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("mode");  // of a file made for the row, -1 = no file
+    QTest::addColumn<bool>("lacks");
+    QTest::newRow("simulator") << "Simulator" << -1 << false;
+    QTest::newRow("LAN address") << "zentrale.local:5550" << -1 << false;
+    QTest::newRow("unmapped") << "" << -1 << false;
+    QTest::newRow("missing device") << "/dev/korvat-missing-tty" << -1 << false;
+    QTest::newRow("readable and writable") << "FILE" << 0600 << false;
+    QTest::newRow("read only") << "FILE" << 0400 << true;
+    QTest::newRow("no access") << "FILE" << 0 << true;
+}
+
+void SeriellFormTest::permissionOfTargets() {
+    QFETCH(QString, target);
+    QFETCH(int, mode);
+    QFETCH(bool, lacks);
+    QTemporaryDir dir;
+    if (target == QLatin1String("FILE")) {
+        target = dir.filePath(QStringLiteral("ttyUSB0"));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), static_cast<mode_t>(mode)) == 0);
+        if (lacks && ::geteuid() == 0)
+            QSKIP("an administrator may open every device");
+    }
+    QCOMPARE(lacksDevicePermission(target), lacks);
+    QVERIFY(dialoutMessage(QStringLiteral("/dev/ttyUSB0")).contains(QStringLiteral("dialout")));
 }
 
 void SeriellFormTest::wartenLimits_data() {

@@ -5,6 +5,7 @@
 #include "diagram/diagramsaver.h"
 #include "diagram/gridtext.h"
 #include "layoutfile/templatebuilder.h"
+#include "support/tablerows.h"
 
 namespace korvat::test {
 
@@ -72,7 +73,7 @@ bool CompilerFixture::compile() {
 QStringList CompilerFixture::routes(const QString& kind) {
     QStringList result;
     int current = 0;
-    for (const Row& row : db.rows(tables::Fahrstr)) {
+    for (const Row& row : tableRows(db, tables::Fahrstr)) {
         if (row.text(u"ZugFahrRaWeg") != kind)
             continue;
         const int number = row.integer(u"FahrstrNr");
@@ -92,7 +93,7 @@ QStringList CompilerFixture::routeEnds(const QString& kind) {
     QStringList result;
     int current = 0;
     QString last;
-    for (const Row& row : db.rows(tables::Fahrstr)) {
+    for (const Row& row : tableRows(db, tables::Fahrstr)) {
         if (row.text(u"ZugFahrRaWeg") != kind)
             continue;
         const int number = row.integer(u"FahrstrNr");
@@ -110,7 +111,7 @@ QStringList CompilerFixture::routeEnds(const QString& kind) {
 }
 
 Row CompilerFixture::gleisbildRow(int cellIndex) {
-    for (const Row& row : db.rows(tables::Gleisbild)) {
+    for (const Row& row : tableRows(db, tables::Gleisbild)) {
         if (row.integer(u"xyIndex") == cellIndex)
             return row;
     }

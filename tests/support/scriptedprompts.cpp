@@ -52,8 +52,21 @@ bool ScriptedPrompts::print(const QString& title, const PrintJob& job) {
     return accepted;
 }
 
+bool ScriptedPrompts::preview(const QString& title, const PrintJob& job) {
+    shown.append({QStringLiteral("preview"), QString(), title, MessageIcon::None});
+    if (printer)
+        job(*printer);
+    return true;
+}
+
 void ScriptedPrompts::setUpPrinter(const QString& title) {
     shown.append({QStringLiteral("pagesetup"), QString(), title, MessageIcon::None});
+}
+
+void ScriptedPrompts::showReports(const QStringList& texts, const QString& title,
+                                  MessageIcon icon) {
+    reportBoxes << texts;
+    for (const QString& text : texts) shown.append({QStringLiteral("message"), text, title, icon});
 }
 
 QStringList ScriptedPrompts::messages() const {

@@ -16,7 +16,7 @@ namespace korvat::test {
 class ScriptedPrompts final : public UserPrompts {
 public:
     struct Shown {
-        QString kind;  // "message", "yesno", "yesnocancel", "open", "save", "printer"
+        QString kind;  // "message", "yesno", "yesnocancel", "open", "save", "printer", "preview"
         QString text;
         QString title;
         MessageIcon icon = MessageIcon::None;
@@ -30,6 +30,8 @@ public:
     // When set, an accepted print runs onto it (a PDF or a recording printer of the test).
     Printer* printer = nullptr;
     QList<Shown> shown;
+    // The reports shown together, one list per box; each text is in `shown` as a message too.
+    QList<QStringList> reportBoxes;
 
     void message(const QString& text, const QString& title, MessageIcon icon) override;
     bool askYesNo(const QString& text, const QString& title, Answer defaultAnswer) override;
@@ -37,7 +39,10 @@ public:
     QString openFileName(const QString& title, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& filter) override;
     bool print(const QString& title, const PrintJob& job) override;
+    // Recorded as "preview"; the pages go onto `printer` when one is set.
+    bool preview(const QString& title, const PrintJob& job) override;
     void setUpPrinter(const QString& title) override;
+    void showReports(const QStringList& texts, const QString& title, MessageIcon icon) override;
 
     // The texts of the message boxes (not the questions), in order.
     QStringList messages() const;

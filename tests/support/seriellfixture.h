@@ -7,6 +7,7 @@
 #include "base/settingsstore.h"
 #include "layoutfile/layoutdatabase.h"
 #include "support/scriptedprompts.h"
+#include "support/tablerows.h"
 
 namespace korvat::test {
 
@@ -40,7 +41,7 @@ struct SeriellLayout {
 
     static QStringList fields() { return {"com", "Format", "Rate", "Warten", "USB", "com2"}; }
 
-    Row storedRow() { return db.rows(tables::seriell).value(0); }
+    Row storedRow() { return tableRows(db, tables::seriell).value(0); }
     QVariantList stored() {
         const Row row = storedRow();
         QVariantList values;

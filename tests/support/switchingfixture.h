@@ -14,6 +14,7 @@
 #include "support/ptypair.h"
 #include "support/scriptedprompts.h"
 #include "support/stationfixture.h"
+#include "support/tablerows.h"
 
 namespace korvat::test {
 
@@ -85,7 +86,7 @@ struct SwitchingLayout {
 
     // Changes one field of position k of element e in IN_OUT; false when the file refused it.
     bool setField(int e, int k, QStringView field, const QVariant& value) {
-        QList<Row> rows = db.rows(tables::IN_OUT);
+        QList<Row> rows = tableRows(db, tables::IN_OUT);
         int index = 0;
         for (const Element& element : elements()) {
             if (element.number == e) {

@@ -2,12 +2,15 @@
 // the progress with its cancel, and the stop when the command station is not there.
 #include <QtTest>
 
+#include "app/initialstatecommand.h"
 #include "base/progressview.h"
+#include "support/brokentable.h"
 #include "support/switchingfixture.h"
 #include "switching/initialstate.h"
 
 using namespace korvat;
 using korvat::test::hex;
+using korvat::test::ScriptedPrompts;
 using korvat::test::SwitchingLayout;
 
 namespace {
@@ -181,6 +184,26 @@ private Q_SLOTS:
         QVERIFY(run.result.completed());
         QCOMPARE(run.result.switched, 6);
         QCOMPARE(run.layout.picture(305).kind, PictureKind::Base);
+    }
+
+    // An IN_OUT that cannot be read is no empty table: the user reads the runtime error, nothing
+    // goes out, and the initial state is not announced as made.
+    void unreadableTableIsReportedAndNotAnnounced() {
+        Run run(QStringLiteral("D"));
+        test::breakTable(run.layout.dir.filePath(QStringLiteral("anlage.MDB")), tables::IN_OUT);
+        run.layout.prompts.yesNoAnswers.enqueue(true);
+        QVERIFY(runInitialStateCommand(run.layout.state, run.layout.prompts, [&run] {
+            run.start();
+            return run.result.completed();
+        }));
+        QVERIFY(run.result.readFailed);
+        QVERIFY(!run.result.completed());
+        const QList<ScriptedPrompts::Shown>& shown = run.layout.prompts.shown;
+        QCOMPARE(shown.last().title, QStringLiteral("Laufzeitfehler"));
+        QVERIFY(!run.layout.prompts.texts().contains(
+            QStringLiteral("Der Ausgangszustand wurden erstellt")));
+        QVERIFY(run.progress.log.isEmpty());
+        QCOMPARE(run.wire(), QByteArray());
     }
 
     void emptyTableCompletesSilently() {

@@ -12,6 +12,7 @@
 #include "support/fakeclock.h"
 #include "support/scriptedprompts.h"
 #include "support/stationfixture.h"
+#include "support/tablerows.h"
 #include "switching/inoutbearbform.h"
 
 using namespace korvat;
@@ -63,7 +64,7 @@ struct Rig {
 
     void addElement(const QString& name, int cell, int positions) {
         for (int position = 1; position <= positions; ++position) {
-            const int a = layout.db.rowCount(tables::IN_OUT) + 1;
+            const int a = tableRowCount(layout.db, tables::IN_OUT) + 1;
             Row row = LayoutDatabase::newRow(tables::IN_OUT);
             row.set(u"xyFeld", position == 1 ? cell : 0)
                 .set(u"ElementNr", position == 1 ? name : QStringLiteral(" "))
@@ -79,7 +80,7 @@ struct Rig {
 
     QStringList table() {
         QStringList lines;
-        for (const Row& row : layout.db.rows(tables::IN_OUT)) lines << outputs(row);
+        for (const Row& row : tableRows(layout.db, tables::IN_OUT)) lines << outputs(row);
         return lines;
     }
 
@@ -622,7 +623,7 @@ private Q_SLOTS:
     void testOfAnUnsendableRowNamesTheElement() {
         Rig rig;
         // A row written by another program: a pair no frame can carry.
-        Row row = rig.layout.db.rows(tables::IN_OUT)[1];
+        Row row = tableRows(rig.layout.db, tables::IN_OUT)[1];
         row.set(u"DecoderAusgang", 7);
         QVERIFY(rig.layout.db.update(row));
         rig.form.selectElement(QStringLiteral("Weiche Nr. 1"));

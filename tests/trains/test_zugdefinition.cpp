@@ -12,6 +12,7 @@
 #include "base/appstate.h"
 #include "layoutfile/layoutdatabase.h"
 #include "support/scriptedprompts.h"
+#include "support/tablerows.h"
 #include "trains/zugdefinitionform.h"
 
 using namespace korvat;
@@ -90,7 +91,7 @@ struct Layout {
     // Every row of Zugdef in field order.
     QStringList table() {
         QStringList lines;
-        for (const Row& row : db.rows(tables::Zugdef)) {
+        for (const Row& row : tableRows(db, tables::Zugdef)) {
             QStringList values;
             for (const QVariant& value : row.values())
                 values << (value.isNull() ? QStringLiteral("\\N") : value.toString());
@@ -115,12 +116,12 @@ struct Layout {
     // `ZugBelegung` of every cell, in table order.
     QStringList occupancy() {
         QStringList trains;
-        for (const Row& row : db.rows(tables::Gleisbild)) trains << row.text(u"ZugBelegung");
+        for (const Row& row : tableRows(db, tables::Gleisbild)) trains << row.text(u"ZugBelegung");
         return trains;
     }
     QStringList tableTrains() {
         QStringList trains;
-        for (const Row& row : db.rows(tables::Zugdef))
+        for (const Row& row : tableRows(db, tables::Zugdef))
             trains << row.text(u"ZugArt") + QLatin1Char('@') + row.text(u"GleisNr");
         return trains;
     }
@@ -212,7 +213,7 @@ private Q_SLOTS:
                  QStringList({"A| |Lok 1|60|28|3|0|" + kDefault,
                               "Eilzug (E), BR 01, Eilzugwagen| ||130|28|3|0|" + kDefault, added}));
         // Nothing reaches the table before "Speichern".
-        QCOMPARE(layout.db.rowCount(tables::Zugdef), 2);
+        QCOMPARE(tableRowCount(layout.db, tables::Zugdef), 2);
     }
 
     void okStoresTheSpeedSteps_data() {
@@ -381,7 +382,31 @@ private Q_SLOTS:
         QVERIFY(layout.form.press("Anfügen"));
         QCOMPARE(layout.items("Gesamtzug").last().size(), 100);
         QVERIFY(layout.form.press("Speichern"));
-        QCOMPARE(layout.db.rowCount(tables::Zugdef), 2);
+        QCOMPARE(tableRowCount(layout.db, tables::Zugdef), 2);
+    }
+
+    // Without a locomotive template a train would be composed without its locomotive; the
+    // window says where locomotives are made, in the list's place and when asked to add.
+    void refusesATrainWithoutLocomotive() {
+        Layout layout({"A|Lok 1"});
+        layout.setTemplates({"Schnellzug (D-Zug)"}, {}, {"Schnellzugwagen"});
+        layout.form.load();
+        QVERIFY(!layout.form.control("Lok").visible);
+        QVERIFY(layout.form.control("LokHinweis").visible);
+        layout.form.selectTrain(0);
+        const QStringList before = layout.trains();
+        QVERIFY(layout.form.press("Anfügen"));
+        QVERIFY(layout.form.press("Einfügen"));
+        QCOMPARE(layout.trains(), before);
+        QCOMPARE(layout.prompts.messages(),
+                 QStringList({ZugdefinitionForm::kNoLocomotive, ZugdefinitionForm::kNoLocomotive}));
+
+        layout.setTemplates({"Schnellzug (D-Zug)"}, {"BR 01|130"}, {"Schnellzugwagen"});
+        layout.form.load();
+        QVERIFY(layout.form.control("Lok").visible);
+        QVERIFY(!layout.form.control("LokHinweis").visible);
+        QVERIFY(layout.form.press("Anfügen"));
+        QCOMPARE(layout.form.trainCount(), 2);
     }
 
     // A train on a track goes only after the user agreed; its cells on the layout are freed
@@ -448,7 +473,7 @@ private Q_SLOTS:
                                                train, tracks)});
         QCOMPARE(layout.form.trainCount(), yes ? 1 : 2);
         // Nothing changes on the layout before the save.
-        QCOMPARE(layout.db.rowCount(tables::Zugdef), 2);
+        QCOMPARE(tableRowCount(layout.db, tables::Zugdef), 2);
         QCOMPARE(layout.occupancy(),
                  QStringList(cells).replaceInStrings(QRegularExpression("^.*\\|"), QString()));
 
@@ -457,8 +482,8 @@ private Q_SLOTS:
         QTEST(layout.occupancy(), "occupancy");
         QVERIFY(layout.prompts.messages().isEmpty());
         // The diagram is told about a deleted standing train once none of its text is left.
-        const bool gone = !tracks.isEmpty() && yes &&
-                          !layout.form.control("Gesamtzug").items.contains(train);
+        const bool gone =
+            !tracks.isEmpty() && yes && !layout.form.control("Gesamtzug").items.contains(train);
         QCOMPARE(layout.takenOff, gone ? QStringList{train} : QStringList());
     }
 
@@ -516,7 +541,7 @@ private Q_SLOTS:
         QVERIFY(layout.form.press("Speichern"));
         QCOMPARE(layout.prompts.messages(), QStringList{ZugdefinitionForm::kDuplicateDecoder});
         QCOMPARE(layout.prompts.shown.last().icon, MessageIcon::Warning);
-        QCOMPARE(layout.db.rowCount(tables::Zugdef), 4);
+        QCOMPARE(tableRowCount(layout.db, tables::Zugdef), 4);
 
         layout.prompts.shown.clear();
         layout.confirm(0, "1");
@@ -538,7 +563,7 @@ private Q_SLOTS:
                  QStringList{"Bitte erst eine Anlagendatei laden, dann 'Zugdefinition' neu "
                              "starten!"});
         QCOMPARE(closing.count(), 1);
-        QCOMPARE(layout.db.rowCount(tables::Zugdef), 1);
+        QCOMPARE(tableRowCount(layout.db, tables::Zugdef), 1);
     }
 };
 

@@ -349,6 +349,16 @@ void FileCommands::saveAsExistingFile(const QString& path) {
 // A new file is built completely beside its target and only then renamed onto it, so no
 // half-written layout file is ever left behind.
 void FileCommands::saveAsNewFile(const QString& path) {
+    // The contact rows after the settings row belong to the layout, not to its file: the new
+    // file gets them as they are.
+    QList<Row> contacts;
+    if (m_db.isOpen() && !m_db.rows(tables::seriell, &contacts)) {
+        showError(m_db.lastError());
+        return;
+    }
+    if (!contacts.isEmpty())
+        contacts.removeFirst();
+
     const SavedState before{m_state.Anlagendatei, m_state.caption(), m_db.path()};
     FileBeside file(path);
     m_state.Anlagendatei = path;
@@ -358,8 +368,13 @@ void FileCommands::saveAsNewFile(const QString& path) {
     if (!ok) {
         error = m_db.lastError();
     } else {
-        ok = savePipeline(&error, [this](RuntimeError* refused) {
-            return m_templates.writeTable(m_db, refused);
+        ok = savePipeline(&error, [this, &contacts](RuntimeError* refused) {
+            if (!m_templates.writeTable(m_db, refused))
+                return false;
+            if (m_db.append(contacts))
+                return true;
+            *refused = m_db.lastError();
+            return false;
         });
         if (ok) {
             m_db.close();

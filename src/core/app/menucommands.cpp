@@ -7,6 +7,7 @@
 #include "app/occupancyeditorcommands.h"
 #include "app/printcommands.h"
 #include "app/program.h"
+#include "app/programinfo.h"
 #include "app/releasecommands.h"
 #include "app/routereleasecommands.h"
 #include "app/windowplacement.h"
@@ -150,7 +151,7 @@ void allSignalsStop(Program& p) {
     private:
         Program& m_program;
     } view(p);
-    Halt_aller_Gleisabschnitte(p.state, p.db, p.grid, p.lists, p.station.link, p.trainKeys,
+    Halt_aller_Gleisabschnitte(p.state, p.db, p.grid, p.lists, p.station.station, p.trainKeys,
                                p.prompts, view);
 }
 
@@ -308,6 +309,20 @@ QList<MenuCommand> buildTable() {
         {mnuFilePrintStandard, [](Program& p) { printCommand(p, PrintKind::StandardOccupancy); }},
         {mnuFilePrintZüge, [](Program& p) { printCommand(p, PrintKind::Trains); }},
         {mnuFilePrintLok, [](Program& p) { printCommand(p, PrintKind::Locos); }},
+        // The option only decides what the next save computes.
+        {mnuExtrasOtionenAusschlüsse,
+         [](Program& p) { p.state.marks.toggle(items::mnuExtrasOtionenAusschlüsse); }},
+        // The item has always been in the menu without doing anything; it stays so.
+        {mnuWindowTileVertical, [](Program&) {}},
+        {mnuHelpContents,
+         [](Program& p) { p.prompts.message(helpText(), {}, MessageIcon::Information); }},
+        {mnuHelpAbout, [](Program& p) { p.prompts.message(aboutText()); }},
+        {mnuFilePreviewGleisbild, [](Program& p) { previewCommand(p, PrintKind::Diagram); }},
+        {mnuFilePreviewInOut, [](Program& p) { previewCommand(p, PrintKind::InOut); }},
+        {mnuFilePreviewStandard,
+         [](Program& p) { previewCommand(p, PrintKind::StandardOccupancy); }},
+        {mnuFilePreviewZüge, [](Program& p) { previewCommand(p, PrintKind::Trains); }},
+        {mnuFilePreviewLok, [](Program& p) { previewCommand(p, PrintKind::Locos); }},
     };
 }
 

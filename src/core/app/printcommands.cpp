@@ -28,39 +28,68 @@ std::optional<PrintKind> printKindNamed(const QString& name) {
     return std::nullopt;
 }
 
-// A table that cannot be read prints as an empty one: printing reports no errors.
-PrintJob printJob(PrintKind kind, LayoutDatabase& db, const Grid& grid, const PrintFooter& footer) {
+bool printJob(PrintKind kind, LayoutDatabase& db, const Grid& grid, const PrintFooter& footer,
+              PrintJob* job) {
+    *job = {};
+    QList<Row> inOut, zugdef;
     switch (kind) {
         case PrintKind::Diagram:
-            return [&grid](Printer& printer) { printDiagram(printer, grid); };
+            *job = [&grid](Printer& printer) { printDiagram(printer, grid); };
+            return true;
         case PrintKind::InOut:
-            return [rows = db.rows(tables::IN_OUT), footer](Printer& printer) {
-                printInOut(printer, rows, footer);
-            };
+            if (!db.rows(tables::IN_OUT, &inOut))
+                return false;
+            *job = [inOut, footer](Printer& printer) { printInOut(printer, inOut, footer); };
+            return true;
         case PrintKind::StandardOccupancy:
-            return [inOut = db.rows(tables::IN_OUT), zugdef = db.rows(tables::Zugdef),
-                    footer](Printer& printer) {
+            if (!db.rows(tables::IN_OUT, &inOut) || !db.rows(tables::Zugdef, &zugdef))
+                return false;
+            *job = [inOut, zugdef, footer](Printer& printer) {
                 printStandardOccupancy(printer, inOut, zugdef, footer);
             };
+            return true;
         case PrintKind::Trains:
-            return [rows = db.rows(tables::Zugdef), footer](Printer& printer) {
-                printTrains(printer, rows, footer);
-            };
+            if (!db.rows(tables::Zugdef, &zugdef))
+                return false;
+            *job = [zugdef, footer](Printer& printer) { printTrains(printer, zugdef, footer); };
+            return true;
         case PrintKind::Locos:
-            return [rows = db.rows(tables::Zugdef), footer](Printer& printer) {
-                printLocos(printer, rows, footer);
-            };
+            if (!db.rows(tables::Zugdef, &zugdef))
+                return false;
+            *job = [zugdef, footer](Printer& printer) { printLocos(printer, zugdef, footer); };
+            return true;
     }
-    return {};
+    return false;
 }
 
-void printCommand(Program& program, PrintKind kind) {
+namespace {
+
+bool mayPrint(Program& program) {
     const AppState& state = program.state;
-    if (!state.layoutLoaded() || !state.diagramVisible || !program.view().hasActiveChildWindow())
-        return;
-    const PrintFooter footer{state.Anlagendatei, program.clock.today()};
-    program.prompts.print(QStringLiteral("Drucken"),
-                          printJob(kind, program.db, program.grid, footer));
+    return state.layoutLoaded() && state.diagramVisible && program.view().hasActiveChildWindow();
+}
+
+// A table that cannot be read is reported; no dialog opens then.
+bool jobOf(Program& program, PrintKind kind, PrintJob* job) {
+    const PrintFooter footer{program.state.Anlagendatei, program.clock.today()};
+    if (printJob(kind, program.db, program.grid, footer, job))
+        return true;
+    showRuntimeError(program.prompts, program.db.lastError());
+    return false;
+}
+
+}  // namespace
+
+void printCommand(Program& program, PrintKind kind) {
+    PrintJob job;
+    if (mayPrint(program) && jobOf(program, kind, &job))
+        program.prompts.print(QStringLiteral("Drucken"), job);
+}
+
+void previewCommand(Program& program, PrintKind kind) {
+    PrintJob job;
+    if (mayPrint(program) && jobOf(program, kind, &job))
+        program.prompts.preview(QStringLiteral("Seitenansicht"), job);
 }
 
 void pageSetupCommand(Program& program) {

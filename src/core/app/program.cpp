@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <QNetworkInterface>
 #include <QRandomGenerator>
 #include <QScopedValueRollback>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "base/menuitems.h"
 #include "base/modes.h"
 #include "base/sound.h"
+#include "driving/withrottlepower.h"
 #include "layoutfile/installeddata.h"
 #include "occupancy/occupancylines.h"
 #include "occupancy/trackoccupancy.h"
@@ -60,6 +62,9 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
     // Closing the sound window leaves a playing sound alone.
     closeWithMode(soundForm, {});
     closeWithMode(gwVerteilung, {});
+    connectTrackPower(withrottle, station.power, settings);
+    QObject::connect(&withrottleAnnouncer, &ServiceAnnouncer::stateChanged,
+                     [this] { showWiThrottleAnnouncement(); });
     applyWiThrottle();
     clickForms.strBilden.onSetting = [this] { setRoute(); };
     QObject::connect(&clickForms.strBilden, &Form::closeRequested, [this] { closeRouteSetting(); });
@@ -116,7 +121,7 @@ StartOutcome Program::startChoice(StartChoice choice) {
         OccupancyScene scene = occupancyScene();
         GleisbelegungLaden(scene, OccupancyCaller::StartDialog);
     }
-    station.link.connectAtStart();
+    station.station.startOperating();
     windows.closeStartDialog();
     // What the contacts reported before belongs to trains of the last session.
     autoauflösung.resetContacts();
@@ -156,7 +161,7 @@ OccupancyScene Program::occupancyScene() {
 }
 
 RouteScene Program::routeScene() {
-    return {state, db, grid, lists, station.link, clock, trainKeys, throttle, prompts};
+    return {state, db, grid, lists, station.station, clock, trainKeys, throttle, prompts};
 }
 
 QList<Form*> Program::forms() {
@@ -286,14 +291,33 @@ void Program::closeRouteSetting() {
 QString Program::applyWiThrottle() {
     if (!WiThrottleOptionsForm::enabled(settings)) {
         withrottle.stop();
+        withrottleAnnouncer.withdraw();
+        showWiThrottleAnnouncement();
         return {};
     }
     const int port = WiThrottleOptionsForm::port(settings);
     if (withrottle.isListening() && withrottle.port() == port)
         return {};
-    if (!withrottle.start(quint16(port)))
+    if (!withrottle.start(quint16(port))) {
+        withrottleAnnouncer.withdraw();
+        showWiThrottleAnnouncement();
         return QStringLiteral("Port %1 ist nicht frei: der Server läuft nicht").arg(port);
+    }
+    withrottleAnnouncer.announce(ServiceAnnouncer::defaultName(), withrottle.port());
+    showWiThrottleAnnouncement();
     return {};
+}
+
+void Program::showWiThrottleAnnouncement() {
+    QStringList addresses;
+    const QList<QHostAddress> all = QNetworkInterface::allAddresses();
+    for (const QHostAddress& address : all) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            addresses << address.toString();
+    }
+    withrottleOptions.showAnnouncement(WiThrottleOptionsForm::announcementText(
+        int(withrottleAnnouncer.state()), withrottleAnnouncer.name(),
+        WiThrottleOptionsForm::port(settings), addresses));
 }
 
 GWVerteilungForm::Draws Program::newWagonDraws() {

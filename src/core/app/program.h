@@ -9,6 +9,7 @@
 #include "diagram/diagramlists.h"
 #include "diagram/grid.h"
 #include "driving/fahrreglerform.h"
+#include "driving/serviceannouncer.h"
 #include "driving/slotdriving.h"
 #include "driving/throttlestate.h"
 #include "driving/withrottleoptionsform.h"
@@ -128,7 +129,8 @@ public:
     // What the throttle window and the phones do to a train of the panel; one way for both.
     SlotDriving slotDriving{trainKeys, throttle, station.station};
     // The windows of both: the throttle follows its state, the panel is shown while filled.
-    FahrreglerForm fahrregler{throttle, trainKeys, slotDriving, state, station.link, station.power};
+    FahrreglerForm fahrregler{throttle, trainKeys,       slotDriving,
+                              state,    station.station, station.power};
     ZuegeForm zuege{trainKeys, throttle, fahrregler, [this] { closeThrottle(); },
                     [this] { followTrainKeys(); }};
     // The throttle closes (its state stays in the panel); the panel closes and lets its trains
@@ -148,19 +150,23 @@ public:
     Autoauflösung autoauflösung{station.xmComm5, clock};
     AuflösezeitForm auflösezeit{releaseSeconds};
     OperatingTick operatingTick{
-        state,        lists, clickForms.strAuflösen, clickForms.defAutoaufl, autoauflösung,
-        station.link, clock};
+        state,           lists, clickForms.strAuflösen, clickForms.defAutoaufl, autoauflösung,
+        station.station, clock};
     // What a tick runs to end the route it chose (the route's cell and kind are in the tags of
     // clickForms.strAuflösen): the release of the release window, run while that stays hidden.
     std::function<void()> routeReleaseForTick;
 
     // Phone throttles: what they do reaches the panel's slots, the throttle window and the
     // layout as the window's own controls do. The server runs while the user's settings say so.
-    WiThrottleServer withrottle{trainKeys, slotDriving, clock};
+    WiThrottleServer withrottle{trainKeys, slotDriving, clock, settings};
+    // Makes the running server findable by phones on the network.
+    ServiceAnnouncer withrottleAnnouncer;
     WiThrottleOptionsForm withrottleOptions{settings, [this] { return applyWiThrottle(); }};
     // Starts, moves or stops the server as the settings say; what to tell the user when it
     // cannot listen, else an empty text.
     QString applyWiThrottle();
+    // The options window says whether phones find the server or need its address.
+    void showWiThrottleAnnouncement();
 
     // The railway sounds and the goods-wagon distribution; neither has a mode.
     SoundForm soundForm;

@@ -36,9 +36,7 @@ void switchContactRelease(Program& p) {
         return;
     state.Autoaufl = kAutomatic;
     p.autoauflösung.stepCounter = Autoauflösung::kIdle;
-    RuntimeError error;
-    if (!prepareFeedbackPort(p.station.xmComm5, state.interface, &error))
-        p.station.link.reportPortError(error);
+    p.station.station.readyContactModule();
 }
 
 // Unlike the other modes, a second choice does not switch the definition off: the mark stays

@@ -42,8 +42,30 @@ public:
     }
     void setUpPrinter(const QString& title) override { m_user.setUpPrinter(title); }
 
+    // The informational reports go out together, a warning on its own; the order stays.
     void show() {
-        for (const Held& h : std::as_const(m_held)) m_user.message(h.text, h.title, h.icon);
+        QStringList group;
+        const Held* first = nullptr;
+        auto flush = [&] {
+            if (!group.isEmpty())
+                m_user.showReports(group, first->title, first->icon);
+            group.clear();
+        };
+        for (const Held& h : std::as_const(m_held)) {
+            const bool informational =
+                h.icon == MessageIcon::None || h.icon == MessageIcon::Information;
+            if (!informational ||
+                (first && !group.isEmpty() && (h.title != first->title || h.icon != first->icon)))
+                flush();
+            if (!informational) {
+                m_user.message(h.text, h.title, h.icon);
+                continue;
+            }
+            if (group.isEmpty())
+                first = &h;
+            group << h.text;
+        }
+        flush();
         m_held.clear();
     }
 

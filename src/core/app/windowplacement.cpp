@@ -42,6 +42,17 @@ TwipRect pixelsToTwips(const QRect& rect) {
             double(rect.width()) * kTwipsPerPixel, double(rect.height()) * kTwipsPerPixel};
 }
 
+TwipRect placements::zentraleMonitorIn(const TwipRect& area) {
+    // One pixel apart from the side windows; narrower than this its keys would not fit.
+    constexpr double kBeside = Fahrregler.left + Fahrregler.width + kTwipsPerPixel;
+    constexpr double kNarrowest = 9000;
+    const double room = area.width - kBeside;
+    if (room < kNarrowest)
+        return ZentraleMonitor;
+    return {kBeside, 0, qMin(room, ZentraleMonitor.width),
+            qMin(area.height, ZentraleMonitor.height)};
+}
+
 TwipRect loadMainWindowPlacement(const SettingsStore& settings) {
     using namespace settingskeys;
     return {storedTwips(settings, MainLeft), storedTwips(settings, MainTop),

@@ -47,11 +47,13 @@ inline constexpr TwipRect Zugliste{1000, 200, 8750, 7400};
 inline constexpr TwipRect Lokliste{1000, 200, 7000, 7400};
 inline constexpr TwipRect FahrstrListe{2000, 200, 6250, 7400};
 inline constexpr TwipRect IN_OUT_Liste{1000, 200, 10000, 7400};
-inline constexpr TwipRect StrBilden{12625, 400, 1820, 2500};
+// The route windows are as wide as the other windows of the side column: narrower, their titles
+// and the names of long elements ("Rangiersignal Drehscheibe Nr. 12") were cut.
+inline constexpr TwipRect StrBilden{12625, 400, 2670, 2500};
 // The shunting route needs room for the turntable track.
-inline constexpr TwipRect StrBildenRangierweg{12625, 400, 1820, 4000};
+inline constexpr TwipRect StrBildenRangierweg{12625, 400, 2670, 4000};
 inline constexpr TwipRect FahrstrBildungZugbeleg{3000, 1500, 6000, 5000};
-inline constexpr TwipRect StrAuflösen{12625, 400, 1820, 2500};
+inline constexpr TwipRect StrAuflösen{12625, 400, 2670, 2500};
 inline constexpr TwipRect Einzelschaltung{12625, 400, 2670, 8615};
 inline constexpr TwipRect Drehscheibe{12625, 400, 2670, 8615};
 inline constexpr TwipRect Modellzeit{3500, 1500, 6600, 5400};
@@ -62,6 +64,9 @@ inline constexpr TwipRect Zuege{-7, 9020, 15140, 740};
 inline constexpr TwipRect GWVerteilung{1000, 200, 5800, 7200};
 // The protocol monitor, an addition of this program.
 inline constexpr TwipRect ZentraleMonitor{1000, 500, 9000, 5000};
+// The monitor is watched while operating: where the main window's area (in twips, from its top
+// left corner) leaves room right of the side windows, it opens there rather than over the diagram.
+TwipRect zentraleMonitorIn(const TwipRect& area);
 inline constexpr TwipRect DefAutoaufl{12625, 400, 2670, 8615};
 inline constexpr TwipRect Auflösezeit{3500, 1500, 0, 0};
 inline constexpr TwipRect WiThrottleOptionen{3500, 1500, 0, 0};

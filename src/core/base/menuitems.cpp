@@ -38,6 +38,15 @@ QList<MenuEntry> buildEntries() {
         item("mnuFilePrintZüge", QStringLiteral("definierte Züge für die Anlage drucken"),
              "mnuFilePrint"),
         item("mnuFilePrintLok", QStringLiteral("&Lokdefinition drucken"), "mnuFilePrint"),
+        // The pages of every print on the screen first, apart from printing them.
+        menu("mnuFilePreview", QStringLiteral("Seitena&nsicht"), "mnuFile"),
+        item("mnuFilePreviewGleisbild", QStringLiteral("&Gleisbild"), "mnuFilePreview"),
+        item("mnuFilePreviewInOut", QStringLiteral("&INOUT - Schnittstellenbelegung"),
+             "mnuFilePreview"),
+        item("mnuFilePreviewStandard", QStringLiteral("&Standardgleisbelegung"), "mnuFilePreview"),
+        item("mnuFilePreviewZüge", QStringLiteral("definierte &Züge für die Anlage"),
+             "mnuFilePreview"),
+        item("mnuFilePreviewLok", QStringLiteral("&Lokdefinition"), "mnuFilePreview"),
         separated(item("mnuFileExit", QStringLiteral("Programm &beenden"), "mnuFile")),
 
         menu("mnuEdit", QStringLiteral("&Bearbeiten")),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "base/printer.h"
 #include "base/runtimeerror.h"
@@ -19,6 +20,13 @@ public:
     // A modal message with an OK button.
     virtual void message(const QString& text, const QString& title = {},
                          MessageIcon icon = MessageIcon::None) = 0;
+    // Reports that belong together (what the steps of one save found), in their order. The
+    // desktop shows them in one box, so that a save is not a row of boxes to click away; text
+    // interfaces keep one message each.
+    virtual void showReports(const QStringList& texts, const QString& title = {},
+                             MessageIcon icon = MessageIcon::None) {
+        for (const QString& text : texts) message(text, title, icon);
+    }
     // defaultAnswer is the button Enter presses: the safe answer where one answer loses data.
     virtual bool askYesNo(const QString& text, const QString& title = {},
                           Answer defaultAnswer = Answer::Yes) = 0;
@@ -27,8 +35,15 @@ public:
     virtual QString openFileName(const QString& title, const QString& filter) = 0;
     virtual QString saveFileName(const QString& title, const QString& filter) = 0;
     // Shows the printer dialog titled title; when the user accepts, runs job on the chosen
-    // printer (the desktop shows a preview first). False when the user cancelled.
+    // printer. False when the user cancelled.
     virtual bool print(const QString& title, const PrintJob& job) = 0;
+    // The pages of job on the screen as the printer would get them, in a window titled title.
+    // False where there is no screen to show them on.
+    virtual bool preview(const QString& title, const PrintJob& job) {
+        Q_UNUSED(title);
+        Q_UNUSED(job);
+        return false;
+    }
     // The page setup: what the user chooses here is the printer of every later print.
     virtual void setUpPrinter(const QString& title) = 0;
 };

@@ -139,11 +139,13 @@ bool FahrstrAusschluß(LayoutDatabase& db, DiagramLists& lists, UserPrompts& pro
     };
     lists.Ausschlußliste.clear();
 
-    const QList<Row> routeRows = fahrstrRows ? *fahrstrRows : db.rows(tables::Fahrstr);
-    if (!fahrstrRows && db.lastError().isSet())
+    QList<Row> routeRows;
+    if (fahrstrRows)
+        routeRows = *fahrstrRows;
+    else if (!db.rows(tables::Fahrstr, &routeRows))
         return fail(db.lastError());
-    const QList<Row> diagramRows = db.rows(tables::Gleisbild);
-    if (db.lastError().isSet())
+    QList<Row> diagramRows;
+    if (!db.rows(tables::Gleisbild, &diagramRows))
         return fail(db.lastError());
     QHash<int, int> diagramTiles;
     for (const Row& row : diagramRows)

@@ -300,8 +300,8 @@ bool IN_OUT_Erstell(LayoutDatabase& db, const QString& formatLetter, UserPrompts
     QList<OutputRow> before;
     KeptAddresses counts;
     if (addresses == EnteredAddresses::Keep) {
-        const QList<Row> oldRows = db.rows(tables::IN_OUT);
-        if (db.lastError().isSet())
+        QList<Row> oldRows;
+        if (!db.rows(tables::IN_OUT, &oldRows))
             return fail();
         before.reserve(oldRows.size());
         for (const Row& row : oldRows) before.append(outputRow(row));

@@ -145,8 +145,8 @@ bool GleisbildBelegung(Grid& grid, LayoutDatabase& db, DiagramLists& lists, User
         return false;
     };
     lists.SeqListe.clear();
-    QList<Row> loaded = db.rows(tables::Gleisbild);
-    if (db.lastError().isSet())
+    QList<Row> loaded;
+    if (!db.rows(tables::Gleisbild, &loaded))
         return fail();
     GleisbildRows rows(std::move(loaded));
     const Tiles tiles(grid);

@@ -6,8 +6,8 @@ namespace korvat {
 
 bool tableLines(LayoutDatabase& db, const QString& table, const LineFormat& format,
                 QStringList* lines, RuntimeError* error) {
-    const QList<Row> rows = db.rows(table);
-    if (db.lastError().isSet()) {
+    QList<Row> rows;
+    if (!db.rows(table, &rows)) {
         if (error)
             *error = db.lastError();
         return false;

@@ -20,7 +20,10 @@ void printDiagram(Printer& printer, const Grid& grid) {
     painter->save();
     painter->scale(twipsPerPixel, twipsPerPixel);
     painter->setRenderHint(QPainter::Antialiasing, true);
-    paintGrid(*painter, grid);
+    // Tiles that blank out a part of a neighbour do it in the colour of the paper.
+    TileColours paper = defaultTileColours();
+    paper.background = Qt::white;
+    paintCells(*painter, grid, {}, paper);
     painter->restore();
 }
 

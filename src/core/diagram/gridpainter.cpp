@@ -27,6 +27,12 @@ void paintGrid(QPainter& painter, const Grid& grid, const QRect& dirty,
     const QRect area = dirty.isNull() ? QRect(QPoint(0, 0), gridPixelSize()) : dirty;
     painter.fillRect(area, colours.background);
     paintGridMarks(painter, area, colours);
+    paintCells(painter, grid, area, colours);
+}
+
+void paintCells(QPainter& painter, const Grid& grid, const QRect& dirty,
+                const TileColours& colours) {
+    const QRect area = dirty.isNull() ? QRect(QPoint(0, 0), gridPixelSize()) : dirty;
     grid.forEachRowMajor([&](int index, const Cell& cell) {
         const QRect rect = cellRect(index);
         if (rect.intersects(area))

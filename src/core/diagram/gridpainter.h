@@ -16,6 +16,11 @@ class Grid;
 void paintGrid(QPainter& painter, const Grid& grid, const QRect& dirty = {},
                const TileColours& colours = defaultTileColours());
 
+// The cells alone, on whatever lies below them: paper takes neither the screen's background nor
+// the editor's corner marks.
+void paintCells(QPainter& painter, const Grid& grid, const QRect& dirty = {},
+                const TileColours& colours = defaultTileColours());
+
 // Faint marks at the cell corners, so an empty diagram still shows where the cells are.
 void paintGridMarks(QPainter& painter, const QRect& dirty, const TileColours& colours);
 

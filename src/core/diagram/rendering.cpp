@@ -75,13 +75,13 @@ bool Bildzurückssetzen(Grid& grid, LayoutDatabase& db, DiagramRedrawView& view)
 bool Bildaufbau(Grid& grid, LayoutDatabase& db, DiagramLists& lists, DiagramRedrawView& view) {
     grid.clearLabels();
     view.hidePalette();
-    const QList<Row> gleisbild = db.rows(tables::Gleisbild);
-    if (db.lastError().isSet())
+    QList<Row> gleisbild;
+    if (!db.rows(tables::Gleisbild, &gleisbild))
         return false;
     loadTiles(grid, gleisbild);
     occupancyPass(grid, gleisbild);
-    const QList<Row> fahrstr = db.rows(tables::Fahrstr);
-    if (db.lastError().isSet())
+    QList<Row> fahrstr;
+    if (!db.rows(tables::Fahrstr, &fahrstr))
         return false;
     routePass(grid, fahrstr, lists.eingFahrstrListe, view);
     // The position scratch of route setting is left empty, as after a setting.

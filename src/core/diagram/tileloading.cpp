@@ -33,8 +33,8 @@ void loadTiles(Grid& grid, const QList<Row>& rows) {
 }
 
 bool loadTiles(Grid& grid, LayoutDatabase& db) {
-    const QList<Row> rows = db.rows(QStringLiteral("Gleisbild"));
-    if (db.lastError().isSet())
+    QList<Row> rows;
+    if (!db.rows(QStringLiteral("Gleisbild"), &rows))
         return false;
     loadTiles(grid, rows);
     return true;

@@ -5,8 +5,9 @@
 #include "base/appstate.h"
 #include "driving/slotdriving.h"
 #include "driving/throttlestate.h"
+#include "layoutfile/installeddata.h"
+#include "station/commandstation.h"
 #include "station/layoutpower.h"
-#include "station/stationlink.h"
 #include "trains/trainkeypanel.h"
 
 namespace korvat {
@@ -62,14 +63,14 @@ int functionIndexOf(const QString& name) {
 }  // namespace
 
 FahrreglerForm::FahrreglerForm(ThrottleState& throttle, TrainKeyPanel& panel, SlotDriving& driving,
-                               AppState& state, StationLink& link, LayoutPower& power,
+                               AppState& state, CommandStation& station, LayoutPower& power,
                                QObject* parent)
     : Form(kWindowName, parent),
       m_throttle(throttle),
       m_panel(panel),
       m_driving(driving),
       m_state(state),
-      m_link(link),
+      m_station(station),
       m_power(power) {
     setCaption(QStringLiteral("Fahrregler"));
     declare(QStringLiteral("Zugnr"), Control::Label);
@@ -138,8 +139,7 @@ std::optional<int> FahrreglerForm::currentSlot() const {
 
 void FahrreglerForm::showTrain(int slot) {
     // The Märklin interface keeps its port open for the throttle's commands.
-    if (m_state.interface.Formatfeld == QLatin1String("M"))
-        m_link.prepareMarklin();
+    m_station.makeReady();
     loadThrottle(m_panel, slot, true, m_throttle);
     refresh();
 }
@@ -153,7 +153,7 @@ void FahrreglerForm::refresh() {
     edit(QStringLiteral("Decodernr")).caption = m_throttle.Decodernr;
     edit(QStringLiteral("Fahrstufe")).caption =
         m_throttle.shown ? QString::number(m_throttle.Fahrstufe) : QString();
-    edit(QStringLiteral("Lokbild")).tag = m_throttle.Lokbild.trimmed();
+    edit(QStringLiteral("Lokbild")).tag = installed::shownLocomotivePicture(m_throttle.Lokbild);
     showSlider();
     if (currentSlot().value_or(0) != m_displaySlot || m_throttle.Regler != m_displayRegler) {
         const std::optional<int> shown = displayedSpeed(m_throttle.Regler, m_throttle.Geschw);
@@ -240,12 +240,13 @@ void FahrreglerForm::speedButton(int kmh) {
 
 void FahrreglerForm::direction(bool direction2) {
     // Choosing the direction already chosen changes nothing: on the Märklin interface the
-    // command would turn the locomotive round.
+    // command would turn the locomotive round. Direction 2 sets bit 7 of the DCC speed byte,
+    // which decoders run forward.
     if (direction2 == m_throttle.direction2)
         return;
     edit(direction2 ? kRichtung2 : kRichtung1).toolTip =
-        direction2 ? QStringLiteral("Fahrtrichtung 2 - rückwärts")
-                   : QStringLiteral("Fahrtrichtung 1 - vorwärts");
+        direction2 ? QStringLiteral("Fahrtrichtung 2 - vorwärts")
+                   : QStringLiteral("Fahrtrichtung 1 - rückwärts");
     if (const std::optional<int> slot = currentSlot())
         m_driving.setDirection(*slot, direction2);
     else

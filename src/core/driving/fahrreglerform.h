@@ -10,7 +10,7 @@ namespace korvat {
 class AppState;
 class LayoutPower;
 class SlotDriving;
-class StationLink;
+class CommandStation;
 class TrainKeyPanel;
 struct ThrottleState;
 
@@ -35,7 +35,7 @@ public:
     static constexpr int kSliderMax = 128;
 
     FahrreglerForm(ThrottleState& throttle, TrainKeyPanel& panel, SlotDriving& driving,
-                   AppState& state, StationLink& link, LayoutPower& power,
+                   AppState& state, CommandStation& station, LayoutPower& power,
                    QObject* parent = nullptr);
 
     // The train key panel shows train key `slot` in the throttle. The controls take the slot's
@@ -84,7 +84,7 @@ private:
     TrainKeyPanel& m_panel;
     SlotDriving& m_driving;
     AppState& m_state;
-    StationLink& m_link;
+    CommandStation& m_station;
     LayoutPower& m_power;
     // What the display was last set for: a button shows its own speed, which the slider value
     // would give rounded down, so a refresh recomputes it only for another train or slider value.

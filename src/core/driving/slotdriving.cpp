@@ -6,7 +6,7 @@
 #include "driving/fahrreglerform.h"
 #include "driving/throttlestate.h"
 #include "station/commandstation.h"
-#include "station/stationlink.h"
+#include "station/locomotivecommands.h"
 #include "trains/trainkeypanel.h"
 
 namespace korvat {
@@ -67,6 +67,10 @@ int SlotDriving::functionKeyCount() const {
     return m_station.functionKeyCount();
 }
 
+bool SlotDriving::longAddress(int decoder) const {
+    return m_station.longLocoAddress(decoder);
+}
+
 static LocoCommand locoOf(const SlotDriving& driving, const TrainKeyPanel& panel, int slot) {
     LocoCommand loco;
     loco.Decodernr = panel.Decoder.value(slot - 1).trimmed().toInt();
@@ -108,6 +112,16 @@ bool SlotDriving::setSpeed(int slot, int slider) {
     return m_station.locomotiveSpeed(locoOf(*this, m_panel, slot));
 }
 
+bool SlotDriving::stopNow(int slot) {
+    if (!usable(slot))
+        return false;
+    setEntry(m_panel.IstGeschw, slot, QStringLiteral("0"));
+    m_panel.editSlot(slot).keyPicture = kStandingTrainPicture;
+    followInThrottle(slot);
+    // Sent before any route still being switched: the train must not wait behind it.
+    return m_station.stopLocomotive(locoOf(*this, m_panel, slot));
+}
+
 bool SlotDriving::sendSpeed(int slot) {
     if (!usable(slot))
         return false;
@@ -116,6 +130,15 @@ bool SlotDriving::sendSpeed(int slot) {
         speed(slot) != 0 ? kMovingTrainPicture : kStandingTrainPicture;
     m_panel.announceChange();
     return m_station.locomotiveSpeed(locoOf(*this, m_panel, slot));
+}
+
+bool SlotDriving::emergencyStop(int slot) {
+    if (!usable(slot))
+        return false;
+    setEntry(m_panel.IstGeschw, slot, QStringLiteral("0"));
+    m_panel.editSlot(slot).keyPicture = kStandingTrainPicture;
+    followInThrottle(slot);
+    return m_station.locomotiveEmergencyStop(locoOf(*this, m_panel, slot));
 }
 
 bool SlotDriving::setDirection(int slot, bool toDirection2) {

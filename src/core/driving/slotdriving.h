@@ -27,15 +27,23 @@ public:
     bool light(int slot) const;
     bool function(int slot, int index) const;  // F1..F12 as 0..11
     int functionKeyCount() const;
+    // Whether the command station addresses `decoder` in the long form.
+    bool longAddress(int decoder) const;
 
     // Each returns false when nothing was sent: an empty slot, an unchanged value, a port failure.
     bool setSpeed(int slot, int slider);
+    // Emergency stop of one train (a phone's stop): the slider goes to 0 and the stop goes out
+    // before anything still waiting for the command station.
+    bool stopNow(int slot);
     bool setDirection(int slot, bool direction2);
     bool setLight(int slot, bool on);
     bool setFunction(int slot, int index, bool on);
     // Sends the slot's speed as it stands, changed or not: the speed buttons send once more after
     // the slider has moved.
     bool sendSpeed(int slot);
+    // The locomotive stops at once through the decoder's emergency stop; the panel and the
+    // window show speed 0. Sent even when it already stands: a stop must never be skipped.
+    bool emergencyStop(int slot);
 
     // Every locomotive of the panel stands with its light off; nothing is sent, the stop command
     // of the caller does that. Returns the decoder numbers of the trains on the panel, in slot

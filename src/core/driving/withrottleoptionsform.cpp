@@ -1,13 +1,15 @@
 #include "driving/withrottleoptionsform.h"
 
-#include "base/settingsstore.h"
+#include "driving/serviceannouncer.h"
 
 namespace korvat {
 
 namespace {
 const QString kOn = QStringLiteral("Eingeschaltet");
 const QString kPort = QStringLiteral("Port");
+const QString kPower = QStringLiteral("Fahrspannung");
 const QString kStatus = QStringLiteral("Status");
+const QString kAnnouncement = QStringLiteral("Bekanntgabe");
 const QString kOk = QStringLiteral("OK");
 const QString kCancel = QStringLiteral("Abbrechen");
 
@@ -28,7 +30,10 @@ WiThrottleOptionsForm::WiThrottleOptionsForm(SettingsStore& settings,
     declare(kOn, Control::CheckBox, QStringLiteral("Server eingeschaltet"));
     declare(QStringLiteral("Porttext"), Control::Label, QStringLiteral("Port:"));
     declare(kPort, Control::TextBox);
+    declare(kPower, Control::CheckBox,
+            QStringLiteral("Handys dürfen die Fahrspannung ein- und ausschalten"));
     declare(kStatus, Control::Label);
+    declare(kAnnouncement, Control::Label);
     declare(kOk, Control::Button, QStringLiteral("OK"));
     declare(kCancel, Control::Button, QStringLiteral("Abbrechen"));
     load();
@@ -44,8 +49,50 @@ int WiThrottleOptionsForm::port(const SettingsStore& settings) {
         .value_or(settingskeys::WiThrottlePort.fallback);
 }
 
+bool WiThrottleOptionsForm::phonesSwitchPower(const SettingsStore& settings) {
+    const QVariant stored = settings.stored(settingskeys::WiThrottlePhonePower);
+    return stored.isValid() ? stored.toBool() : settingskeys::WiThrottlePhonePower.fallback;
+}
+
+void WiThrottleOptionsForm::showAnnouncement(const QString& text) {
+    edit(kAnnouncement).caption = text;
+    Q_EMIT changed();
+}
+
+QString WiThrottleOptionsForm::announcementText(int state, const QString& name, int port,
+                                                const QStringList& addresses) {
+    using State = ServiceAnnouncer::State;
+    const QString byHand =
+        addresses.isEmpty()
+            ? QStringLiteral("Dieser Rechner hat keine Netzwerkadresse.")
+            : QStringLiteral("Am Handy bitte die Adresse %1 und den Port %2 eingeben.")
+                  .arg(addresses.join(QStringLiteral(" oder ")))
+                  .arg(port);
+    switch (static_cast<State>(state)) {
+        case State::Off:
+            return QStringLiteral("Der Server ist ausgeschaltet.");
+        case State::Announcing:
+            return QStringLiteral("Der Server wird im Netz als \"%1\" bekannt gegeben ...")
+                .arg(name);
+        case State::Announced:
+            return QStringLiteral("Handys finden den Server im Netz als \"%1\".").arg(name);
+        case State::NoDaemon:
+            return QStringLiteral(
+                       "Auf diesem Rechner läuft kein Avahi-Dienst: Handys finden den "
+                       "Server nicht von selbst. ") +
+                   byHand;
+        case State::NotBuilt:
+            return QStringLiteral("Dieses Programm kann den Server nicht im Netz bekannt geben. ") +
+                   byHand;
+        case State::Failed:
+            return QStringLiteral("Avahi hat die Bekanntgabe abgelehnt. ") + byHand;
+    }
+    return byHand;
+}
+
 void WiThrottleOptionsForm::load() {
     edit(kOn).checked = enabled(m_settings);
+    edit(kPower).checked = phonesSwitchPower(m_settings);
     edit(kPort).text = QString::number(port(m_settings));
     edit(kStatus).caption.clear();
     Q_EMIT changed();
@@ -66,6 +113,7 @@ void WiThrottleOptionsForm::pressed(const QString& name) {
     }
     m_settings.store(settingskeys::WiThrottleOn, control(kOn).checked);
     m_settings.store(settingskeys::WiThrottlePort, *chosen);
+    m_settings.store(settingskeys::WiThrottlePhonePower, control(kPower).checked);
     const QString failure = m_apply ? m_apply() : QString();
     if (!failure.isEmpty()) {
         // The window stays open so the user can pick another port.

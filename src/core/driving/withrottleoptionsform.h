@@ -1,19 +1,26 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "base/form.h"
+#include "base/settingsstore.h"
 
 namespace korvat {
 
-class SettingsStore;
+namespace settingskeys {
+// Whether phones may switch the track power; off until the user allows it, since a phone in a
+// pocket must not put power on a layout where somebody works.
+inline const SettingsKey<bool> WiThrottlePhonePower{"WiThrottle", "PhonePower", false};
+}  // namespace settingskeys
 
-// `WiThrottleOptionen`: switches the server for phone throttles on or off and sets its port;
-// both are kept per user. OK stores them and lets the program start or stop the server.
+// `WiThrottleOptionen`: switches the server for phone throttles on or off, sets its port and
+// whether phones may switch the track power; all kept per user. OK stores them and lets the
+// program start or stop the server.
 //
-// Controls (object names): check box Eingeschaltet; labels Porttext, Status; text box Port;
-// buttons OK and Abbrechen.
+// Controls (object names): check boxes Eingeschaltet, Fahrspannung; labels Porttext, Status,
+// Bekanntgabe (how phones find the server); text box Port; buttons OK and Abbrechen.
 class WiThrottleOptionsForm final : public Form {
     Q_OBJECT
 public:
@@ -31,6 +38,13 @@ public:
 
     static bool enabled(const SettingsStore& settings);
     static int port(const SettingsStore& settings);
+    static bool phonesSwitchPower(const SettingsStore& settings);
+
+    // Whether phones find the server by themselves, or which address they must be given.
+    void showAnnouncement(const QString& text);
+    // `state` is a ServiceAnnouncer::State; `addresses` this computer's network addresses.
+    static QString announcementText(int state, const QString& name, int port,
+                                    const QStringList& addresses);
 
 private:
     void pressed(const QString& name) override;

@@ -1,17 +1,20 @@
 #include "driving/withrottleprotocol.h"
 
+#include <QStringList>
+
 namespace korvat {
 
 namespace {
 
 const QString kSeparator = QStringLiteral("<;>");
 
-// A decimal number of the whole text within [low, high].
+// A decimal number of the whole text within [low, high]. Only ASCII digits count: QString
+// reads other scripts' digits as numbers too, and "V" with an Arabic five must not drive.
 std::optional<int> numberIn(const QString& text, int low, int high) {
     if (text.isEmpty() || text.size() > 5)
         return std::nullopt;
     for (const QChar c : text) {
-        if (!c.isDigit())
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return std::nullopt;
     }
     const int n = text.toInt();
@@ -45,7 +48,12 @@ WiThrottleCommand parseMultiThrottle(const QString& line) {
     if (!validKey(command.key))
         return invalid();
     if (action == QLatin1Char('+')) {
-        if (command.key == QLatin1String("*") || payload != command.key)
+        if (command.key == QLatin1String("*"))
+            return invalid();
+        // Picked from the roster, the app names the entry behind an "E".
+        if (payload.size() > 1 && payload.at(0) == QLatin1Char('E'))
+            command.text = payload.mid(1);
+        else if (payload != command.key)
             return invalid();
         command.kind = WiThrottleCommand::Acquire;
         return command;
@@ -59,31 +67,45 @@ WiThrottleCommand parseMultiThrottle(const QString& line) {
     const QChar verb = payload.at(0);
     const QString argument = payload.mid(1);
     if (verb == QLatin1Char('V')) {
+        // The app's stop button and its going to the background send speed -1.
+        if (argument == QLatin1String("-1")) {
+            command.kind = WiThrottleCommand::EmergencyStop;
+            return command;
+        }
         const std::optional<int> speed = numberIn(argument, 0, 126);
         if (!speed)
             return invalid();
         command.kind = WiThrottleCommand::Speed;
         command.value = *speed;
     } else if (verb == QLatin1Char('R')) {
-        const std::optional<int> forward = numberIn(argument, 0, 1);
-        if (!forward)
+        const std::optional<int> direction = numberIn(argument, 0, 99999);
+        if (!direction)
             return invalid();
         command.kind = WiThrottleCommand::Direction;
-        command.value = *forward;
-    } else if (verb == QLatin1Char('F')) {
+        command.value = *direction != 0 ? 1 : 0;
+    } else if (verb == QLatin1Char('F') || verb == QLatin1Char('f') || verb == QLatin1Char('m')) {
         if (argument.size() < 2)
             return invalid();
         const std::optional<int> state = numberIn(argument.left(1), 0, 1);
         const std::optional<int> number = numberIn(argument.mid(1), 0, 28);
         if (!state || !number)
             return invalid();
-        command.kind = WiThrottleCommand::Function;
+        command.kind = verb == QLatin1Char('F')   ? WiThrottleCommand::Function
+                       : verb == QLatin1Char('f') ? WiThrottleCommand::ForceFunction
+                                                  : WiThrottleCommand::Momentary;
         command.pressed = *state == 1;
         command.value = *number;
     } else if (verb == QLatin1Char('X')) {
         command.kind = WiThrottleCommand::EmergencyStop;
+    } else if (verb == QLatin1Char('q')) {
+        static const QStringList known{QStringLiteral("V"), QStringLiteral("R"),
+                                       QStringLiteral("s"), QStringLiteral("m")};
+        if (!known.contains(argument))
+            return invalid();
+        command.kind = WiThrottleCommand::Query;
+        command.text = argument;
     } else {
-        // Queries, momentary settings and speed-step changes: the locomotive stays as it is.
+        // Speed-step changes, idle, dispatch, consists: the locomotive stays as it is.
         command.kind = WiThrottleCommand::Ignored;
     }
     return command;
@@ -91,10 +113,8 @@ WiThrottleCommand parseMultiThrottle(const QString& line) {
 
 }  // namespace
 
-QString wiThrottleAddress(int decoder) {
-    return QStringLiteral("%1%2")
-        .arg(decoder < 128 ? QLatin1Char('S') : QLatin1Char('L'))
-        .arg(decoder);
+QString wiThrottleAddress(int decoder, bool longForm) {
+    return QStringLiteral("%1%2").arg(longForm ? QLatin1Char('L') : QLatin1Char('S')).arg(decoder);
 }
 
 std::optional<int> decoderOfWiThrottleAddress(const QString& address) {
@@ -138,7 +158,15 @@ WiThrottleCommand WiThrottleParser::parseLine(const QString& line) {
     }
     if (first == QLatin1Char('M'))
         return parseMultiThrottle(line);
-    // Power, turnouts, routes, panels: other programs' business; the line does no harm.
+    if (line.startsWith(QLatin1String("PPA"))) {
+        const std::optional<int> on = numberIn(line.mid(3), 0, 1);
+        if (!on)
+            return invalid();
+        command.kind = WiThrottleCommand::TrackPower;
+        command.value = *on;
+        return command;
+    }
+    // Turnouts, routes, panels, web pages: nothing of this program; the line does no harm.
     return command;
 }
 

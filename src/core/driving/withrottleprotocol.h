@@ -18,25 +18,29 @@ struct WiThrottleCommand {
         HeartbeatOff,   // *-
         Heartbeat,      // * alone: the client is still there
         Quit,           // Q
-        Acquire,        // M<id>+<key><;><address>
+        Acquire,        // M<id>+<key><;><key> or M<id>+<key><;>E<roster name>
         Release,        // M<id>-<key><;>r
         Speed,          // M<id>A<key><;>V<0..126>
-        Direction,      // M<id>A<key><;>R<0|1>
-        Function,       // M<id>A<key><;>F<0|1><0..28>
-        EmergencyStop,  // M<id>A<key><;>X
-        Ignored,        // a line the server has nothing to do with (queries, power, routes)
+        Direction,      // M<id>A<key><;>R<n>, 0 reverse, any other number forward
+        Function,       // M<id>A<key><;>F<0|1><0..28>, button released or pressed
+        ForceFunction,  // M<id>A<key><;>f<0|1><0..28>, the function off or on
+        Momentary,      // M<id>A<key><;>m<0|1><0..28>, latching or momentary
+        Query,          // M<id>A<key><;>q<V|R|s|m>
+        EmergencyStop,  // M<id>A<key><;>X or V-1
+        TrackPower,     // PPA<0|1>
+        Ignored,        // a line the server has nothing to do with (turnouts, routes, panels)
         Invalid,        // a malformed line
     };
     Kind kind = Ignored;
-    QChar throttle;  // the multi throttle's id
-    QString key;     // "S3", "L1234" or "*" for every locomotive of the throttle
-    QString text;    // the name or id
-    int value = 0;   // speed 0..126, direction 1 = forward, function number
-    bool pressed = false;
+    QChar throttle;        // the multi throttle's id
+    QString key;           // "S3", "L1234" or "*" for every locomotive of the throttle
+    QString text;          // the name or id, the roster name of an acquire, the query's letter
+    int value = 0;         // speed 0..126, direction 1 = forward, function number, power 1 = on
+    bool pressed = false;  // button down, function on, momentary
 };
 
-// The address as the protocol writes it: "S<n>" for short addresses below 128, "L<n>" else.
-QString wiThrottleAddress(int decoder);
+// The address as the protocol writes it: "L<n>" where the frames use the long form, else "S<n>".
+QString wiThrottleAddress(int decoder, bool longForm);
 // The decoder number of "S3" / "L1234"; nullopt for anything else.
 std::optional<int> decoderOfWiThrottleAddress(const QString& address);
 

@@ -3,8 +3,11 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "driving/withrottleprotocol.h"
 
@@ -14,6 +17,7 @@ class QTcpSocket;
 namespace korvat {
 
 class Clock;
+class SettingsStore;
 class SlotDriving;
 class TrainKeyPanel;
 
@@ -25,13 +29,37 @@ class WiThrottleServer : public QObject {
     Q_OBJECT
 public:
     static constexpr quint16 kDefaultPort = 12090;
-    // The heartbeat the server announces; a client that asked for heartbeats and stays silent
-    // longer than this loses its locomotives (stopped first).
+    // The heartbeat the server announces. A client that holds a train or asked for heartbeats
+    // and stays silent longer than this has its trains stopped at once; it keeps them and its
+    // connection for two more beats, so a phone that was only away for a moment carries on.
     static constexpr int kHeartbeatSeconds = 10;
+    static constexpr int kBeatsBeforeClosing = 3;
+    // A client that does not read its replies must not fill this program's memory.
+    static constexpr qint64 kMaxUnsentBytes = 64 * 1024;
+    static constexpr int kMaxClients = 32;
+    // The horn: held while the button is held, as phones expect from other servers.
+    static constexpr int kDefaultMomentaryFunction = 2;
+
+    static inline const QString kTooManyClients =
+        QStringLiteral("HMZu viele Handys: der Server nimmt höchstens 32 gleichzeitig an");
+    static inline const QString kPowerNotAllowed =
+        QStringLiteral("HMDie Fahrspannung darf vom Handy aus nicht geschaltet werden");
+
+    // The track power as phones see and switch it. `state` is nullopt while it is unknown;
+    // `switchTo` runs the program's own command for "Alles ein" or "Alles aus".
+    struct TrackPower {
+        std::function<std::optional<bool>()> state;
+        std::function<void(bool on)> switchTo;
+        std::function<bool()> phonesMaySwitch;
+    };
 
     WiThrottleServer(TrainKeyPanel& panel, SlotDriving& driving, Clock& clock,
-                     QObject* parent = nullptr);
+                     SettingsStore& settings, QObject* parent = nullptr);
     ~WiThrottleServer() override;
+
+    void setTrackPower(TrackPower power) { m_power = std::move(power); }
+    // Tells every phone the track power as it stands now.
+    void trackPowerChanged();
 
     // Listens on `port` (0: any free port). False when the port cannot be opened.
     bool start(quint16 port);
@@ -40,26 +68,46 @@ public:
     quint16 port() const;
     int clientCount() const { return int(m_clients.size()); }
 
-    // Stops and drops the clients whose heartbeat is overdue; a timer calls it every second.
+    // Stops the trains of silent clients and drops those silent for too long; a timer calls it
+    // every second.
     void checkHeartbeats();
+
+    // The functions phones hold only while the button is held, per decoder number; kept per
+    // user and set from the phone.
+    QSet<int> momentaryFunctions(int decoder) const;
 
 private:
     struct Client;
+    struct Held;
 
     void accept();
+    void refuse(QTcpSocket* socket);
     void readFrom(Client& client);
     void handle(Client& client, const WiThrottleCommand& command);
     void acquire(Client& client, const WiThrottleCommand& command);
     void act(Client& client, const WiThrottleCommand& command);
-    void drop(QTcpSocket* socket, bool stopTrains);
+    void function(Client& client, const Held& target, const WiThrottleCommand& command);
+    void setMomentary(int slot, int number, bool momentary);
+    void answerQuery(Client& client, const Held& target, const QString& query);
+    void switchPower(Client& client, bool on);
+    // Forgets the client; `close` aborts its connection, else the caller closes it.
+    void drop(QTcpSocket* socket, bool stopTrains, bool close = true);
     void send(Client& client, const QString& line);
     void sendState(Client& client, QChar throttle, const QString& key, int slot, bool all);
     void tellPanelChange();
+    std::optional<int> slotNamed(const QString& name) const;
+    int decoderOf(int slot) const;
+    int phoneFunctionCount() const;
+    bool functionOn(int slot, int number) const;
+    void setFunctionOn(int slot, int number, bool on);
     QString roster() const;
+    QString powerLine() const;
 
     TrainKeyPanel& m_panel;
     SlotDriving& m_driving;
     Clock& m_clock;
+    SettingsStore& m_settings;
+    TrackPower m_power;
     QTcpServer* m_server = nullptr;
     QTimer m_heartbeatTimer;
     QHash<QTcpSocket*, std::shared_ptr<Client>> m_clients;

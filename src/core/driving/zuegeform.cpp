@@ -2,6 +2,7 @@
 
 #include "driving/fahrreglerform.h"
 #include "driving/throttlestate.h"
+#include "layoutfile/installeddata.h"
 #include "trains/trainkeypanel.h"
 
 namespace korvat {
@@ -55,7 +56,7 @@ void ZuegeForm::refresh() {
         button.toolTip = data.toolTip;
         button.text = data.keyPicture > 0 ? QString::number(data.keyPicture) : QString();
         Control& picture = edit(image(slot));
-        picture.tag = data.iconPicture;
+        picture.tag = installed::shownLocomotivePicture(data.iconPicture);
         picture.toolTip = data.iconToolTip;
         // Every moving train is framed yellow, the train in the throttle green.
         Control& border = edit(frame(slot));

@@ -6,6 +6,8 @@
 #include "base/layoutguard.h"
 #include "base/userprompts.h"
 #include "layoutfile/layoutdatabase.h"
+#include "layoutfile/schema.h"
+#include "trains/lokdatenform.h"
 
 namespace korvat {
 
@@ -126,6 +128,12 @@ bool GWVerteilungForm::load() {
         m_prompts.message(layoutGuardMessage(QStringLiteral("Güterwagenverteilung")));
         return false;
     }
+    // Places that could not be read must not be shown as none: saving the list would delete them.
+    QList<Row> places;
+    if (!m_db.rows(tables::GW, &places)) {
+        showRuntimeError(m_prompts, m_db.lastError());
+        return false;
+    }
     setVisible(inputControls(), false);
     edit(kErgebnis).visible = true;
     edit(kDrucken).visible = false;
@@ -136,7 +144,7 @@ bool GWVerteilungForm::load() {
     edit(kWagenzahl).text = kInitialWagons;
     edit(kEingabe).text.clear();
     selectOption(kInitialOption, weightOptions());
-    for (const Row& row : m_db.rows(tables::GW)) {
+    for (const Row& row : std::as_const(places)) {
         edit(kVerteilliste).items << row.text(u"GWZiel");
         edit(kWichtung).items << row.text(u"GWZahl");
     }
@@ -177,6 +185,12 @@ void GWVerteilungForm::startInput() {
 // The chosen weight stays for the next destination, which is usually weighted alike.
 void GWVerteilungForm::addEntry() {
     Control& input = edit(kEingabe);
+    // A name the table cannot hold would only be refused by "Beenden", with every other
+    // destination of the input; here the user can still shorten it.
+    if (input.text.size() > destinationSize()) {
+        m_prompts.message(tooLongMessage(), control(kHeading).caption, MessageIcon::Warning);
+        return;
+    }
     if (!input.text.isEmpty()) {
         edit(kVerteilliste).items << input.text;
         for (const Weight& weight : weights()) {
@@ -185,6 +199,15 @@ void GWVerteilungForm::addEntry() {
         }
     }
     input.text.clear();
+}
+
+int GWVerteilungForm::destinationSize() {
+    const TableDef& table = tableDef(tables::GW);
+    return table.fields.at(table.fieldIndex(QStringLiteral("GWZiel"))).size;
+}
+
+QString GWVerteilungForm::tooLongMessage() {
+    return LokdatenForm::tooLongMessage(QStringLiteral("Zielbezeichnung"), destinationSize());
 }
 
 void GWVerteilungForm::calculate() {

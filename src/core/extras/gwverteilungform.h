@@ -45,6 +45,10 @@ public:
     // False, after telling the user, when no layout file is loaded.
     bool load();
 
+    // The longest destination name the table holds, and the message that refuses a longer one.
+    static int destinationSize();
+    static QString tooLongMessage();
+
     // What "Drucken" puts on paper: the window's texts as they stand now.
     PrintJob printJob() const;
 

@@ -40,6 +40,16 @@ QString defaultLocomotivePicture() {
     return dataDirectory() + QStringLiteral("/KORVAT0.bmp");
 }
 
+QString shownLocomotivePicture(const QString& stored) {
+    const QString text = stored.trimmed();
+    // Only a Windows path names the default picture of its own installation.
+    const qsizetype separator = text.lastIndexOf(QLatin1Char('\\'));
+    if (separator >= 0 &&
+        text.mid(separator + 1).compare(QLatin1String("KORVAT0.bmp"), Qt::CaseInsensitive) == 0)
+        return defaultLocomotivePicture();
+    return text;
+}
+
 bool makeWorkingCopy(RuntimeError* error) {
     const QString source = templatePath();
     const QString target = workingCopyPath();

@@ -18,6 +18,11 @@ QString placeholderPath();           // neux.MDB
 QString workingCopyPath();           // neu1.MDB in the user directory
 QString defaultLocomotivePicture();  // KORVAT0.bmp
 
+// The picture file to show for a locomotive's stored `Bild`. New trains store the Windows path
+// of the default picture, which names no file here; it shows the installed one. Any other text
+// is shown as it stands.
+QString shownLocomotivePicture(const QString& stored);
+
 // Copies the template over the working copy; the template itself is never opened for writing.
 bool makeWorkingCopy(RuntimeError* error);
 

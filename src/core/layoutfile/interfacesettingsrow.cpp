@@ -5,13 +5,13 @@
 namespace korvat {
 
 bool loadInterfaceSettings(LayoutDatabase& db, InterfaceSettings* settings, RuntimeError* error) {
-    const QList<Row> rows = db.rows(tables::seriell);
+    QList<Row> rows;
+    const bool read = db.rows(tables::seriell, &rows);
     if (rows.isEmpty()) {
         if (error)
-            *error = db.lastError().isSet()
-                         ? db.lastError()
-                         : RuntimeError{errors::kNoCurrentRecord,
-                                        QStringLiteral("Kein aktueller Datensatz.")};
+            *error = !read ? db.lastError()
+                           : RuntimeError{errors::kNoCurrentRecord,
+                                          QStringLiteral("Kein aktueller Datensatz.")};
         return false;
     }
     const Row& row = rows.front();
@@ -27,7 +27,12 @@ bool loadInterfaceSettings(LayoutDatabase& db, InterfaceSettings* settings, Runt
 
 bool storeInterfaceSettings(LayoutDatabase& db, const InterfaceSettings& settings,
                             RuntimeError* error) {
-    QList<Row> rows = db.rows(tables::seriell);
+    QList<Row> rows;
+    if (!db.rows(tables::seriell, &rows)) {
+        if (error)
+            *error = db.lastError();
+        return false;
+    }
     Row row = rows.isEmpty() ? LayoutDatabase::newRow(tables::seriell) : rows.front();
     // Empty texts become Null for numbers and " " for texts, as everywhere in the file.
     auto number = [](const QString& text) {

@@ -219,13 +219,6 @@ bool LayoutDatabase::openConnection(const QString& path) {
     return true;
 }
 
-bool LayoutDatabase::holdsSchemaCode() {
-    QSqlQuery query(connection());
-    return !query.exec(QStringLiteral(
-               "SELECT 1 FROM sqlite_master WHERE type IN ('trigger', 'view') LIMIT 1")) ||
-           query.next();
-}
-
 bool LayoutDatabase::open(const QString& path) {
     const QString notLayout =
         QStringLiteral(
@@ -243,18 +236,14 @@ bool LayoutDatabase::open(const QString& path) {
     }
     if (!openConnection(path))
         return false;
-    if (holdsSchemaCode()) {
-        close();
-        return fail(errors::kNotADatabase,
-                    QStringLiteral("Die Datei '%1' enthält Trigger oder Sichten, die eine "
-                                   "Anlagendatei von Korvat4W nie enthält, und wurde nicht "
-                                   "geladen.")
-                        .arg(path));
-    }
+    if (!refuseDamaged(path))
+        return false;
     if (!hasLayoutTables()) {
         close();
         return fail(errors::kNotADatabase, notLayout);
     }
+    if (!refuseOddDiagramRows(path))
+        return false;
     return true;
 }
 
@@ -372,9 +361,28 @@ bool LayoutDatabase::validate(Row& row, RuntimeError* error) {
     return true;
 }
 
-QList<Row> LayoutDatabase::rows(const QString& table) {
+// Reads what the statement yields; the statement is reset at once, as one left open would hold
+// the file's read lock.
+bool LayoutDatabase::readStatement(sqlite3_stmt* stmt, const TableDef& table, QList<Row>* rows) {
+    const int fieldCount = int(table.fields.size());
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        Row row(table, sqlite3_column_int64(stmt, 0));
+        for (int i = 0; i < fieldCount; ++i) row.values()[i] = columnValue(stmt, i + 1);
+        rows->append(std::move(row));
+    }
+    sqlite3_reset(stmt);
+    if (rc == SQLITE_DONE)
+        return true;
+    // Rows read before the failure are no part of the answer: a caller must never act on half
+    // a table as if it were all of it.
+    rows->clear();
+    return failFromEngine(rc);
+}
+
+bool LayoutDatabase::rows(const QString& table, QList<Row>* rows) {
+    rows->clear();
     m_lastError = {};
-    QList<Row> result;
     const TableDef& def = tableDef(table);
     QStringList columns;
     for (const FieldDef& field : def.fields) columns << quoted(field.name);
@@ -382,34 +390,66 @@ QList<Row> LayoutDatabase::rows(const QString& table) {
                                    QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
                                        .arg(columns.join(QStringLiteral(", ")), quoted(def.name)));
     if (!stmt)
-        return result;
+        return false;
     // The analysis reads tables of ten thousand rows and more: one allocation, not many.
-    result.reserve(rowCount(def.name));
-    m_lastError = {};
-    const int fieldCount = int(def.fields.size());
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        Row row(def, sqlite3_column_int64(stmt, 0));
-        for (int i = 0; i < fieldCount; ++i) row.values()[i] = columnValue(stmt, i + 1);
-        result.append(std::move(row));
-    }
-    // Reset at once: a statement left open would hold the file's read lock.
-    sqlite3_reset(stmt);
-    if (rc != SQLITE_DONE) {
-        failFromEngine(rc);
-        result.clear();
-    }
-    return result;
+    int count = 0;
+    if (!rowCount(def.name, &count))
+        return false;
+    rows->reserve(count);
+    return readStatement(stmt, def, rows);
 }
 
-int LayoutDatabase::rowCount(const QString& table) {
-    QSqlQuery query(connection());
-    if (!query.exec(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table))) ||
-        !query.next()) {
-        failFromQuery(query);
-        return 0;
+bool LayoutDatabase::select(const QString& table, const QString& where, const QVariantList& values,
+                            QList<Row>* rows, int limit) {
+    rows->clear();
+    m_lastError = {};
+    if (!m_handle)
+        return fail(errors::kDatabaseFailure, QStringLiteral("Keine Anlagendatei geöffnet."));
+    const TableDef& def = tableDef(table);
+    QStringList columns;
+    for (const FieldDef& field : def.fields) columns << quoted(field.name);
+    QString sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY rowid")
+                      .arg(columns.join(QStringLiteral(", ")), quoted(def.name), where);
+    if (limit > 0)
+        sql += QStringLiteral(" LIMIT %1").arg(limit);
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(m_handle, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    for (int i = 0; rc == SQLITE_OK && i < values.size(); ++i) {
+        const QVariant& value = values.at(i);
+        if (value.isNull()) {
+            rc = sqlite3_bind_null(stmt, i + 1);
+            continue;
+        }
+        switch (value.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+                rc = sqlite3_bind_int64(stmt, i + 1, value.toLongLong());
+                break;
+            default: {
+                const QString text = value.toString();
+                rc = sqlite3_bind_text16(stmt, i + 1, text.utf16(), int(text.size() * 2),
+                                         SQLITE_TRANSIENT);
+            }
+        }
     }
-    return query.value(0).toInt();
+    const bool ok = rc == SQLITE_OK ? readStatement(stmt, def, rows) : failFromEngine(rc);
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+bool LayoutDatabase::rowCount(const QString& table, int* count) {
+    *count = 0;
+    m_lastError = {};
+    QSqlQuery query(connection());
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table))) || !query.next())
+        return failFromQuery(query);
+    *count = query.value(0).toInt();
+    return true;
 }
 
 sqlite3_stmt* LayoutDatabase::insertStatement(const TableDef& table) {

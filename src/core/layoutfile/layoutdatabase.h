@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 #include <memory>
 
 #include "base/runtimeerror.h"
@@ -19,7 +20,8 @@ namespace korvat {
 // against the field types and sizes first, so a refused value surfaces as a runtime error with a
 // German description instead of being truncated. Rows are always read in insertion order.
 //
-// Methods that can fail return false (or an empty result) and leave the reason in lastError().
+// Methods that can fail return false and leave the reason in lastError(); a read that failed is
+// never mistaken for an empty table.
 class LayoutDatabase {
 public:
     LayoutDatabase();
@@ -30,7 +32,9 @@ public:
     // Opens an existing layout file for reading and writing. Files that are not SQLite databases
     // or lack one of the eight tables or their fields are refused (nothing stays open); so is a
     // file whose schema carries code of its own (a trigger or a view), which a layout file never
-    // has and which would otherwise run with every write of the program.
+    // has and which would otherwise run with every write of the program. A damaged file, and one
+    // whose diagram holds a cell twice or a row for no cell, is refused too: loading would keep
+    // one of the rows and drop the others, and the next save would make that loss permanent.
     bool open(const QString& path);
     // Creates a new layout file with the eight empty tables in their order. Refuses an existing
     // file with error 3204, as the original database engine did.
@@ -46,8 +50,14 @@ public:
     // Checks a row against its table's field types and sizes; rounds numbers to whole ones.
     static bool validate(Row& row, RuntimeError* error);
 
-    QList<Row> rows(const QString& table);
-    int rowCount(const QString& table);
+    // Every row of the table in insertion order. On failure `rows` is empty.
+    bool rows(const QString& table, QList<Row>* rows);
+    // The rows `where` selects, in insertion order, `values` bound to its "?" marks; at most
+    // `limit` of them when it is above 0. `where` is the program's own condition: anything from
+    // a file or a user goes in through `values`. On failure `rows` is empty.
+    bool select(const QString& table, const QString& where, const QVariantList& values,
+                QList<Row>* rows, int limit = 0);
+    bool rowCount(const QString& table, int* count);
     bool append(const Row& row);
     bool append(const QList<Row>& rows);  // all rows of one table; stops at the first refusal
     bool update(const Row& row);          // writes every field of the row with that rowid
@@ -65,7 +75,9 @@ public:
 private:
     bool openConnection(const QString& path);
     bool hasLayoutTables();
-    bool holdsSchemaCode();
+    bool refuseDamaged(const QString& path);
+    bool refuseOddDiagramRows(const QString& path);
+    bool readStatement(sqlite3_stmt* stmt, const TableDef& table, QList<Row>* rows);
     bool fail(int number, const QString& description);
     bool failFromQuery(const QSqlQuery& query);
     bool failFromEngine(int code);

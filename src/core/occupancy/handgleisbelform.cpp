@@ -61,8 +61,8 @@ bool HandGleisbelForm::load() {
         return false;
     }
 
-    const QList<Row> rows = m_db.rows(tables::Gleisbild);
-    if (m_db.lastError().isSet()) {
+    QList<Row> rows;
+    if (!m_db.rows(tables::Gleisbild, &rows)) {
         reportFileError();
         return false;
     }

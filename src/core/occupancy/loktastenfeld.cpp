@@ -1,5 +1,8 @@
 #include "occupancy/loktastenfeld.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "base/userprompts.h"
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/schema.h"
@@ -50,7 +53,16 @@ QString withoutTrainType(const QString& zugArt) {
     return comma < 0 ? zugArt : zugArt.mid(comma + 2);
 }
 
-void fillSlot(TrainKeyPanel& panel, int number, const Row& train) {
+// A picture named by a relative path lies beside the layout file, so that a layout travels with
+// its pictures (the demo railway does); the folder only counts when the picture is there.
+QString pictureBeside(const QString& layoutFolder, const QString& picture) {
+    if (picture.trimmed().isEmpty() || !QDir::isRelativePath(picture) || layoutFolder.isEmpty())
+        return picture;
+    const QString beside = QDir(layoutFolder).filePath(picture);
+    return QFileInfo::exists(beside) ? beside : picture;
+}
+
+void fillSlot(TrainKeyPanel& panel, int number, const Row& train, const QString& layoutFolder) {
     const int index = number - 1;
     TrainKeySlot& slot = panel.editSlot(number);
     const QString zugArt = train.text(u"ZugArt");
@@ -61,7 +73,7 @@ void fillSlot(TrainKeyPanel& panel, int number, const Row& train) {
     panel.Decoder[index] = QString::number(train.integer(u"Decod"));
     panel.Fahrstufen[index] = QString::number(train.integer(u"Fahrstufe"));
     panel.RichtLR[index] = QString::number(train.integer(u"Richtung"));
-    panel.Bilder[index] = train.text(u"Bild");
+    panel.Bilder[index] = pictureBeside(layoutFolder, train.text(u"Bild"));
 
     const QString loco = slot.toolTip.section(QLatin1Char(','), 0, 0);
     slot.onLayout = panel.Zugart.contains(zugArt);
@@ -83,9 +95,8 @@ bool LoktastenfeldFüllen(LayoutDatabase& db, TrainKeyPanel& panel, UserPrompts&
     emptySlots(panel);
     panel.shown = true;
 
-    const QList<Row> gleisbild = db.rows(tables::Gleisbild);
-    const QList<Row> zugdef = db.lastError().isSet() ? QList<Row>() : db.rows(tables::Zugdef);
-    if (db.lastError().isSet()) {
+    QList<Row> gleisbild, zugdef;
+    if (!db.rows(tables::Gleisbild, &gleisbild) || !db.rows(tables::Zugdef, &zugdef)) {
         panel.announceChange();
         showRuntimeError(prompts, db.lastError());
         return false;
@@ -97,12 +108,14 @@ bool LoktastenfeldFüllen(LayoutDatabase& db, TrainKeyPanel& panel, UserPrompts&
         prompts.message(kNoTrainDefined);
         return true;
     }
+    const QString layoutFolder =
+        db.path().isEmpty() ? QString() : QFileInfo(db.path()).absolutePath();
     // Each slot is filled from its own locomotive number, so a number missing from the
     // definitions leaves its slot empty instead of moving the later locomotives' data forward.
     for (int number = 1; number <= kTrainKeySlots; ++number) {
         const Row train = trainOfSlot(zugdef, number);
         if (train.isValid())
-            fillSlot(panel, number, train);
+            fillSlot(panel, number, train, layoutFolder);
     }
     panel.announceChange();
     return true;

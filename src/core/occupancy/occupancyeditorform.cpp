@@ -91,8 +91,7 @@ void OccupancyEditorForm::clearForLoad() {
 }
 
 bool OccupancyEditorForm::loadTrains(QList<Row>& rows) {
-    rows = m_db.rows(tables::Zugdef);
-    if (m_db.lastError().isSet()) {
+    if (!m_db.rows(tables::Zugdef, &rows)) {
         reportFileError();
         return false;
     }

@@ -103,8 +103,8 @@ bool writeStandardOccupancy(LayoutDatabase& db, const QList<TrackOccupancy>& tra
 
 // Yes: the occupancy stored at the last change, drawn again.
 bool continueLastOccupancy(OccupancyScene& scene) {
-    const QList<Row> gleisbild = scene.db.rows(tables::Gleisbild);
-    if (scene.db.lastError().isSet()) {
+    QList<Row> gleisbild;
+    if (!scene.db.rows(tables::Gleisbild, &gleisbild)) {
         showRuntimeError(scene.prompts, scene.db.lastError());
         return false;
     }
@@ -135,8 +135,8 @@ CancelOutcome loadNoOccupancy(OccupancyScene& scene) {
 bool redrawSetRoutes(OccupancyScene& scene) {
     if (!scene.setRoutes || scene.setRoutes->isEmpty())
         return true;
-    const QList<Row> fahrstr = scene.db.rows(tables::Fahrstr);
-    if (scene.db.lastError().isSet()) {
+    QList<Row> fahrstr;
+    if (!scene.db.rows(tables::Fahrstr, &fahrstr)) {
         showRuntimeError(scene.prompts, scene.db.lastError());
         return false;
     }
@@ -206,10 +206,8 @@ bool Standardgleisbelegung(OccupancyScene& scene, OccupancyCaller caller) {
         uncheckLoadMark(scene, caller);
         return false;
     }
-    const QList<Row> gleisbild = scene.db.rows(tables::Gleisbild);
-    const QList<Row> zugdef =
-        scene.db.lastError().isSet() ? QList<Row>() : scene.db.rows(tables::Zugdef);
-    if (scene.db.lastError().isSet()) {
+    QList<Row> gleisbild, zugdef;
+    if (!scene.db.rows(tables::Gleisbild, &gleisbild) || !scene.db.rows(tables::Zugdef, &zugdef)) {
         showRuntimeError(scene.prompts, scene.db.lastError());
         uncheckLoadMark(scene, caller);
         return false;

@@ -130,8 +130,8 @@ void StandardgleisbelForm::saveAndEnd() {
 }
 
 bool StandardgleisbelForm::writeStandardTracks() {
-    QList<Row> rows = m_db.rows(tables::Zugdef);
-    if (m_db.lastError().isSet()) {
+    QList<Row> rows;
+    if (!m_db.rows(tables::Zugdef, &rows)) {
         reportFileError();
         return false;
     }

@@ -62,8 +62,8 @@ bool writeZugBelegung(LayoutDatabase& db, const std::function<bool(const Row&)>&
         *tooLong = text.size() > kZugBelegungSize;
     if (text.size() > kZugBelegungSize)
         return false;
-    const QList<Row> rows = db.rows(tables::Gleisbild);
-    if (db.lastError().isSet())
+    QList<Row> rows;
+    if (!db.rows(tables::Gleisbild, &rows))
         return false;
     LayoutTransaction transaction(db);
     for (Row row : rows) {

@@ -8,10 +8,7 @@
 #include "diagram/diagramlists.h"
 #include "layoutfile/layoutdatabase.h"
 #include "layoutfile/row.h"
-#include "station/accessoryencoding.h"
-#include "station/marklinframes.h"
-#include "station/serialport.h"
-#include "station/stationlink.h"
+#include "station/commandstation.h"
 #include "trains/trainkeypanel.h"
 
 namespace korvat {
@@ -56,61 +53,24 @@ QStringList stopOutputs(const QList<Row>& inOut) {
     return outputs;
 }
 
-enum class Sent { Yes, Refused, PortFailed };
-
-// The DCC frame twice as a single command sends it, but the port stays open for the next row.
-Sent sendDcc(StationLink& link, const Row& row, UserPrompts& prompts) {
-    QByteArray frame;
-    QString why;
-    if (!dccAccessoryFrame(row, link.usb(), &frame, &why)) {
-        prompts.message(why, QString(), MessageIcon::Warning);
-        return Sent::Refused;
-    }
-    if (!link.sendTwiceKeepingOpen(frame))
-        return Sent::PortFailed;
-    link.discardReceived();
-    return Sent::Yes;
-}
-
-// The solenoid always gets the command byte 34, whatever position the row names, and the
-// interface gets a second pause after switching the solenoids off.
-Sent sendMarklin(StationLink& link, Row row, UserPrompts& prompts) {
-    row.set(u"DecAusgStellung", QStringLiteral("1"));
-    QByteArray frame;
-    QString why;
-    if (!mmAccessoryFrame(row, &frame, &why)) {
-        prompts.message(why, QString(), MessageIcon::Warning);
-        return Sent::Refused;
-    }
-    if (!link.writeMarklin(frame, StationLink::kMarklinPauseMs) ||
-        !link.writeMarklin(marklin::solenoidsOff(), StationLink::kMarklinPauseMs))
-        return Sent::PortFailed;
-    return Sent::Yes;
-}
-
 }  // namespace
 
 AllSignalsStopOutcome Halt_aller_Gleisabschnitte(AppState& state, LayoutDatabase& db, Grid& grid,
-                                                 DiagramLists& lists, StationLink& link,
+                                                 DiagramLists& lists, CommandStation& station,
                                                  TrainKeyPanel& trainKeys, UserPrompts& prompts,
                                                  AllSignalsStopView& view) {
     if (!state.layoutLoaded() || !state.diagramVisible)
         return AllSignalsStopOutcome::NotRun;
 
-    const QString& format = state.interface.Formatfeld;
-    const bool marklin = format == QLatin1String("M");
-    const bool dcc = link.isDcc();
-    if (marklin && !link.prepareMarklin())
-        return AllSignalsStopOutcome::Failed;
-    if (dcc && !link.Schnittstelle_einrichten())
+    if (!station.makeReady())
         return AllSignalsStopOutcome::Failed;
 
     for (const QString& mark : modesOff()) state.marks.setChecked(mark, false);
     view.closeRouteWindow();
 
-    const QList<Row> inOut = db.rows(tables::IN_OUT);
-    if (db.lastError().isSet()) {
-        link.reportPortError(db.lastError());
+    QList<Row> inOut;
+    if (!db.rows(tables::IN_OUT, &inOut)) {
+        station.reportFailure(db.lastError());
         return AllSignalsStopOutcome::Failed;
     }
     const QStringList outputs = stopOutputs(inOut);
@@ -119,26 +79,19 @@ AllSignalsStopOutcome Halt_aller_Gleisabschnitte(AppState& state, LayoutDatabase
     lists.clearSetRoutes();
 
     // Output 0 marks a position that is not wired; a row shared by several elements goes out
-    // once, since its number is collected once.
-    bool portFailed = false;
+    // once, since its number is collected once. A row no frame can carry has been named to the
+    // user; the other signals must still go to stop.
+    QList<Row> stopRows;
     for (const QString& output : outputs) {
         const int number = output.toInt();
-        if (number == 0 || (!marklin && !dcc))
+        if (number == 0)
             continue;
         for (const Row& row : inOut) {
-            if (row.integer(u"Ausgang") != number)
-                continue;
-            // A row no frame can carry has been named to the user; the other signals must
-            // still go to stop.
-            const Sent sent =
-                marklin ? sendMarklin(link, row, prompts) : sendDcc(link, row, prompts);
-            portFailed = sent == Sent::PortFailed;
-            if (portFailed)
-                break;
+            if (row.integer(u"Ausgang") == number)
+                stopRows.append(row);
         }
-        if (portFailed)
-            break;
     }
+    const bool portFailed = !station.switchRows(stopRows, RowBatch::SignalsToStop);
 
     // The registry is empty now, offline too: the keys and the diagram must not go on showing
     // routes that are no longer set.
@@ -147,7 +100,7 @@ AllSignalsStopOutcome Halt_aller_Gleisabschnitte(AppState& state, LayoutDatabase
 
     if (!Bildaufbau(grid, db, lists, view)) {
         if (!portFailed)
-            link.reportPortError(db.lastError());
+            station.reportFailure(db.lastError());
         return AllSignalsStopOutcome::Failed;
     }
 
@@ -156,8 +109,7 @@ AllSignalsStopOutcome Halt_aller_Gleisabschnitte(AppState& state, LayoutDatabase
     if (portFailed)
         return AllSignalsStopOutcome::Failed;
 
-    if (link.port().isOpen())
-        link.finishTransmission();
+    station.endTransmission();
     prompts.message(kAllSignalsStopMessage, QString(), MessageIcon::Critical);
     return AllSignalsStopOutcome::Done;
 }

@@ -7,7 +7,7 @@ namespace korvat {
 class AppState;
 class LayoutDatabase;
 class Grid;
-class StationLink;
+class CommandStation;
 class TrainKeyPanel;
 class UserPrompts;
 struct DiagramLists;
@@ -32,7 +32,7 @@ inline const QString kAllSignalsStopMessage =
 // power, no route set, no mode on, the diagram drawn anew. Turnouts, switchable elements,
 // locomotives and the occupancy stay as they are. What was done before a port failure stays done.
 AllSignalsStopOutcome Halt_aller_Gleisabschnitte(AppState& state, LayoutDatabase& db, Grid& grid,
-                                                 DiagramLists& lists, StationLink& link,
+                                                 DiagramLists& lists, CommandStation& station,
                                                  TrainKeyPanel& trainKeys, UserPrompts& prompts,
                                                  AllSignalsStopView& view);
 

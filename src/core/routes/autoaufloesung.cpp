@@ -4,8 +4,8 @@
 
 #include "base/clock.h"
 #include "station/contactmoduleframes.h"
+#include "station/feedbackport.h"
 #include "station/serialport.h"
-#include "station/stationlink.h"
 
 namespace korvat {
 

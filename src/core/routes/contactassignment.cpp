@@ -13,8 +13,7 @@ RuntimeError noSettingsRow() {
 // The rows of `seriell`; false when it cannot be read or lacks the settings row, which the
 // contact rows must never take the place of.
 bool settingsAndContacts(LayoutDatabase& db, QList<Row>* rows, RuntimeError* error) {
-    *rows = db.rows(tables::seriell);
-    if (db.lastError().isSet()) {
+    if (!db.rows(tables::seriell, rows)) {
         *error = db.lastError();
         return false;
     }

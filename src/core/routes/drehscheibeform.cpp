@@ -39,8 +39,8 @@ bool DrehscheibeForm::load() {
     }
     edit(kXyEing).text.clear();
 
-    const QList<Row> rows = m_db.rows(tables::Gleisbild);
-    if (m_db.lastError().isSet()) {
+    QList<Row> rows;
+    if (!m_db.rows(tables::Gleisbild, &rows)) {
         showRuntimeError(m_prompts, m_db.lastError());
         Q_EMIT changed();
         return false;
@@ -95,8 +95,8 @@ void DrehscheibeForm::save() {
             filed.insert(cell, true);
     }
 
-    QList<Row> rows = m_db.rows(tables::Gleisbild);
-    bool stored = !m_db.lastError().isSet();
+    QList<Row> rows;
+    bool stored = m_db.rows(tables::Gleisbild, &rows);
     if (stored) {
         // Taking every old track back and marking the filed cells is one change: a failure
         // half-way must not leave the layout with its turntable tracks gone.

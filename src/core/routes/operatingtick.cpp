@@ -7,7 +7,7 @@
 #include "routes/defautoauflform.h"
 #include "routes/routerows.h"
 #include "routes/straufloesenform.h"
-#include "station/stationlink.h"
+#include "station/commandstation.h"
 
 namespace korvat {
 
@@ -17,19 +17,19 @@ const QString kContactReleaseOn = QStringLiteral("Auto");
 
 OperatingTick::OperatingTick(AppState& state, DiagramLists& lists, StrAuflösenForm& release,
                              DefAutoauflForm& contacts, Autoauflösung& autoauflösung,
-                             StationLink& link, Clock& clock)
+                             CommandStation& station, Clock& clock)
     : m_state(state),
       m_lists(lists),
       m_release(release),
       m_contacts(contacts),
       m_autoauflösung(autoauflösung),
-      m_link(link),
+      m_station(station),
       m_clock(clock) {}
 
 void OperatingTick::run(int releaseSeconds, const std::function<void()>& release) {
     RuntimeError error;
     if (!periodicRoutine(releaseSeconds, &error)) {
-        m_link.reportPortError(error);
+        m_station.reportFailure(error);
         return;
     }
     if (!m_releaseRequested)

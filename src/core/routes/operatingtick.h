@@ -10,7 +10,7 @@ class AppState;
 class Autoauflösung;
 class Clock;
 class DefAutoauflForm;
-class StationLink;
+class CommandStation;
 class StrAuflösenForm;
 struct DiagramLists;
 
@@ -24,7 +24,7 @@ struct DiagramLists;
 class OperatingTick {
 public:
     OperatingTick(AppState& state, DiagramLists& lists, StrAuflösenForm& release,
-                  DefAutoauflForm& contacts, Autoauflösung& autoauflösung, StationLink& link,
+                  DefAutoauflForm& contacts, Autoauflösung& autoauflösung, CommandStation& station,
                   Clock& clock);
 
     // One tick with the release time `releaseSeconds`. A failure of the contact module is shown
@@ -39,7 +39,7 @@ private:
     StrAuflösenForm& m_release;
     DefAutoauflForm& m_contacts;
     Autoauflösung& m_autoauflösung;
-    StationLink& m_link;
+    CommandStation& m_station;
     Clock& m_clock;
     // Set by the periodic routine when a route is to end, consumed by the same tick.
     bool m_releaseRequested = false;

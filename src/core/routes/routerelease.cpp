@@ -45,8 +45,10 @@ public:
     // not be read (the user has been told).
     bool read(const QString& where, const QVariantList& values) {
         QList<Row> found;
-        if (!selectRows(m_scene, tables::Gleisbild, where, values, &found))
+        if (!selectRows(m_scene, tables::Gleisbild, where, values, &found)) {
+            m_readFailed = true;
             return false;
+        }
         QList<Row> merged;
         merged.reserve(m_rows.size() + found.size());
         QSet<qsizetype> changed;
@@ -91,8 +93,11 @@ public:
         const Row& row = m_rows.at(i);
         return row.text(u"Art") == kTurntableTrack && row.integer(u"ArtNr") == marker;
     }
+    // A release that could not read a row it needed writes none: the table keeps the occupancy
+    // it had rather than half of the new one.
+    bool readFailed() const { return m_readFailed; }
     bool write() {
-        if (m_changed.isEmpty())
+        if (m_changed.isEmpty() || m_readFailed)
             return true;
         LayoutTransaction transaction(m_scene.db);
         for (const qsizetype i : std::as_const(m_changed)) {
@@ -106,6 +111,7 @@ private:
     RouteScene& m_scene;
     QList<Row> m_rows;
     QSet<qsizetype> m_changed;
+    bool m_readFailed = false;
 };
 
 void showPicture(Grid& grid, int cell, int tile, PictureKind kind) {
@@ -390,7 +396,7 @@ QStringList outputsBack(const QStringList& bildenListe, const Grid& grid, const 
 
 // The IN_OUT rows outputsBack() looks at, in table order: those of the route's cells and of the
 // tracks they show, each followed by the row after it in the table, which holds its output.
-QList<Row> outputRowsOf(RouteScene& scene, const QStringList& bildenListe) {
+bool outputRowsOf(RouteScene& scene, const QStringList& bildenListe, QList<Row>* rows) {
     QVariantList values;
     QStringList names;
     for (qsizetype k = 0; k < bildenListe.size(); ++k) {
@@ -401,20 +407,19 @@ QList<Row> outputRowsOf(RouteScene& scene, const QStringList& bildenListe) {
             names << trackNameOfLabel(label);
     }
     if (values.isEmpty())
-        return {};
+        return true;
     QString where = QStringLiteral("m.xyFeld IN (%1)").arg(placeholders(values.size()));
     if (!names.isEmpty()) {
         where += QStringLiteral(" OR m.ElementNr IN (%1)").arg(placeholders(names.size()));
         values += QVariantList(names.cbegin(), names.cend());
     }
-    QList<Row> rows;
-    selectRows(scene, tables::IN_OUT,
-               QStringLiteral("rowid IN (SELECT m.rowid FROM IN_OUT m WHERE %1) OR rowid IN "
-                              "(SELECT (SELECT min(n.rowid) FROM IN_OUT n WHERE n.rowid > m.rowid) "
-                              "FROM IN_OUT m WHERE %1)")
-                   .arg(where),
-               values + values, &rows);
-    return rows;
+    return selectRows(
+        scene, tables::IN_OUT,
+        QStringLiteral("rowid IN (SELECT m.rowid FROM IN_OUT m WHERE %1) OR rowid IN "
+                       "(SELECT (SELECT min(n.rowid) FROM IN_OUT n WHERE n.rowid > m.rowid) "
+                       "FROM IN_OUT m WHERE %1)")
+            .arg(where),
+        values + values, rows);
 }
 
 }  // namespace
@@ -446,11 +451,16 @@ RouteReleaseOutcome Gesamtauflösung(RouteScene& scene, StrAuflösenForm& form) 
             values << routeNumberOfKey(key);
     }
     QList<Row> fahrstr;
-    selectRows(scene, tables::Fahrstr,
-               QStringLiteral("ZugFahrRaWeg = ? AND (FahrstrNr IN (SELECT FahrstrNr FROM Fahrstr "
-                              "WHERE ZugFahrRaWeg = ? AND xyneu = ?) OR FahrstrNr IN (%1))")
-                   .arg(placeholders(values.size() - 3)),
-               values, &fahrstr);
+    if (!selectRows(scene, tables::Fahrstr,
+                    QStringLiteral("ZugFahrRaWeg = ? AND (FahrstrNr IN (SELECT FahrstrNr FROM "
+                                   "Fahrstr WHERE ZugFahrRaWeg = ? AND xyneu = ?) OR FahrstrNr "
+                                   "IN (%1))")
+                        .arg(placeholders(values.size() - 3)),
+                    values, &fahrstr)) {
+        form.close();
+        leaveReleaseModes(scene.state);
+        return RouteReleaseOutcome::ReadFailed;
+    }
     // Any element of the route but its last names it: the last one may start the next route.
     int number = 0;
     for (const Row& row : fahrstr) {
@@ -489,6 +499,23 @@ RouteReleaseOutcome Gesamtauflösung(RouteScene& scene, StrAuflösenForm& form) 
             }
         }
 
+        const Row& last = route.last();
+        const int endCell = last.integer(u"xyneu");
+        const QString endSigArt = last.text(u"SigArt");
+        const bool beforeEnd = endSigArt.contains(u"Rangier") || endSigArt.contains(u"Prell");
+        const int trackCell =
+            beforeEnd && route.size() > 1 ? route.at(route.size() - 2).integer(u"xyneu") : 0;
+        // The start and destination tracks name signals; the turntable's tracks and the end of
+        // the route are looked at by cell.
+        gleisbild.read(QStringLiteral("length(SigBelegung) > 1 OR Art = ? OR xyIndex IN (?, ?)"),
+                       {kTurntableTrack, endCell, trackCell});
+        // Nothing has changed yet: a route whose rows cannot be read stays set as it is.
+        if (gleisbild.readFailed()) {
+            form.close();
+            leaveReleaseModes(scene.state);
+            return RouteReleaseOutcome::ReadFailed;
+        }
+
         // A turnout keeps showing the position the route left it in.
         for (const Row& row : route) {
             const int cell = row.integer(u"xyneu");
@@ -505,16 +532,6 @@ RouteReleaseOutcome Gesamtauflösung(RouteScene& scene, StrAuflösenForm& form) 
                 bildenListe << QString::number(cell);
         }
 
-        const Row& last = route.last();
-        const int endCell = last.integer(u"xyneu");
-        const QString endSigArt = last.text(u"SigArt");
-        const bool beforeEnd = endSigArt.contains(u"Rangier") || endSigArt.contains(u"Prell");
-        const int trackCell =
-            beforeEnd && route.size() > 1 ? route.at(route.size() - 2).integer(u"xyneu") : 0;
-        // The start and destination tracks name signals; the turntable's tracks and the end of
-        // the route are looked at by cell.
-        gleisbild.read(QStringLiteral("length(SigBelegung) > 1 OR Art = ? OR xyIndex IN (?, ?)"),
-                       {kTurntableTrack, endCell, trackCell});
         // A route that goes on from here keeps its start shown.
         for (const QList<Row>& other : std::as_const(otherRoutes)) {
             if (other.isEmpty() || other.first().integer(u"xyneu") != endCell)
@@ -578,11 +595,13 @@ RouteReleaseOutcome Gesamtauflösung(RouteScene& scene, StrAuflösenForm& form) 
     if (!gleisbild.write())
         showRuntimeError(scene.prompts, scene.db.lastError());
 
-    const QStringList ausgangsListe =
-        outputsBack(bildenListe, scene.grid, outputRowsOf(scene, bildenListe));
+    QList<Row> outputRows;
+    const bool outputsRead =
+        !gleisbild.readFailed() && outputRowsOf(scene, bildenListe, &outputRows);
+    const QStringList ausgangsListe = outputsBack(bildenListe, scene.grid, outputRows);
     form.setLists(bildenListe, ausgangsListe);
     // Nothing to switch back: the port is left alone, so an element off any route stays silent.
-    if (!ausgangsListe.isEmpty()) {
+    if (outputsRead && !ausgangsListe.isEmpty()) {
         // Only the rows of the collected outputs can go out.
         QVariantList numbers;
         for (const QString& entry : ausgangsListe) numbers << entry.toInt();
@@ -590,7 +609,7 @@ RouteReleaseOutcome Gesamtauflösung(RouteScene& scene, StrAuflösenForm& form) 
         if (selectRows(scene, tables::IN_OUT,
                        QStringLiteral("Ausgang IN (%1)").arg(placeholders(numbers.size())), numbers,
                        &switched))
-            switchRouteOutputs(scene.link, switched, ausgangsListe, RouteSwitching::Release);
+            switchRouteOutputs(scene.station, switched, ausgangsListe, RouteSwitching::Release);
     }
 
     form.close();

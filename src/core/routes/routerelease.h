@@ -13,6 +13,7 @@ enum class RouteReleaseOutcome {
     OrderRefused,  // a set route still leads into this one: told, nothing changed
     Cancelled,     // taken back before the train ran: the train stays where it stood
     Released,      // the train ran: it moved from the start track to the destination
+    ReadFailed,    // the rows of the route could not be read: told, the route stays set
 };
 
 // Gesamtauflösung: ends the set route that runs over the cell in the Startbox tag of `form`,

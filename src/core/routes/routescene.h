@@ -4,9 +4,9 @@ namespace korvat {
 
 class AppState;
 class Clock;
+class CommandStation;
 class Grid;
 class LayoutDatabase;
-class StationLink;
 class TrainKeyPanel;
 class UserPrompts;
 struct DiagramLists;
@@ -20,7 +20,7 @@ struct RouteScene {
     LayoutDatabase& db;
     Grid& grid;
     DiagramLists& lists;
-    StationLink& link;
+    CommandStation& station;
     Clock& clock;
     TrainKeyPanel& trainKeys;
     ThrottleState& throttle;

@@ -113,10 +113,13 @@ QSet<QString> setRouteKeys(const DiagramLists& lists) {
 
 // A route that starts where a set route ends continues that route's run: its train is the one
 // that arrives there, so neither the start track nor an entering train is asked for.
-bool isChained(RouteScene& scene, const QSet<QString>& setKeys, int startCell) {
+bool isChained(RouteScene& scene, const QSet<QString>& setKeys, int startCell, bool* readFailed) {
     QList<Row> ends;
-    selectRows(scene, tables::Fahrstr, QStringLiteral("xyneu = ? AND instr(SigArt, 'End') > 0"),
-               {startCell}, &ends);
+    if (!selectRows(scene, tables::Fahrstr,
+                    QStringLiteral("xyneu = ? AND instr(SigArt, 'End') > 0"), {startCell}, &ends)) {
+        *readFailed = true;
+        return false;
+    }
     for (const Row& row : ends) {
         if (setKeys.contains(routeKey(row.text(u"ZugFahrRaWeg"), row.integer(u"FahrstrNr"))))
             return true;
@@ -129,14 +132,14 @@ bool isChained(RouteScene& scene, const QSet<QString>& setKeys, int startCell) {
 QString excludedByTable(RouteScene& scene, const QString& key, bool* readFailed) {
     if (scene.lists.eingFahrstrListe.contains(key))
         return kAlreadySet;
-    if (scene.db.rowCount(tables::Ausschlüsse) == 0) {
-        if (scene.db.lastError().isSet()) {
-            showRuntimeError(scene.prompts, scene.db.lastError());
-            *readFailed = true;
-            return {};
-        }
-        return kNoExclusions;
+    int exclusions = 0;
+    if (!scene.db.rowCount(tables::Ausschlüsse, &exclusions)) {
+        showRuntimeError(scene.prompts, scene.db.lastError());
+        *readFailed = true;
+        return {};
     }
+    if (exclusions == 0)
+        return kNoExclusions;
     QList<Row> rows;
     if (!selectRows(scene, tables::Ausschlüsse, QStringLiteral("AusgangsFahrRa = ?"), {key},
                     &rows)) {
@@ -253,16 +256,22 @@ StartTrack checkStartTrack(RouteScene& scene, const QList<Row>& gleisbild, StrBi
     return StartTrack::Accepted;
 }
 
-// The trains of the layout that stand on no track, in the order they were defined.
-QStringList trainsOffTheLayout(RouteScene& scene, const QList<Row>& gleisbild) {
-    QStringList trains;
-    for (const Row& row : scene.db.rows(tables::Zugdef)) trains << row.text(u"ZugArt");
+// The trains of the layout that stand on no track, in the order they were defined. False when
+// the trains could not be read (the user has been told).
+bool trainsOffTheLayout(RouteScene& scene, const QList<Row>& gleisbild, QStringList* offLayout) {
+    QList<Row> zugdef;
+    if (!scene.db.rows(tables::Zugdef, &zugdef)) {
+        showRuntimeError(scene.prompts, scene.db.lastError());
+        return false;
+    }
+    QStringList& trains = *offLayout;
+    for (const Row& row : std::as_const(zugdef)) trains << row.text(u"ZugArt");
     for (const Row& row : gleisbild) {
         const QString occupancy = row.text(u"ZugBelegung");
         if (occupancy != kBlank)
             trains.removeOne(occupancy);
     }
-    return trains;
+    return true;
 }
 
 // Writes the occupancy the later release reads: a free track as a single blank, and the turntable
@@ -416,7 +425,9 @@ RouteSettingResult Fahrstraßenbildung(RouteScene& scene, StrBildenForm& form,
         scene.prompts.message(refusal);
         return result;
     }
-    const bool chained = isChained(scene, setKeys, startCell);
+    const bool chained = isChained(scene, setKeys, startCell, &readFailed);
+    if (readFailed)
+        return result;
 
     for (const QString& entry : cells) {
         const int cell = cellOf(entry);
@@ -457,7 +468,10 @@ RouteSettingResult Fahrstraßenbildung(RouteScene& scene, StrBildenForm& form,
         if (!selectRows(scene, tables::Gleisbild, QStringLiteral("ZugBelegung <> ' '"), {},
                         &occupied))
             return result;
-        trainChoice.offer(trainsOffTheLayout(scene, occupied), cellOf(cells.first()));
+        QStringList offLayout;
+        if (!trainsOffTheLayout(scene, occupied, &offLayout))
+            return result;
+        trainChoice.offer(offLayout, cellOf(cells.first()));
         result.trainChoice = true;
     }
 
@@ -503,7 +517,7 @@ RouteSettingResult Fahrstraßenbildung(RouteScene& scene, StrBildenForm& form,
     // Offline the route stays marked and registered: the diagram can still be worked.
     if (read)
         switchRouteOutputs(
-            scene.link, switched, outputs,
+            scene.station, switched, outputs,
             shunting ? RouteSwitching::SetShuntingRoute : RouteSwitching::SetTrainRoute);
 
     if (loadDepartingTrain(scene.trainKeys, scene.throttle, departing, KeyColour::Highlight, true) >

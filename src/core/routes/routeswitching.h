@@ -5,8 +5,8 @@
 
 namespace korvat {
 
+class CommandStation;
 class Row;
-class StationLink;
 
 // How the outputs of a route go to the command station.
 enum class RouteSwitching {
@@ -18,15 +18,16 @@ enum class RouteSwitching {
     Release,
 };
 
-// Switches every `IN_OUT` row whose `Ausgang` is an entry of `ausgangsListe`, walking the list in
-// order. An entry equal to the one handled just before it is skipped (a track that covers several
-// route cells goes out once); output 0 is never switched. Format "D" or "R": the port is prepared
-// once, and each row goes out as a single accessory command (frame twice, port opened and closed
-// around each). Format "M": the Märklin-Motorola port is prepared once and each row goes out as
-// a solenoid command followed by a second 0.3 s pause; the port stays open. Other formats send
-// nothing. A row no frame can carry is named to the user and passed over. False when the port
-// failed: the user was told, the port is closed, the rest of the list was not sent.
-bool switchRouteOutputs(StationLink& link, const QList<Row>& inOut,
+// Every `IN_OUT` row whose `Ausgang` is an entry of `ausgangsListe`, walking the list in order.
+// An entry equal to the one handled just before it is skipped (a track that covers several route
+// cells goes out once); output 0 is never switched.
+QList<Row> routeOutputRows(const QList<Row>& inOut, const QStringList& ausgangsListe);
+
+// Sends the route's rows to the command station, which orders them as its protocol needs (DCC
+// turnouts before signals before tracks). A row no frame can carry is named to the user and
+// passed over. False when the port failed: the user was told, the port is closed, the rest of
+// the list was not sent.
+bool switchRouteOutputs(CommandStation& station, const QList<Row>& inOut,
                         const QStringList& ausgangsListe, RouteSwitching how);
 
 }  // namespace korvat

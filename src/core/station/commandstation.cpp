@@ -1,7 +1,10 @@
 #include "station/commandstation.h"
 
 #include "base/appstate.h"
+#include "base/clock.h"
 #include "base/userprompts.h"
+#include "layoutfile/row.h"
+#include "station/accessoryencoding.h"
 #include "station/contactmoduleframes.h"
 #include "station/marklinframes.h"
 #include "station/serialport.h"
@@ -10,6 +13,24 @@
 
 namespace korvat {
 
+namespace {
+
+// The DCC passes: turnouts first so that no signal shows a clear aspect over a moving blade,
+// tracks last so that power comes when the way is laid.
+const QStringList& dccPassWords() {
+    static const QStringList words = {QStringLiteral("Strang"), QStringLiteral("elem"),
+                                      QStringLiteral("sign"), QStringLiteral("leis")};
+    return words;
+}
+
+bool inPass(const Row& row, const QString& word) {
+    return word.isEmpty() || row.text(u"ElementNr").contains(word) ||
+           row.text(u"Stellung").contains(word);
+}
+
+}  // namespace
+
+// The contact module's port works on the caller's thread, with the layout's own settings.
 bool CommandStation::pollContactModule() {
     if (!m_xmComm5)
         return false;
@@ -21,11 +42,46 @@ bool CommandStation::pollContactModule() {
     return false;
 }
 
+bool CommandStation::readyContactModule() {
+    if (!m_xmComm5)
+        return false;
+    RuntimeError error;
+    if (prepareFeedbackPort(*m_xmComm5, m_link.state().interface, &error))
+        return true;
+    reportFailure(error);
+    return false;
+}
+
+bool CommandStation::perform(Urgency, const std::function<bool(CommandStation&)>& work,
+                             const std::function<void(bool)>& done) {
+    const bool succeeded = work(*this);
+    if (done)
+        done(succeeded);
+    return succeeded;
+}
+
+void CommandStation::reportFailure(const RuntimeError& error) {
+    m_link.reportPortError(error);
+}
+
+void CommandStation::endTransmission() {
+    if (m_link.port().isOpen())
+        m_link.finishTransmission();
+}
+
 // XpressNet: every request is prepared from the layout's interface settings first, so the
 // frames go out at the layout's port, speed and handshake whatever ran before.
 
 bool XpressNetStation::broadcast(const QByteArray& frame) {
     return m_link.sendTwiceKeepingOpen(xpressnet::withUsbPrefix(frame, m_link.usb()));
+}
+
+bool XpressNetStation::makeReady() {
+    return m_link.Schnittstelle_einrichten();
+}
+
+bool XpressNetStation::startOperating() {
+    return m_link.connectAtStart();
 }
 
 bool XpressNetStation::powerOn() {
@@ -51,12 +107,66 @@ bool XpressNetStation::throttleStop(const QList<int>& panelDecoders, int) {
     return true;
 }
 
-bool XpressNetStation::switchAccessory(const Row& inOut) {
-    return m_link.Schnittstelle_einrichten() && m_link.Schaltbefehl(inOut);
+Delivery XpressNetStation::switchAccessory(const Row& inOut) {
+    const int failuresBefore = m_link.portFailures();
+    if (m_link.Schnittstelle_einrichten() && m_link.Schaltbefehl(inOut))
+        return Delivery::Sent;
+    return m_link.portFailures() != failuresBefore ? Delivery::Unreachable : Delivery::Refused;
+}
+
+bool XpressNetStation::switchRows(const QList<Row>& rows, RowBatch how) {
+    if (!m_link.Schnittstelle_einrichten())
+        return false;
+    if (how == RowBatch::SignalsToStop)
+        return stopRows(rows);
+    // A route goes out in four passes; switching back needs no order and goes in one.
+    const QStringList passes = how == RowBatch::Release ? QStringList{QString()} : dccPassWords();
+    for (const QString& word : passes) {
+        for (const Row& row : rows) {
+            if (!inPass(row, word))
+                continue;
+            // A shunting route leaves main signals at stop: the train does not pass them.
+            if (how == RowBatch::SetShuntingRoute &&
+                row.text(u"ElementNr").contains(QStringLiteral("Hauptsignal")))
+                continue;
+            const int failuresBefore = m_link.portFailures();
+            if (!m_link.Schaltbefehl(row) && m_link.portFailures() > failuresBefore)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The frame twice as a single command sends it, but the port stays open for the next row.
+bool XpressNetStation::stopRows(const QList<Row>& rows) {
+    for (const Row& row : rows) {
+        QByteArray frame;
+        QString why;
+        if (!dccAccessoryFrame(row, m_link.usb(), &frame, &why)) {
+            m_link.prompts().message(why, QString(), MessageIcon::Warning);
+            continue;
+        }
+        if (!m_link.sendTwiceKeepingOpen(frame))
+            return false;
+        m_link.discardReceived();
+    }
+    return true;
+}
+
+bool XpressNetStation::stopLocomotive(const LocoCommand& loco) {
+    return m_link.emergencyStop(loco);
 }
 
 bool XpressNetStation::locomotiveSpeed(const LocoCommand& loco) {
     return m_link.Fahrbefehl(loco);
+}
+
+bool XpressNetStation::locomotiveEmergencyStop(const LocoCommand& loco) {
+    return m_link.emergencyStopCommand(loco);
+}
+
+bool XpressNetStation::longLocoAddress(int decoder) {
+    return decoder > xpressnet::kLastShortLocoAddress;
 }
 
 bool XpressNetStation::locomotiveDirection(const LocoCommand& loco) {
@@ -82,6 +192,14 @@ bool MotorolaStation::power(const QByteArray& byte) {
         return false;
     }
     return true;
+}
+
+bool MotorolaStation::makeReady() {
+    return m_link.prepareMarklin();
+}
+
+bool MotorolaStation::startOperating() {
+    return m_link.connectAtStart();
 }
 
 bool MotorolaStation::powerOn() {
@@ -126,12 +244,61 @@ bool MotorolaStation::throttleStop(const QList<int>& panelDecoders, int pauseMs)
     return m_link.prepareMarklin() && stopEach(panelDecoders, pauseMs);
 }
 
-bool MotorolaStation::switchAccessory(const Row& inOut) {
-    return m_link.MM_Schaltbefehl(inOut);
+Delivery MotorolaStation::switchAccessory(const Row& inOut) {
+    const int failuresBefore = m_link.portFailures();
+    if (m_link.MM_Schaltbefehl(inOut))
+        return Delivery::Sent;
+    return m_link.portFailures() != failuresBefore ? Delivery::Unreachable : Delivery::Refused;
+}
+
+bool MotorolaStation::switchRows(const QList<Row>& rows, RowBatch how) {
+    if (!m_link.prepareMarklin())
+        return false;
+    if (how == RowBatch::SignalsToStop)
+        return stopRows(rows);
+    // One pass in the caller's order: the interface takes one solenoid at a time anyway.
+    for (const Row& row : rows) {
+        const int failuresBefore = m_link.portFailures();
+        if (m_link.MM_Schaltbefehl(row)) {
+            // The interface needs a rest after the solenoids are off before the next command.
+            m_link.clock().pause(StationLink::kMarklinPauseMs);
+            m_link.port().clearBuffers();
+        } else if (m_link.portFailures() > failuresBefore) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The solenoid always gets the command byte 34, whatever position the row names, and the
+// interface gets a second pause after switching the solenoids off.
+bool MotorolaStation::stopRows(const QList<Row>& rows) {
+    for (Row row : rows) {
+        row.set(u"DecAusgStellung", QStringLiteral("1"));
+        QByteArray frame;
+        QString why;
+        if (!mmAccessoryFrame(row, &frame, &why)) {
+            m_link.prompts().message(why, QString(), MessageIcon::Warning);
+            continue;
+        }
+        if (!m_link.writeMarklin(frame, StationLink::kMarklinPauseMs) ||
+            !m_link.writeMarklin(marklin::solenoidsOff(), StationLink::kMarklinPauseMs))
+            return false;
+    }
+    return true;
+}
+
+bool MotorolaStation::stopLocomotive(const LocoCommand& loco) {
+    return stopEach({loco.Decodernr}, StationLink::kMarklinPauseMs);
 }
 
 bool MotorolaStation::locomotiveSpeed(const LocoCommand& loco) {
     return m_link.MM_Fahrbefehl(loco);
+}
+
+bool MotorolaStation::locomotiveEmergencyStop(const LocoCommand& loco) {
+    // The interface has no emergency speed step: its stop command for one locomotive.
+    return m_link.prepareMarklin() && stopEach({loco.Decodernr}, StationLink::kMarklinPauseMs);
 }
 
 bool MotorolaStation::locomotiveDirection(const LocoCommand& loco) {
@@ -155,8 +322,13 @@ QString UnknownFormatStation::refusal(const QString& Formatfeld) {
         .arg(Formatfeld);
 }
 
+bool UnknownFormatStation::longLocoAddress(int decoder) {
+    // Nothing is sent in an unknown format; phones still need one naming rule.
+    return decoder > xpressnet::kLastShortLocoAddress;
+}
+
 bool UnknownFormatStation::refuse() {
-    m_link.prompts().message(refusal(m_link.state().interface.Formatfeld), QString(),
+    m_link.prompts().message(refusal(m_link.settings().Formatfeld), QString(),
                              MessageIcon::Warning);
     return false;
 }
@@ -167,12 +339,17 @@ LayoutCommandStation::LayoutCommandStation(StationLink& link, SerialPort* xmComm
       m_motorola(link, xmComm5),
       m_unknown(link, xmComm5) {}
 
-CommandStation& LayoutCommandStation::current() {
-    if (m_link.isDcc())
+CommandStation& LayoutCommandStation::protocolFor(const InterfaceSettings& settings) {
+    const QString& format = settings.Formatfeld;
+    if (format == QLatin1String("D") || format == QLatin1String("R"))
         return m_xpressNet;
-    if (m_link.state().interface.Formatfeld == QLatin1String("M"))
+    if (format == QLatin1String("M"))
         return m_motorola;
     return m_unknown;
+}
+
+CommandStation& LayoutCommandStation::current() {
+    return protocolFor(m_link.settings());
 }
 
 }  // namespace korvat

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace korvat {
@@ -11,17 +12,52 @@ class Row;
 class SerialPort;
 class StationLink;
 struct FunctionCommand;
+struct InterfaceSettings;
 struct LocoCommand;
+struct RuntimeError;
+
+// How sending a row of IN_OUT ended.
+enum class Delivery {
+    Sent,
+    Refused,     // no frame can carry the row (its address or output); the user was told why
+    Unreachable  // the command station cannot be reached (port or format); the user was told
+};
+
+// When a command goes out: in the order given, or before everything still waiting (the
+// emergency stops, which must not wait behind a route that is being switched).
+enum class Urgency { InOrder, StopFirst };
+
+// What a batch of IN_OUT rows is for. The protocol decides the order its rows go out in.
+enum class RowBatch {
+    SetTrainRoute,
+    SetShuntingRoute,  // as a train route, but a main signal keeps its aspect
+    Release,           // a route switched back
+    SignalsToStop,     // every stop row of the layout at once (all signals to stop)
+};
 
 // What the program asks of the command station, whatever protocol it speaks. The layout's
 // format picks the implementation in one place (LayoutCommandStation); callers say "power off"
 // or "switch this row" and never look at the format letter. Every operation returns true only
 // when its frames went out: a port failure has been reported through the link, a request the
-// protocol cannot carry has been explained to the user.
+// protocol cannot carry has been explained to the user. Port preparation, repeated frames and
+// the pauses a protocol needs are the implementation's business.
 class CommandStation {
 public:
     virtual ~CommandStation() = default;
 
+    // Runs work against the command station and then done (if any) with its result. Where the
+    // station works on a thread of its own, work runs there with the settings of this moment,
+    // done comes back on the caller's thread, and the call returns true at once.
+    virtual bool perform(Urgency urgency, const std::function<bool(CommandStation&)>& work,
+                         const std::function<void(bool)>& done = {});
+
+    // Readies the port for this protocol before a run that changes the layout, so that a
+    // command station that cannot be reached stops the run before anything changed. False: the
+    // failure has been reported.
+    virtual bool makeReady() = 0;
+    // Opening a layout for operation: the line comes up and, where the protocol can, track
+    // power goes on.
+    virtual bool startOperating() = 0;
     // Track power on and off (emergency off). The port stays open; the caller finishes the
     // transmission after its message.
     virtual bool powerOn() = 0;
@@ -32,8 +68,18 @@ public:
     // The throttle's STOP: one stop per train on the panel.
     virtual bool throttleStop(const QList<int>& panelDecoders, int pauseMs) = 0;
     // One position of an element: a row of IN_OUT.
-    virtual bool switchAccessory(const Row& inOut) = 0;
+    virtual Delivery switchAccessory(const Row& inOut) = 0;
+    // Rows of IN_OUT in the order the caller found them. A row no frame can carry is named to
+    // the user and passed over. False when the port failed: the user was told once, the rest
+    // was not sent.
+    virtual bool switchRows(const QList<Row>& rows, RowBatch how) = 0;
+    // Stops one locomotive at once (a phone's emergency stop); loco names its decoder.
+    virtual bool stopLocomotive(const LocoCommand& loco) = 0;
     virtual bool locomotiveSpeed(const LocoCommand& loco) = 0;
+    // One locomotive stops at once (a phone's emergency stop); loco carries its direction.
+    virtual bool locomotiveEmergencyStop(const LocoCommand& loco) = 0;
+    // Whether the frames address `decoder` in the long form, so phones name it as they do.
+    virtual bool longLocoAddress(int decoder) = 0;
     virtual bool locomotiveDirection(const LocoCommand& loco) = 0;
     virtual bool locomotiveFunctions(const FunctionCommand& function) = 0;
     // The light of a locomotive: loco carries the speed and direction it goes with, function
@@ -44,6 +90,14 @@ public:
 
     // Asks the contact module for its port levels; the module is the same in every format.
     bool pollContactModule();
+    // Readies the contact module's port (its number, line settings, open). False: reported.
+    bool readyContactModule();
+
+    // Shows a failure met while working for the command station (a port of it, or the layout
+    // file a command needed) as the link shows port failures, and closes the port.
+    virtual void reportFailure(const RuntimeError& error);
+    // Ends a command that left the port open: what came in is discarded and the port closes.
+    virtual void endTransmission();
 
 protected:
     CommandStation(StationLink& link, SerialPort* xmComm5) : m_link(link), m_xmComm5(xmComm5) {}
@@ -56,12 +110,18 @@ class XpressNetStation final : public CommandStation {
 public:
     explicit XpressNetStation(StationLink& link, SerialPort* xmComm5 = nullptr)
         : CommandStation(link, xmComm5) {}
+    bool makeReady() override;
+    bool startOperating() override;
     bool powerOn() override;
     bool powerOff() override;
     bool stopAllLocomotives(const QList<int>& panelDecoders) override;
     bool throttleStop(const QList<int>& panelDecoders, int pauseMs) override;
-    bool switchAccessory(const Row& inOut) override;
+    Delivery switchAccessory(const Row& inOut) override;
+    bool switchRows(const QList<Row>& rows, RowBatch how) override;
+    bool stopLocomotive(const LocoCommand& loco) override;
     bool locomotiveSpeed(const LocoCommand& loco) override;
+    bool locomotiveEmergencyStop(const LocoCommand& loco) override;
+    bool longLocoAddress(int decoder) override;
     bool locomotiveDirection(const LocoCommand& loco) override;
     bool locomotiveFunctions(const FunctionCommand& function) override;
     bool locomotiveLight(const LocoCommand& loco, const FunctionCommand& function) override;
@@ -69,6 +129,7 @@ public:
 
 private:
     bool broadcast(const QByteArray& frame);
+    bool stopRows(const QList<Row>& rows);
 };
 
 // Bytes of the Märklin computer interface, for the format "M".
@@ -76,12 +137,19 @@ class MotorolaStation final : public CommandStation {
 public:
     explicit MotorolaStation(StationLink& link, SerialPort* xmComm5 = nullptr)
         : CommandStation(link, xmComm5) {}
+    bool makeReady() override;
+    bool startOperating() override;
     bool powerOn() override;
     bool powerOff() override;
     bool stopAllLocomotives(const QList<int>& panelDecoders) override;
     bool throttleStop(const QList<int>& panelDecoders, int pauseMs) override;
-    bool switchAccessory(const Row& inOut) override;
+    Delivery switchAccessory(const Row& inOut) override;
+    bool switchRows(const QList<Row>& rows, RowBatch how) override;
+    bool stopLocomotive(const LocoCommand& loco) override;
     bool locomotiveSpeed(const LocoCommand& loco) override;
+    bool locomotiveEmergencyStop(const LocoCommand& loco) override;
+    // The interface takes one address byte: there is no long form.
+    bool longLocoAddress(int) override { return false; }
     bool locomotiveDirection(const LocoCommand& loco) override;
     bool locomotiveFunctions(const FunctionCommand& function) override;
     bool locomotiveLight(const LocoCommand& loco, const FunctionCommand& function) override;
@@ -89,6 +157,7 @@ public:
 
 private:
     bool power(const QByteArray& byte);
+    bool stopRows(const QList<Row>& rows);
     bool stopEach(const QList<int>& decoders, int pauseMs);
 };
 
@@ -100,12 +169,23 @@ public:
 
     explicit UnknownFormatStation(StationLink& link, SerialPort* xmComm5 = nullptr)
         : CommandStation(link, xmComm5) {}
+    // Nothing to ready and no batch to send: the rows are sent by no protocol, and a run of them
+    // goes on silently as it always has; a single row is refused with the message.
+    bool makeReady() override { return true; }
+    bool startOperating() override { return true; }
     bool powerOn() override { return refuse(); }
     bool powerOff() override { return refuse(); }
     bool stopAllLocomotives(const QList<int>&) override { return refuse(); }
     bool throttleStop(const QList<int>&, int) override { return refuse(); }
-    bool switchAccessory(const Row&) override { return refuse(); }
+    Delivery switchAccessory(const Row&) override {
+        refuse();
+        return Delivery::Unreachable;
+    }
+    bool switchRows(const QList<Row>&, RowBatch) override { return true; }
+    bool stopLocomotive(const LocoCommand&) override { return refuse(); }
     bool locomotiveSpeed(const LocoCommand&) override { return refuse(); }
+    bool locomotiveEmergencyStop(const LocoCommand&) override { return refuse(); }
+    bool longLocoAddress(int decoder) override;
     bool locomotiveDirection(const LocoCommand&) override { return refuse(); }
     bool locomotiveFunctions(const FunctionCommand&) override { return refuse(); }
     bool locomotiveLight(const LocoCommand&, const FunctionCommand&) override { return refuse(); }
@@ -121,8 +201,12 @@ class LayoutCommandStation final : public CommandStation {
 public:
     explicit LayoutCommandStation(StationLink& link, SerialPort* xmComm5 = nullptr);
 
+    // The implementation for these settings; current() for the link's.
+    CommandStation& protocolFor(const InterfaceSettings& settings);
     CommandStation& current();
 
+    bool makeReady() override { return current().makeReady(); }
+    bool startOperating() override { return current().startOperating(); }
     bool powerOn() override { return current().powerOn(); }
     bool powerOff() override { return current().powerOff(); }
     bool stopAllLocomotives(const QList<int>& panelDecoders) override {
@@ -131,10 +215,18 @@ public:
     bool throttleStop(const QList<int>& panelDecoders, int pauseMs) override {
         return current().throttleStop(panelDecoders, pauseMs);
     }
-    bool switchAccessory(const Row& inOut) override { return current().switchAccessory(inOut); }
+    Delivery switchAccessory(const Row& inOut) override { return current().switchAccessory(inOut); }
+    bool switchRows(const QList<Row>& rows, RowBatch how) override {
+        return current().switchRows(rows, how);
+    }
+    bool stopLocomotive(const LocoCommand& loco) override { return current().stopLocomotive(loco); }
     bool locomotiveSpeed(const LocoCommand& loco) override {
         return current().locomotiveSpeed(loco);
     }
+    bool locomotiveEmergencyStop(const LocoCommand& loco) override {
+        return current().locomotiveEmergencyStop(loco);
+    }
+    bool longLocoAddress(int decoder) override { return current().longLocoAddress(decoder); }
     bool locomotiveDirection(const LocoCommand& loco) override {
         return current().locomotiveDirection(loco);
     }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "station/commandstation.h"
+#include "station/commandstationfront.h"
 #include "station/framemonitor.h"
 #include "station/layoutpower.h"
 #include "station/mappedserialport.h"
@@ -29,16 +32,33 @@ public:
     // built-in simulator on the default ports of a new layout (command station 1, contacts 5).
     static void mapSimulatorOnFirstStart(SettingsStore& portMapping);
 
+    ~CommandStationSession();
+
     // Empties what the command station sent while nobody listened (before a layout changes).
     void discardReceivedBytes();
+
+    // Moves the command station's port and link onto a thread of their own, so that no window
+    // waits for a port or a pause of the line; the program's windows call it once at start.
+    void runOnStationThread();
+    bool onStationThread() const { return m_thread != nullptr; }
+    // Returns when every command given so far is on the wire (at once without the thread).
+    void waitUntilSent();
 
     sim::Simulator simulator;
     FrameMonitor monitor;
     MappedSerialPort xmComm1;
     MappedSerialPort xmComm5;
     StationLink link;
-    LayoutCommandStation station{link, &xmComm5};
+    LayoutCommandStation protocols{link, &xmComm5};
+    // What every caller talks to.
+    CommandStationFront station;
     LayoutPower power{link, station};
+
+private:
+    struct StationThread;
+    Clock& m_clock;
+    UserPrompts& m_prompts;
+    std::unique_ptr<StationThread> m_thread;
 };
 
 }  // namespace korvat

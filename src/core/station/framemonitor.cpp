@@ -1,5 +1,7 @@
 #include "station/framemonitor.h"
 
+#include <QThread>
+
 #include "base/clock.h"
 #include "station/contactmodulebits.h"
 #include "station/framedecoder.h"
@@ -8,9 +10,18 @@ namespace korvat {
 
 FrameMonitor::FrameMonitor(const Clock* clock, QObject* parent) : QObject(parent), m_clock(clock) {}
 
+bool FrameMonitor::handOver(std::function<void()> record) {
+    // The command station's port may work on a thread of its own; the list and the window that
+    // shows it belong to the windows' thread, so the record is made there, in the same order.
+    if (QThread::currentThread() == thread())
+        return false;
+    QMetaObject::invokeMethod(this, std::move(record), Qt::QueuedConnection);
+    return true;
+}
+
 void FrameMonitor::recordSent(int portNumber, const QString& port, const QByteArray& bytes,
                               LineProtocol protocol) {
-    if (bytes.isEmpty())
+    if (bytes.isEmpty() || handOver([=, this] { recordSent(portNumber, port, bytes, protocol); }))
         return;
     if (protocol == LineProtocol::MaerklinMotorola)
         m_lastSent.insert(portNumber, LastSent::Maerklin);
@@ -27,7 +38,7 @@ void FrameMonitor::recordSent(int portNumber, const QString& port, const QByteAr
 }
 
 void FrameMonitor::recordReceived(int portNumber, const QString& port, const QByteArray& bytes) {
-    if (bytes.isEmpty())
+    if (bytes.isEmpty() || handOver([=, this] { recordReceived(portNumber, port, bytes); }))
         return;
     QString text;
     switch (m_lastSent.value(portNumber, LastSent::XpressNet)) {
@@ -45,6 +56,8 @@ void FrameMonitor::recordReceived(int portNumber, const QString& port, const QBy
 }
 
 void FrameMonitor::recordNote(int portNumber, const QString& port, const QString& text) {
+    if (handOver([=, this] { recordNote(portNumber, port, text); }))
+        return;
     add({{}, Direction::Note, portNumber, port, {}, text});
 }
 

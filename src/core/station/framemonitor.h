@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QTime>
+#include <functional>
 
 #include "station/linesettings.h"
 
@@ -54,6 +55,9 @@ Q_SIGNALS:
 
 private:
     enum class LastSent { XpressNet, Maerklin, ContactModule };
+
+    // False on the monitor's own thread; otherwise record runs there later.
+    bool handOver(std::function<void()> record);
     void add(Entry entry);
 
     const Clock* m_clock;

@@ -4,12 +4,15 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace korvat {
 
+class AppState;
 class CommandStation;
 class StationLink;
+class UserPrompts;
 
 // The commands that act on the whole layout at once: track power on and off, all locomotives
 // stop (menu and toolbar) and the throttle's STOP. They need an open layout with the diagram
@@ -40,7 +43,9 @@ public:
     QString Ausfeld() const { return m_Ausfeld; }
 
     // Each returns true when the command ran to its end, false when it did nothing (no layout)
-    // or was abandoned after a port failure or a refusal that has been reported. A new layout
+    // or was abandoned after a port failure or a refusal that has been reported. Where the
+    // command station works on a thread of its own, true means handed over: the message
+    // follows once the frames are out. The stops go before anything still waiting. A new layout
     // that is not saved yet counts as open: an emergency must reach the layout all the same.
     bool allesEin();
     bool allesAus();
@@ -52,13 +57,17 @@ Q_SIGNALS:
     // Emitted after an emergency: the palette, route-setting window, train key panel and
     // throttle close.
     void operatingModesLeft();
+    // Ausfeld changed: whoever shows the track power shows the new state.
+    void powerStateChanged();
 
 private:
+    static std::function<bool(CommandStation&)> sendAndClose(bool (CommandStation::*command)());
     bool layoutShown() const;
     void setPowerMarks(bool on);
     void leaveOperatingModes();
 
-    StationLink& m_link;
+    AppState& m_state;
+    UserPrompts& m_prompts;
     std::unique_ptr<CommandStation> m_ownStation;
     CommandStation& m_station;
     QString m_Ausfeld = QStringLiteral("an");

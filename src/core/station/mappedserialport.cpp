@@ -143,16 +143,17 @@ bool MappedSerialPort::clearToSend() const {
 bool MappedSerialPort::write(const QByteArray& frame, RuntimeError* error) {
     if (!isOpen())
         return failWith(error, portNotOpen());
-    if (m_monitor)
-        m_monitor->recordSent(m_openPortNumber, label(), frame, protocolForSettings(m_settings));
     RuntimeError failure;
     if (!m_port->write(frame, &failure)) {
+        // The monitor shows what reached the line: a frame that did not is only a note.
         note(failure.description);
         // A device that failed mid-write is gone; the next operation opens it afresh.
         if (!m_port->isOpen())
             close();
         return failWith(error, failure);
     }
+    if (m_monitor)
+        m_monitor->recordSent(m_openPortNumber, label(), frame, protocolForSettings(m_settings));
     return true;
 }
 

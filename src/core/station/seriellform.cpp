@@ -5,6 +5,7 @@
 #include "base/userprompts.h"
 #include "layoutfile/interfacesettingsrow.h"
 #include "layoutfile/layoutdatabase.h"
+#include "station/devicepermission.h"
 
 namespace korvat {
 
@@ -36,7 +37,11 @@ QString SeriellForm::guardMessage(const QString& name) {
 
 SeriellForm::SeriellForm(AppState& state, LayoutDatabase& db, UserPrompts& prompts,
                          SettingsStore& store)
-    : m_state(state), m_db(db), m_prompts(prompts), m_store(store) {}
+    : m_state(state),
+      m_db(db),
+      m_prompts(prompts),
+      m_store(store),
+      m_lacksPermission(lacksDevicePermission) {}
 
 bool SeriellForm::load() {
     InterfaceSettings& settings = m_state.interface;
@@ -90,6 +95,14 @@ void SeriellForm::clickAuto(int number, bool checked) {
     Auto[number - 1] = checked;
 }
 
+int SeriellForm::checkedContactPort() const {
+    for (int n = 1; n <= kPorts; ++n) {
+        if (Auto[n - 1])
+            return n;
+    }
+    return 0;
+}
+
 QString SeriellForm::portTarget(int number) const {
     return number >= 1 && number <= kPorts ? m_targets[number - 1] : QString();
 }
@@ -124,6 +137,16 @@ bool SeriellForm::ok() {
         if (m_targets[n - 1] != mapping.value(n))
             mapping.setValue(n, m_targets[n - 1]);
     }
+    // Told here, where the device is chosen, rather than only as the offline message when a
+    // command first fails to open it.
+    QStringList denied;
+    for (const QString& port : {settings.comfeld, settings.comfeld2}) {
+        const QString target = portTarget(port.toInt());
+        if (!target.isEmpty() && !denied.contains(target) && m_lacksPermission(target))
+            denied << target;
+    }
+    for (const QString& device : denied)
+        m_prompts.message(dialoutMessage(device), {}, MessageIcon::Warning);
     m_prompts.message(kOkMessage);
     return true;
 }

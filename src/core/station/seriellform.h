@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 #include "station/portmapping.h"
 
@@ -53,14 +54,22 @@ public:
     void clickUSBBox(bool checked);
     void clickAuto(int number, bool checked);
 
+    // The port whose box Auto is checked (at most one is), 0 for none.
+    int checkedContactPort() const;
     // Where port n (1 to 9) leads: a device path, "host:port", "Simulator" or "" (unmapped).
     QString portTarget(int number) const;
     void setPortTarget(int number, const QString& target);
 
     // Takes the controls into the interface fields, rewrites row 1 of `seriell`, stores the
     // port targets and shows the reminder. False when the row could not be written (the
-    // runtime error has been shown; the window stays open).
+    // runtime error has been shown; the window stays open). A device of the command station or
+    // the contact module that this user may not open is named first, with what to do about it.
     bool ok();
+
+    // Whether this user lacks the permission to open a port target; tests put their own here,
+    // since an administrator may open every device.
+    using PermissionCheck = std::function<bool(const QString& target)>;
+    void setPermissionCheck(PermissionCheck check) { m_lacksPermission = std::move(check); }
 
 private:
     AppState& m_state;
@@ -68,6 +77,7 @@ private:
     UserPrompts& m_prompts;
     SettingsStore& m_store;
     std::array<QString, kPorts> m_targets;
+    PermissionCheck m_lacksPermission;
 };
 
 }  // namespace korvat

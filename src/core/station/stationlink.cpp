@@ -44,19 +44,39 @@ std::optional<xpressnet::SpeedSteps> speedStepsOf(const QString& Fahrstufe) {
 }  // namespace
 
 StationLink::StationLink(AppState& state, SerialPort& xmComm1, Clock& clock, UserPrompts& prompts)
-    : m_state(state), m_port(xmComm1), m_clock(clock), m_prompts(prompts) {}
+    : m_state(state), m_port(xmComm1), m_clock(&clock), m_prompts(&prompts) {}
+
+void StationLink::moveToStationThread(Clock& clock, UserPrompts& prompts) {
+    m_clock = &clock;
+    m_prompts = &prompts;
+}
+
+const InterfaceSettings& StationLink::settings() const {
+    return m_settings ? *m_settings : m_state.interface;
+}
+
+const InterfaceSettings* StationLink::useSettings(const InterfaceSettings* settings) {
+    const InterfaceSettings* before = m_settings;
+    m_settings = settings;
+    return before;
+}
+
+bool StationLink::reopenAfterPause() {
+    // On the station thread a stop may have run during the pause and closed the port.
+    return m_port.isOpen() || openIfClosed();
+}
 
 bool StationLink::usb() const {
-    return m_state.interface.USBfeld == QLatin1String("1");
+    return settings().USBfeld == QLatin1String("1");
 }
 
 bool StationLink::isDcc() const {
-    const QString& format = m_state.interface.Formatfeld;
+    const QString& format = settings().Formatfeld;
     return format == QLatin1String("D") || format == QLatin1String("R");
 }
 
 int StationLink::pauseMs() const {
-    QString text = m_state.interface.Warte.trimmed();
+    QString text = settings().Warte.trimmed();
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double value = text.toDouble(&ok);
@@ -69,9 +89,9 @@ void StationLink::reportPortError(const RuntimeError& error) {
     if (error.number != errors::kOverflow)
         ++m_portFailures;
     if (error.number == errors::kPortUnusable)
-        m_prompts.message(kOfflineMessage);
+        m_prompts->message(kOfflineMessage);
     else
-        showRuntimeError(m_prompts, error);
+        showRuntimeError(*m_prompts, error);
     if (m_port.isOpen())
         m_port.close();
 }
@@ -98,7 +118,7 @@ void StationLink::discardReceived() {
 }
 
 bool StationLink::Schnittstelle_einrichten() {
-    const InterfaceSettings& settings = m_state.interface;
+    const InterfaceSettings& settings = this->settings();
     const int number = portNumberOf(settings.comfeld);
     if (settings.Ratenfeld.trimmed().isEmpty())
         return fail(invalidSetting(QStringLiteral("keine Übertragungsgeschwindigkeit")));
@@ -118,7 +138,7 @@ bool StationLink::Schnittstelle_einrichten() {
 bool StationLink::prepareMarklin() {
     m_port.setSettings(kMarklinSettings);
     if (!m_port.isOpen()) {
-        const int number = portNumberOf(m_state.interface.comfeld);
+        const int number = portNumberOf(settings().comfeld);
         if (number == 0)
             return fail(invalidSetting(QStringLiteral("keine serielle Schnittstelle")));
         m_port.setPortNumber(number);
@@ -131,7 +151,7 @@ bool StationLink::prepareMarklin() {
 }
 
 bool StationLink::connectAtStart() {
-    if (m_state.interface.Formatfeld == QLatin1String("M"))
+    if (settings().Formatfeld == QLatin1String("M"))
         return prepareMarklin();
     if (!Schnittstelle_einrichten() || !openIfClosed())
         return false;
@@ -142,24 +162,28 @@ bool StationLink::connectAtStart() {
 }
 
 bool StationLink::waitForClearToSend(RuntimeError* error) {
-    const qint64 started = m_clock.monotonicMs();
+    const qint64 started = m_clock->monotonicMs();
     for (;;) {
         discardReceived();
         if (m_port.clearToSend())
             return true;
-        if (m_clock.monotonicMs() - started >= kClearToSendLimitMs) {
+        if (m_clock->monotonicMs() - started >= kClearToSendLimitMs) {
             *error = {errors::kClearToSendTimeout,
                       QStringLiteral("Zeitüberschreitung: das Interface meldet seit %1 Sekunden "
                                      "keine Sendebereitschaft (CTS)")
                           .arg(kClearToSendLimitMs / 1000)};
             return false;
         }
-        m_clock.pause(kClearToSendPollMs);
+        m_clock->pause(kClearToSendPollMs);
+        if (!reopenAfterPause())
+            return false;
     }
 }
 
 bool StationLink::transmitOnce(const QByteArray& frame) {
-    m_clock.pause(pauseMs());
+    m_clock->pause(pauseMs());
+    if (!reopenAfterPause())
+        return false;
     RuntimeError error;
     if (usb())
         discardReceived();
@@ -198,7 +222,7 @@ bool StationLink::Schaltbefehl(const Row& inOut) {
     QByteArray frame;
     QString why;
     if (!dccAccessoryFrame(inOut, usb(), &frame, &why)) {
-        m_prompts.message(why, QString(), MessageIcon::Warning);
+        m_prompts->message(why, QString(), MessageIcon::Warning);
         return false;
     }
     return Rahmen_senden(frame);
@@ -208,7 +232,7 @@ bool StationLink::MM_Schaltbefehl(const Row& inOut) {
     QByteArray frame;
     QString why;
     if (!mmAccessoryFrame(inOut, &frame, &why)) {
-        m_prompts.message(why, QString(), MessageIcon::Warning);
+        m_prompts->message(why, QString(), MessageIcon::Warning);
         return false;
     }
     // A power command or a DCC function frame may have closed the port the Märklin-Motorola
@@ -218,7 +242,7 @@ bool StationLink::MM_Schaltbefehl(const Row& inOut) {
     RuntimeError error;
     if (!m_port.write(frame, &error))
         return fail(error);
-    m_clock.pause(kMarklinPauseMs);
+    m_clock->pause(kMarklinPauseMs);
     return writeMarklin(marklin::solenoidsOff(), 0);
 }
 
@@ -229,7 +253,7 @@ bool StationLink::writeMarklin(const QByteArray& frame, int pause) {
     if (!m_port.write(frame, &error))
         return fail(error);
     if (pause > 0)
-        m_clock.pause(pause);
+        m_clock->pause(pause);
     m_port.clearBuffers();
     return true;
 }
@@ -254,7 +278,7 @@ bool StationLink::locoAddress(int Decodernr) {
                      .arg(xpressnet::kLastLocoAddress)});
 }
 
-bool StationLink::Fahrbefehl(const LocoCommand& loco) {
+bool StationLink::sendSpeedFrame(const LocoCommand& loco, bool emergencyStop) {
     if (!Schnittstelle_einrichten())
         return false;
     const std::optional<xpressnet::SpeedSteps> steps = speedStepsOf(loco.Fahrstufe);
@@ -263,7 +287,9 @@ bool StationLink::Fahrbefehl(const LocoCommand& loco) {
     if (!locoAddress(loco.Decodernr))
         return false;
     quint8 speed = 0;
-    if (*steps == xpressnet::SpeedSteps::Steps128) {
+    if (emergencyStop) {
+        speed = xpressnet::emergencyStopByte(loco.direction2);
+    } else if (*steps == xpressnet::SpeedSteps::Steps128) {
         // The slider's 128 positions spread over the 126 steps of the 128-step form.
         speed = xpressnet::speedByte128(loco.direction2, speedStep(loco.Stufe, 126));
     } else {
@@ -277,6 +303,14 @@ bool StationLink::Fahrbefehl(const LocoCommand& loco) {
         return false;
     finishTransmission();
     return true;
+}
+
+bool StationLink::Fahrbefehl(const LocoCommand& loco) {
+    return sendSpeedFrame(loco, false);
+}
+
+bool StationLink::emergencyStopCommand(const LocoCommand& loco) {
+    return sendSpeedFrame(loco, true);
 }
 
 bool StationLink::Funktionsbefehl(const FunctionCommand& function) {
@@ -293,6 +327,16 @@ bool StationLink::Funktionsbefehl(const FunctionCommand& function) {
             xpressnet::functionBits(group, function.Lichtanaus, function.keys)),
         usb());
     if (!sendTwiceKeepingOpen(frame))
+        return false;
+    finishTransmission();
+    return true;
+}
+
+bool StationLink::emergencyStop(const LocoCommand& loco) {
+    if (!Schnittstelle_einrichten() || !locoAddress(loco.Decodernr))
+        return false;
+    if (!sendTwiceKeepingOpen(
+            xpressnet::withUsbPrefix(xpressnet::emergencyStopLocomotive(loco.Decodernr), usb())))
         return false;
     finishTransmission();
     return true;

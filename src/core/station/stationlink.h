@@ -5,6 +5,8 @@
 #include <QString>
 
 #include "base/runtimeerror.h"
+#include "station/feedbackport.h"
+#include "station/locomotivecommands.h"
 #include "station/porterrors.h"
 
 namespace korvat {
@@ -20,24 +22,6 @@ namespace errors {
 // Raised when a plain serial interface does not report clear-to-send in time.
 inline constexpr int kClearToSendTimeout = 1002;
 }  // namespace errors
-
-// What the throttle shows when a locomotive frame goes out.
-struct LocoCommand {
-    int Decodernr = 0;
-    QString Fahrstufe;        // "14", "27", "28" or "128"
-    int Stufe = 0;            // slider 0 to 128, 0 = stop
-    bool direction2 = false;  // Fahrrichtung2 pressed
-    bool light = false;       // the throttle's Licht box (Märklin-Motorola only)
-};
-
-// A function key of the train key panel and the states of its slot.
-struct FunctionCommand {
-    int Decodernr = 0;
-    QString Fahrstufe;
-    int FNr = 0;              // 0 to 11 for F1 to F12; the light uses 0
-    bool Lichtanaus = false;  // the slot's light, not the throttle's box
-    bool keys[12] = {};       // F1anaus ... F12anaus
-};
 
 // The link to the command station on port XMComm1: preparing the port, the accessory and
 // locomotive frames and their transmission rules. Every operation handles a port failure
@@ -61,8 +45,17 @@ public:
 
     AppState& state() { return m_state; }
     SerialPort& port() { return m_port; }
-    Clock& clock() { return m_clock; }
-    UserPrompts& prompts() { return m_prompts; }
+    Clock& clock() { return *m_clock; }
+    UserPrompts& prompts() { return *m_prompts; }
+
+    // From here on the link works on the station thread: its pauses and its messages go
+    // through these, which are safe there. Called before that thread starts.
+    void moveToStationThread(Clock& clock, UserPrompts& prompts);
+    // The interface settings the link works with: the layout's, or the copy a command took
+    // along to the station thread, so that the window editing them never races the link.
+    const InterfaceSettings& settings() const;
+    // Works with settings (null: the layout's) until the next call; returns the one before.
+    const InterfaceSettings* useSettings(const InterfaceSettings* settings);
 
     bool usb() const;
     bool isDcc() const;  // format "D" or "R"
@@ -97,7 +90,11 @@ public:
     // The DCC frames take 14, 27, 28 and 128 steps and the addresses 1 to 9999 (the long form
     // from 100); another address is reported as an overflow and nothing is sent.
     bool Fahrbefehl(const LocoCommand& loco);
+    // The decoder's own emergency stop: it stops at once, without its braking delay.
+    bool emergencyStopCommand(const LocoCommand& loco);
     bool Funktionsbefehl(const FunctionCommand& function);
+    // The DCC emergency stop of one locomotive, sent as the speed command is.
+    bool emergencyStop(const LocoCommand& loco);
     bool MM_Fahrbefehl(const LocoCommand& loco);
     // The Märklin-Motorola function command for f1 to f4 (FNr 0 to 3); the light goes with the
     // speed command. Another FNr sends nothing.
@@ -117,20 +114,19 @@ public:
 private:
     bool fail(const RuntimeError& error);
     bool openIfClosed();
+    bool reopenAfterPause();
     bool transmitOnce(const QByteArray& frame);
     bool waitForClearToSend(RuntimeError* error);
     bool decoderByte(int Decodernr, quint8* address);
     bool locoAddress(int Decodernr);
+    bool sendSpeedFrame(const LocoCommand& loco, bool emergencyStop);
 
     AppState& m_state;
     SerialPort& m_port;
-    Clock& m_clock;
-    UserPrompts& m_prompts;
+    Clock* m_clock;
+    UserPrompts* m_prompts;
+    const InterfaceSettings* m_settings = nullptr;
     int m_portFailures = 0;
 };
-
-// The contact-module port XMComm5: its number from comfeld2, 57600, N, 8, 1, opened if closed.
-bool prepareFeedbackPort(SerialPort& xmComm5, const InterfaceSettings& settings,
-                         RuntimeError* error);
 
 }  // namespace korvat

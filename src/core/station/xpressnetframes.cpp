@@ -79,6 +79,10 @@ quint8 speedByte128(bool direction2, int step) {
     return static_cast<quint8>((direction2 ? 0x80 : 0x00) | (code & 0x7F));
 }
 
+quint8 emergencyStopByte(bool direction2) {
+    return static_cast<quint8>((direction2 ? 0x80 : 0x00) | 0x01);
+}
+
 FunctionGroup functionGroupOf(int fNr) {
     if (fNr >= 8)
         return FunctionGroup::Group3;
@@ -102,6 +106,10 @@ quint8 functionBits(FunctionGroup group, bool light, const bool (&keys)[12]) {
     if (group == FunctionGroup::Group1 && light)
         bits |= 0x10;
     return bits;
+}
+
+QByteArray emergencyStopLocomotive(int address) {
+    return request<0x92>(locoAddressHigh(address), locoAddressLow(address));
 }
 
 QByteArray resumeOperations() {

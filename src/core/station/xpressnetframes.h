@@ -37,6 +37,8 @@ quint8 speedByte(bool direction2, quint8 speedCode);
 // The speed byte of the 128-step form: bit 7 direction, bits 6 to 0 the speed, 0 standing,
 // 1 the emergency stop, 2 to 127 the steps 1 to 126.
 quint8 speedByte128(bool direction2, int step);
+// The emergency stop of one locomotive: speed code 1 in every step form, direction kept.
+quint8 emergencyStopByte(bool direction2);
 
 // The three function groups of the locomotive function request, by identification.
 enum class FunctionGroup : quint8 { Group1 = 0x20, Group2 = 0x21, Group3 = 0x22 };
@@ -48,6 +50,8 @@ QByteArray locomotiveFunctions(FunctionGroup group, int address, quint8 function
 // group 2 F8..F5, group 3 F12..F9. keys[i] is the state of F(i+1).
 quint8 functionBits(FunctionGroup group, bool light, const bool (&keys)[12]);
 
+// 92 AH AL: emergency stop of one locomotive; the others drive on.
+QByteArray emergencyStopLocomotive(int address);
 // Broadcast requests: resume operations (track power on), stop operations (emergency off),
 // stop all locomotives (power stays on).
 QByteArray resumeOperations();

@@ -1,6 +1,7 @@
 #include "switching/einzelschaltungform.h"
 
 #include "base/appstate.h"
+#include "base/userprompts.h"
 #include "diagram/grid.h"
 #include "layoutfile/layoutdatabase.h"
 #include "station/commandstationsession.h"
@@ -62,11 +63,7 @@ void EinzelschaltungForm::load() {
     edit(kHeading).caption = kPrompt;
     Q_EMIT changed();
 
-    const QString& format = m_state.interface.Formatfeld;
-    if (m_station.link.isDcc())
-        m_station.link.Schnittstelle_einrichten();
-    else if (format == QLatin1String("M"))
-        m_station.link.prepareMarklin();
+    m_station.station.makeReady();
 }
 
 void EinzelschaltungForm::selectElement(int cell) {
@@ -119,7 +116,12 @@ void EinzelschaltungForm::switchSelected() {
     const int position = selectedPosition();
     if (control(kTestfeld).caption.isEmpty() || position == 0)
         return;
-    const QList<ElementRows> elements = elementsOf(m_db.rows(tables::IN_OUT));
+    QList<Row> inOut;
+    if (!m_db.rows(tables::IN_OUT, &inOut)) {
+        showRuntimeError(m_prompts, m_db.lastError());
+        return;
+    }
+    const QList<ElementRows> elements = elementsOf(inOut);
     const auto element =
         std::find_if(elements.cbegin(), elements.cend(),
                      [&chosen](const ElementRows& rows) { return rows.name == chosen.caption; });

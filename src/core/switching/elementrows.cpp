@@ -1,6 +1,5 @@
 #include "switching/elementrows.h"
 
-#include "base/appstate.h"
 #include "station/commandstationsession.h"
 
 namespace korvat {
@@ -21,14 +20,15 @@ SwitchOutcome switchPosition(CommandStationSession& station, const ElementRows& 
                              int position) {
     Row row = element.rows.at(position - 1);
     row.set(u"ElementNr", element.name);
-    const StationLink& link = station.link;
-    const QString& format = station.link.state().interface.Formatfeld;
-    const bool knownFormat = link.isDcc() || format == QLatin1String("M");
-    const int failuresBefore = link.portFailures();
-    if (station.station.switchAccessory(row))
-        return SwitchOutcome::Sent;
-    return !knownFormat || link.portFailures() != failuresBefore ? SwitchOutcome::Unreachable
-                                                                 : SwitchOutcome::Refused;
+    switch (station.station.switchAccessory(row)) {
+        case Delivery::Sent:
+            return SwitchOutcome::Sent;
+        case Delivery::Refused:
+            return SwitchOutcome::Refused;
+        case Delivery::Unreachable:
+            break;
+    }
+    return SwitchOutcome::Unreachable;
 }
 
 }  // namespace korvat

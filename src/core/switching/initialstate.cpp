@@ -49,14 +49,19 @@ QString stopMessage(const InitialStateResult& result) {
 
 InitialStateResult Ausgangsz(LayoutDatabase& db, Grid& grid, CommandStationSession& station,
                              Clock& clock, UserPrompts& prompts, ProgressView& progress) {
-    const QList<ElementRows> elements = elementsOf(db.rows(tables::IN_OUT));
     InitialStateResult result;
+    QList<Row> inOut;
+    if (!db.rows(tables::IN_OUT, &inOut)) {
+        showRuntimeError(prompts, db.lastError());
+        result.readFailed = true;
+        return result;
+    }
+    const QList<ElementRows> elements = elementsOf(inOut);
     result.elements = static_cast<int>(elements.size());
     progress.beginProgress(kInitialStateTitle, result.elements);
-    // The Märklin-Motorola port stays open for the whole run; a port that cannot be opened
-    // stops the run before the first element instead of failing once per element.
-    const bool motorola = station.link.state().interface.Formatfeld == QLatin1String("M");
-    if (motorola && !elements.isEmpty() && !station.link.prepareMarklin())
+    // A port that cannot be readied stops the run before the first element instead of failing
+    // once per element.
+    if (!elements.isEmpty() && !station.station.makeReady())
         result.portFailed = true;
     for (const ElementRows& element : elements) {
         if (result.portFailed)

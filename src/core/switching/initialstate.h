@@ -18,9 +18,10 @@ struct InitialStateResult {
     int switched = 0;  // elements a command was sent for
     bool cancelled = false;
     bool portFailed = false;  // the command station did not answer; the run stopped there
+    bool readFailed = false;  // IN_OUT could not be read: told, nothing was sent
 
     // Every element was handled: the caller may announce the initial state as made.
-    bool completed() const { return !cancelled && !portFailed; }
+    bool completed() const { return !cancelled && !portFailed && !readFailed; }
 };
 
 inline constexpr int kInitialStatePauseMs = 150;  // after every element

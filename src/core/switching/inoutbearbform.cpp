@@ -6,6 +6,7 @@
 #include "base/userprompts.h"
 #include "layoutfile/layoutdatabase.h"
 #include "station/commandstationsession.h"
+#include "station/wiringcheckport.h"
 #include "switching/positioncaptions.h"
 
 namespace korvat {
@@ -118,8 +119,7 @@ void InoutBearbForm::load() {
     resetSelection();
     edit(QStringLiteral("Überschrift")).caption = kPickPrompt;
     m_sidingsSwitched = false;
-    if (m_state.interface.Formatfeld == QLatin1String("D"))
-        m_station.link.Schnittstelle_einrichten();
+    readyPortForWiringCheck(m_station.station, m_state.interface);
     if (m_state.layoutLoaded() && m_state.diagramVisible)
         readSidingsFlag();
     edit(QStringLiteral("Einzelabstell")).caption =
@@ -129,7 +129,10 @@ void InoutBearbForm::load() {
 
 void InoutBearbForm::readSidingsFlag() {
     m_sidingsSwitched = false;
-    for (const Row& row : m_db.rows(tables::IN_OUT)) {
+    QList<Row> rows;
+    if (!m_db.rows(tables::IN_OUT, &rows))
+        showRuntimeError(m_prompts, m_db.lastError());
+    for (const Row& row : std::as_const(rows)) {
         if (row.text(u"ElementNr").contains(QLatin1String("Abstell")) &&
             row.integer(u"Ausgang") != 0) {
             m_sidingsSwitched = true;
@@ -154,9 +157,16 @@ bool InoutBearbForm::decoderMode() const {
     return control(QStringLiteral("Dec2")).checked;
 }
 
+// Empty when the element has no rows, and when IN_OUT could not be read (the user is told): no
+// caller then switches or stores anything.
 QList<Row> InoutBearbForm::elementRows(const QString& name) {
     QList<Row> block;
-    for (const Row& row : m_db.rows(tables::IN_OUT)) {
+    QList<Row> rows;
+    if (!m_db.rows(tables::IN_OUT, &rows)) {
+        showRuntimeError(m_prompts, m_db.lastError());
+        return block;
+    }
+    for (const Row& row : std::as_const(rows)) {
         if (block.isEmpty()) {
             if (row.text(u"ElementNr") == name)
                 block.append(row);
@@ -395,7 +405,11 @@ void InoutBearbForm::test() {
 void InoutBearbForm::reduceSidings() {
     if (control(QStringLiteral("Einzelabstell")).caption != kSidingsNotSwitched)
         return;
-    const QList<Row> rows = m_db.rows(tables::IN_OUT);
+    QList<Row> rows;
+    if (!m_db.rows(tables::IN_OUT, &rows)) {
+        showRuntimeError(m_prompts, m_db.lastError());
+        return;
+    }
     QList<Row> cleared;
     for (qsizetype index = 0; index < rows.size(); ++index) {
         if (!rows[index].text(u"ElementNr").contains(QLatin1String("Abstell")))

@@ -203,9 +203,15 @@ bool LokdatenForm::acceptInput(const QString& list, QString* speed) {
 bool LokdatenForm::takeEntry(QString* list, QString* entry, QString* speed) {
     *list = chosenList();
     *entry = control(kLokbez).text;
-    // An empty entry would stand in the list as a blank line that no table cell can hold.
-    if (list->isEmpty() || entry->isEmpty())
+    if (list->isEmpty()) {
+        m_prompts.message(kNoListChosen, kCaption, MessageIcon::Warning);
         return false;
+    }
+    // An empty entry would stand in the list as a blank line that no table cell can hold.
+    if (entry->isEmpty()) {
+        m_prompts.message(kNoName, kCaption, MessageIcon::Warning);
+        return false;
+    }
     return acceptInput(*list, speed);
 }
 
@@ -216,9 +222,9 @@ void LokdatenForm::append() {
 
     // The entry goes to the first free cell of its column, in a new row when the column is full.
     const QString field = columnOf(list).field;
-    const QList<Row> rows = m_db.rows(tables::ZügeLoksWagen);
+    QList<Row> rows;
+    bool stored = m_db.rows(tables::ZügeLoksWagen, &rows);
     RuntimeError error = m_db.lastError();
-    bool stored = !error.isSet();
     if (stored) {
         auto free = std::find_if(rows.cbegin(), rows.cend(),
                                  [&field](const Row& row) { return isFree(row, field); });

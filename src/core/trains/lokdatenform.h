@@ -31,6 +31,14 @@ public:
         "\"leer\" kennzeichnet eine leere Zelle und kann nicht als Bezeichnung "
         "verwendet werden. Es wurde nichts verändert.");
 
+    // Every operation ends with no option chosen, so an append or insert straight after one
+    // has no list to go to; it says so instead of doing nothing.
+    static inline const QString kNoListChosen = QStringLiteral(
+        "Bitte wählen Sie zuerst aus, ob Sie eine Zugart, eine Lok oder eine Wagenart eingeben "
+        "wollen (\"... neu / verändern\"). Es wurde nichts verändert.");
+    static inline const QString kNoName =
+        QStringLiteral("Bitte geben Sie zuerst eine Bezeichnung ein. Es wurde nichts verändert.");
+
     LokdatenForm(LayoutDatabase& db, UserPrompts& prompts, QObject* parent = nullptr);
 
     // The window opens: the lists come from the table and the standard entries are selected

@@ -16,8 +16,8 @@ bool holdsEntry(const Row& row, QStringView field) {
 }  // namespace
 
 bool TemplateLists::load(LayoutDatabase& db, RuntimeError* error) {
-    const QList<Row> rows = db.rows(tables::ZügeLoksWagen);
-    if (db.lastError().isSet()) {
+    QList<Row> rows;
+    if (!db.rows(tables::ZügeLoksWagen, &rows)) {
         if (error)
             *error = db.lastError();
         return false;

@@ -29,8 +29,7 @@ QStringList locoListLines(const QList<Row>& zugdefRows) {
 }
 
 bool readZugdef(LayoutDatabase& db, QList<Row>* rows, RuntimeError* error) {
-    *rows = db.rows(tables::Zugdef);
-    if (db.lastError().isSet()) {
+    if (!db.rows(tables::Zugdef, rows)) {
         if (error)
             *error = db.lastError();
         return false;

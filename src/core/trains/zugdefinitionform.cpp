@@ -7,6 +7,7 @@
 #include "base/layoutguard.h"
 #include "base/userprompts.h"
 #include "layoutfile/layoutdatabase.h"
+#include "station/speedstepchoice.h"
 #include "trains/locolisting.h"
 #include "trains/templatelists.h"
 
@@ -61,6 +62,7 @@ ZugdefinitionForm::ZugdefinitionForm(AppState& state, LayoutDatabase& db, UserPr
             QStringLiteral("Auswahl von Zugart, Lok und Wagen"));
     declare(QStringLiteral("Zugart"), Control::List);
     declare(QStringLiteral("Lok"), Control::List);
+    declare(QStringLiteral("LokHinweis"), Control::Label, kNoLocomotiveHint);
     declare(QStringLiteral("LokGeschw"), Control::List);
     declare(QStringLiteral("Wagen"), Control::List);
     declare(QStringLiteral("Anfügen"), Control::Button,
@@ -96,10 +98,10 @@ ZugdefinitionForm::ZugdefinitionForm(AppState& state, LayoutDatabase& db, UserPr
     declare(QStringLiteral("Abbrechen"), Control::Button, QStringLiteral("Abbrechen"));
     declare(QStringLiteral("Beenden"), Control::Button, QStringLiteral("Beenden"));
 
-    setVisible(
-        {QStringLiteral("LokGeschw"), kGleisbez, kLoks, kLokGeschw2, kFahrstufen, kBilder,
-         QStringLiteral("Fahrstufe2"), QStringLiteral("Fahrstufe3"), QStringLiteral("Fahrstufe4")},
-        false);
+    setVisible({QStringLiteral("LokGeschw"), kGleisbez, kLoks, kLokGeschw2, kFahrstufen, kBilder,
+                QStringLiteral("Fahrstufe2"), QStringLiteral("Fahrstufe3"),
+                QStringLiteral("Fahrstufe4"), QStringLiteral("LokHinweis")},
+               false);
     selectOption(QStringLiteral("Fahrstufe1"), kSpeedSteps);
 }
 
@@ -119,9 +121,14 @@ void ZugdefinitionForm::load(bool quiet) {
     edit(QStringLiteral("DecoderCheck1")).checked = false;
     selectOption(QStringLiteral("Fahrstufe1"), kSpeedSteps);
 
-    const QList<Row> rows = m_db.rows(tables::Zugdef);
-    if (rows.isEmpty() && !quiet)
+    QList<Row> rows;
+    m_unread = {};
+    if (!m_db.rows(tables::Zugdef, &rows)) {
+        m_unread = m_db.lastError();
+        showRuntimeError(m_prompts, m_unread);
+    } else if (rows.isEmpty() && !quiet) {
         m_prompts.message(kNoTrains);
+    }
     // Only the rows that stand for a locomotive of their own are trains of this window: the
     // others are left over from hand edits and go with the next save.
     for (const Row& row : locoRows(rows)) {
@@ -146,6 +153,9 @@ void ZugdefinitionForm::load(bool quiet) {
     selectTemplate(QStringLiteral("Zugart"), 4);
     selectTemplate(QStringLiteral("Lok"), 0);
     selectTemplate(QStringLiteral("Wagen"), 5);
+    const bool noLocomotive = templates.Lok.isEmpty();
+    edit(QStringLiteral("Lok")).visible = !noLocomotive;
+    edit(QStringLiteral("LokHinweis")).visible = noLocomotive;
     Q_EMIT changed();
 }
 
@@ -206,6 +216,10 @@ void ZugdefinitionForm::pressed(const QString& name) {
 }
 
 QString ZugdefinitionForm::composedTrain() {
+    if (control(QStringLiteral("Lok")).text.isEmpty()) {
+        m_prompts.message(kNoLocomotive, {}, MessageIcon::Warning);
+        return {};
+    }
     const QString composed =
         QStringList{control(QStringLiteral("Zugart")).text, control(QStringLiteral("Lok")).text,
                     control(QStringLiteral("Wagen")).text}
@@ -266,8 +280,8 @@ bool ZugdefinitionForm::tracksOf(int index, QStringList* tracks) {
     if (!standard.trimmed().isEmpty())
         *tracks << standard;
     const QString train = control(kGesamtzug).items.at(index);
-    const QList<Row> cells = m_db.rows(tables::Gleisbild);
-    if (m_db.lastError().isSet()) {
+    QList<Row> cells;
+    if (!m_db.rows(tables::Gleisbild, &cells)) {
         showRuntimeError(m_prompts, m_db.lastError());
         return false;
     }
@@ -293,8 +307,8 @@ bool ZugdefinitionForm::freeDeletedTrains(QStringList* goneTrains) {
     *goneTrains = QStringList(gone.cbegin(), gone.cend());
     if (gone.isEmpty())
         return true;
-    const QList<Row> cells = m_db.rows(tables::Gleisbild);
-    if (m_db.lastError().isSet())
+    QList<Row> cells;
+    if (!m_db.rows(tables::Gleisbild, &cells))
         return false;
     for (Row cell : cells) {
         if (!gone.contains(cell.text(u"ZugBelegung")))
@@ -306,6 +320,16 @@ bool ZugdefinitionForm::freeDeletedTrains(QStringList* goneTrains) {
     return true;
 }
 
+QString ZugdefinitionForm::chosenSpeedSteps() const {
+    if (control(QStringLiteral("Fahrstufe2")).checked)
+        return QStringLiteral("14");
+    if (control(QStringLiteral("Fahrstufe3")).checked)
+        return QStringLiteral("128");
+    if (control(QStringLiteral("Fahrstufe4")).checked)
+        return QStringLiteral("27");
+    return QStringLiteral("28");
+}
+
 void ZugdefinitionForm::confirmSelected() {
     if (m_selected < 0)
         return;
@@ -315,15 +339,9 @@ void ZugdefinitionForm::confirmSelected() {
         m_prompts.message(kBadDecoder, {}, MessageIcon::Warning);
         return;
     }
-    QString steps = QStringLiteral("28");
-    if (m_state.interface.Formatfeld == QLatin1String("M"))
-        steps = QStringLiteral("14");
-    else if (control(QStringLiteral("Fahrstufe2")).checked)
-        steps = QStringLiteral("14");
-    else if (control(QStringLiteral("Fahrstufe3")).checked)
-        steps = QStringLiteral("128");
-    else if (control(QStringLiteral("Fahrstufe4")).checked)
-        steps = QStringLiteral("27");
+    QString steps = fixedSpeedSteps(m_state.interface);
+    if (steps.isEmpty())
+        steps = chosenSpeedSteps();
     bool isNumber = false;
     const int direction = control(QStringLiteral("LRRi")).text.trimmed().toInt(&isNumber);
     const QString richtung = isNumber && direction == 1 ? QStringLiteral("1") : QStringLiteral("0");
@@ -360,6 +378,10 @@ void ZugdefinitionForm::confirmSelected() {
 void ZugdefinitionForm::save() {
     if (!checkLayoutGuard(m_state, m_prompts, kWindowName, LayoutGuard::Full)) {
         Q_EMIT closeRequested();
+        return;
+    }
+    if (m_unread.isSet()) {
+        showRuntimeError(m_prompts, m_unread);
         return;
     }
     const int count = trainCount();

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "base/form.h"
+#include "base/runtimeerror.h"
 
 namespace korvat {
 
@@ -19,7 +20,8 @@ class UserPrompts;
 // Loks, LokGeschw2, Fahrstufen, Bilder (hidden), one entry per train; the template lists Zugart,
 // Lok, Wagen (and the hidden LokGeschw beside Lok); text boxes DecNr, LRRi; options Fahrstufe1..4;
 // check box DecoderCheck1; buttons Anfügen, Einfügen, Löschen, OK, Speichern, Abbrechen, Beenden;
-// labels Hinweis1..4, Rahmen, DecoderTitel, RichtungTitel, RichtungHinweis.
+// labels Hinweis1..4, Rahmen, DecoderTitel, RichtungTitel, RichtungHinweis, and LokHinweis,
+// shown in place of the list Lok while it is empty.
 class ZugdefinitionForm final : public Form {
 public:
     static inline const QString kWindowName = QStringLiteral("Zugdefinition");
@@ -27,6 +29,14 @@ public:
         QStringLiteral("C:\\Programme\\Korvat4W\\KORVAT0.bmp");
     static inline const QString kNoTrains =
         QStringLiteral("Sie haben noch keine Züge und Loks definiert!");
+    // A train needs its locomotive: without a locomotive template there is none to choose.
+    static inline const QString kNoLocomotive = QStringLiteral(
+        "Es gibt noch keine Lok, der Zug hätte keine Lok! Bitte legen Sie zuerst Loks an: "
+        "Bearbeiten > \"Zugvorlagen (Zug, Lok, Wagen) bearbeiten\".");
+    // Stands in the place of the empty locomotive list.
+    static inline const QString kNoLocomotiveHint = QStringLiteral(
+        "Noch keine Lok angelegt. Bitte zuerst unter Bearbeiten > \"Zugvorlagen (Zug, Lok, "
+        "Wagen) bearbeiten\" Loks anlegen.");
     static inline const QString kDuplicateDecoder = QStringLiteral(
         "Achtung, es ist mindestens eine Decodernummer doppelt vorhanden!  Bitte korrigieren!");
     static inline const QString kBadDecoder = QStringLiteral(
@@ -84,6 +94,8 @@ private:
     // Frees the cells of the deleted trains that no longer stand in the lists; `gone` names them.
     bool freeDeletedTrains(QStringList* gone);
     void confirmSelected();
+    // The steps the user picked; the layout's protocol may fix them instead.
+    QString chosenSpeedSteps() const;
     void save();
 
     void showSelection();
@@ -93,6 +105,9 @@ private:
     LayoutDatabase& m_db;
     UserPrompts& m_prompts;
     int m_selected = -1;
+    // Set when the trains could not be read: the lists are then not the layout's trains, and
+    // saving them would replace its trains with nothing.
+    RuntimeError m_unread;
     // Trains deleted from the lists while standing on the layout: their tracks become free
     // when the lists are saved.
     QStringList m_deletedStanding;

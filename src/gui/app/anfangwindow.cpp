@@ -57,8 +57,9 @@ AnfangWindow::AnfangWindow(QWidget* parent) : QWidget(parent) {
     title->setAlignment(Qt::AlignCenter);
 
     auto* subtitle = new QLabel(
+        // The program runs here on Linux; the Windows name of its origin would only confuse.
         QStringLiteral("PC - Programm zur Steuerung von digitalen Modelleisenbahn- anlagen unter "
-                       "MS-Windows"),
+                       "Linux"),
         this);
     subtitle->setObjectName(QStringLiteral("Anfangstextfeld2"));
     subtitle->setFont(arial(12));

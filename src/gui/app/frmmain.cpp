@@ -35,6 +35,11 @@ FrmMain::FrmMain(Program& program, QWidget* parent) : QMainWindow(parent), m_pro
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
 
+    m_leiste = new QProgressBar(m_mdiArea);
+    m_leiste->setObjectName(QStringLiteral("Leiste"));
+    m_leiste->setRange(0, 100);
+    m_leiste->hide();
+
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("sbStatusBar"));
     auto* panel = new QLabel(QStringLiteral("Status"), status);
@@ -208,15 +213,7 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
 void FrmMain::wireShellCommands() {
     using namespace items;
     setCommand(mnuFileExit, [this] { exitProgram(); });
-    setCommand(mnuHelpAbout, [this] { m_program.prompts.message(aboutText()); });
-    setCommand(mnuHelpContents,
-               [this] { m_program.prompts.message(helpText(), {}, MessageIcon::Information); });
     setCommand(mnuViewToolbar, [this] { toggleToolbar(); });
-    // The option only decides what the next save computes.
-    setCommand(mnuExtrasOtionenAusschlüsse,
-               [this] { m_program.state.marks.toggle(mnuExtrasOtionenAusschlüsse); });
-    // The item has always been in the menu without doing anything; it stays so.
-    setCommand(mnuWindowTileVertical, [] {});
 }
 
 void FrmMain::load() {

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <functional>
 #include <memory>
@@ -140,7 +141,8 @@ private:
     QHash<QString, QPointer<QMdiSubWindow>> m_itemWindows;  // by the menu item that opened them
     QHash<QString, QPointer<QMdiSubWindow>> m_formWindows;  // by the form's window name
     QPointer<QProgressDialog> m_progress;
-    bool m_exitConfirmed = false;  // "Programm beenden" has asked already
+    QProgressBar* m_leiste = nullptr;  // how far the exclusions are, at the foot of the work area
+    bool m_exitConfirmed = false;      // "Programm beenden" has asked already
     bool m_shownOnce = false;
     std::function<void()> m_operatingTick;
 };

@@ -8,21 +8,19 @@
 
 #include "app/formwindows.h"
 #include "app/frmmain.h"
+#include "app/listwindows.h"
 #include "app/mdichild.h"
 #include "app/program.h"
 #include "app/windowplacement.h"
 #include "base/form.h"
 #include "base/layoutguard.h"
 #include "base/menuitems.h"
-#include "compiler/fahrstrlistewindow.h"
-#include "compiler/inoutlistewindow.h"
+#include "compiler/tablelistwindow.h"
 #include "diagram/rendering.h"
 #include "occupancy/handgleisbelform.h"
-#include "occupancy/occupancylistwindows.h"
 #include "station/monitorwindow.h"
 #include "station/seriellwindow.h"
 #include "station/wartenwindow.h"
-#include "trains/trainlistwindows.h"
 
 namespace korvat {
 
@@ -35,30 +33,14 @@ void FrmMain::wireSubsystems() {
     for (const QString& item : p.menuItems()) setCommand(item, [&p, item] { p.runMenuItem(item); });
     setOperatingTick([&p] { p.tick(); });
 
-    setCommand(mnuViewFahrstraßen, [this, &p] {
-        openLoadedWindow(mnuViewFahrstraßen, placements::FahrstrListe,
-                         [&p] { return new FahrstrListeWindow(p.state, p.db, p.prompts); });
-    });
-    setCommand(mnuViewINOUTBelegung, [this, &p] {
-        openLoadedWindow(mnuViewINOUTBelegung, placements::IN_OUT_Liste,
-                         [&p] { return new InOutListeWindow(p.state, p.db, p.prompts); });
-    });
-    setCommand(mnuViewZugdefinition, [this, &p] {
-        openLoadedWindow(mnuViewZugdefinition, placements::Zugliste,
-                         [&p] { return new ZuglisteWindow(p.state, p.db, p.prompts); });
-    });
-    setCommand(mnuViewLokdefinition, [this, &p] {
-        openLoadedWindow(mnuViewLokdefinition, placements::Lokliste,
-                         [&p] { return new LoklisteWindow(p.state, p.db, p.prompts); });
-    });
-    setCommand(mnuViewGleisbelegung, [this, &p] {
-        openLoadedWindow(mnuViewGleisbelegung, placements::GleisbelListe,
-                         [&p] { return new GleisbelListeWindow(p.state, p.db, p.prompts); });
-    });
-    setCommand(mnuViewaktGleisbelegung, [this, &p] {
-        openLoadedWindow(mnuViewaktGleisbelegung, placements::aktGleisbelListe,
-                         [&p] { return new AktGleisbelListeWindow(p.state, p.db, p.prompts); });
-    });
+    // The list windows of menu Ansicht come from one table, shared with the run without windows.
+    for (const ListWindow& list : listWindows()) {
+        setCommand(list.item, [this, &p, &list] {
+            openLoadedWindow(list.item, list.place, [&p, &list] {
+                return new TableListWindow(list, p.state, p.db, p.prompts);
+            });
+        });
+    }
     wireStation();
 }
 
@@ -202,8 +184,24 @@ void FrmMain::closeCurrentOccupancyEditor() {
     closeFormWindow(HandGleisbelForm::kWindowName);
 }
 
-// The progress bar `Leiste` comes with the exclusions' own window; the save shows no progress yet.
-void FrmMain::showProgress(int) {}
+// The exclusions of a large layout take a while, at a save as from the menu. They run on this
+// thread with no event loop in between, so the bar paints itself at once.
+void FrmMain::showProgress(int percent) {
+    if (percent >= 100) {
+        m_leiste->setValue(100);
+        m_leiste->hide();
+        return;
+    }
+    const QRect area = m_mdiArea->rect();
+    const int height = m_leiste->sizeHint().height();
+    m_leiste->setGeometry(area.left() + 8, area.bottom() - 8 - height, area.width() - 16, height);
+    if (m_leiste->isHidden()) {
+        m_leiste->show();
+        m_leiste->raise();
+    }
+    m_leiste->setValue(qMax(0, percent));
+    m_leiste->repaint();
+}
 
 void FrmMain::bringStartDialogToFront() {
     if (m_startFrame && m_startFrame->isVisible())
@@ -246,7 +244,7 @@ void FrmMain::wireStation() {
                 new MonitorWindow(
                     station.monitor,
                     [&station](int contact) { station.simulator.contacts().trigger(contact); }),
-                placements::ZentraleMonitor);
+                placements::zentraleMonitorIn(pixelsToTwips(m_mdiArea->viewport()->rect())));
             frame->setAttribute(Qt::WA_DeleteOnClose, true);
             m_itemWindows.insert(mnuExtrasZentraleMonitor, frame);
             frame->show();

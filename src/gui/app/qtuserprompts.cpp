@@ -1,6 +1,7 @@
 #include "app/qtuserprompts.h"
 
 #include "base/pageprinter.h"
+#include "layoutfile/layoutfolder.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -73,9 +74,18 @@ QStringList qtNameFilters(const QString& classicFilter) {
     return filters;
 }
 
+QtUserPrompts::QtUserPrompts(QWidget* parent) : m_parent(parent) {}
+
+QtUserPrompts::~QtUserPrompts() = default;
+
 void QtUserPrompts::message(const QString& text, const QString& title, MessageIcon icon) {
     QMessageBox box(boxIcon(icon), promptTitle(title), promptText(text), QMessageBox::Ok, m_parent);
     box.exec();
+}
+
+void QtUserPrompts::showReports(const QStringList& texts, const QString& title, MessageIcon icon) {
+    if (!texts.isEmpty())
+        message(texts.join(QLatin1Char('\n')), title, icon);
 }
 
 bool QtUserPrompts::askYesNo(const QString& text, const QString& title, Answer defaultAnswer) {
@@ -104,9 +114,7 @@ QString QtUserPrompts::openFileName(const QString& title, const QString& filter)
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(qtNameFilters(filter));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return runFileDialog(dialog, filter);
 }
 
 QString QtUserPrompts::saveFileName(const QString& title, const QString& filter) {
@@ -116,20 +124,41 @@ QString QtUserPrompts::saveFileName(const QString& title, const QString& filter)
     dialog.setNameFilters(qtNameFilters(filter));
     // The file state is read from ".MDB" in the caption, so a bare name gets that extension.
     dialog.setDefaultSuffix(defaultSuffix(filter));
+    return runFileDialog(dialog, filter);
+}
+
+QString QtUserPrompts::runFileDialog(QFileDialog& dialog, const QString& filter) {
+    const bool layoutFile = m_folders && defaultSuffix(filter) == QLatin1String("MDB");
+    if (layoutFile) {
+        const QString folder = layoutDialogFolder(*m_folders);
+        if (!folder.isEmpty())
+            dialog.setDirectory(folder);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    if (layoutFile)
+        rememberLayoutFolder(*m_folders, chosen);
+    return chosen;
 }
 
 bool QtUserPrompts::print(const QString& title, const PrintJob& job) {
-    QPrintDialog dialog(m_printer.get(), m_parent);
+    QPrintDialog dialog(&printer(), m_parent);
     dialog.setWindowTitle(promptTitle(title));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    // The preview draws the pages once more when it prints them, so the job must not change
-    // anything but the paper.
-    QPrintPreviewDialog preview(m_printer.get(), m_parent);
+    PagePrinter pages(printer());
+    job(pages);
+    pages.end();
+    return true;
+}
+
+bool QtUserPrompts::preview(const QString& title, const PrintJob& job) {
+    // The preview draws the pages again for every zoom and when it prints them, so the job
+    // must not change anything but the paper.
+    QPrintPreviewDialog preview(&printer(), m_parent);
+    preview.setObjectName(QStringLiteral("Seitenansicht"));
     preview.setWindowTitle(promptTitle(title));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&job](QPrinter* device) {
@@ -141,8 +170,14 @@ bool QtUserPrompts::print(const QString& title, const PrintJob& job) {
     return true;
 }
 
+QPrinter& QtUserPrompts::printer() {
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
 void QtUserPrompts::setUpPrinter(const QString& title) {
-    QPrintDialog dialog(m_printer.get(), m_parent);
+    QPrintDialog dialog(&printer(), m_parent);
     dialog.setWindowTitle(promptTitle(title));
     dialog.exec();  // the dialog sets the printer; cancelling keeps the one before
 }

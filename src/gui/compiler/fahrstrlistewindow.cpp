@@ -1,21 +1,12 @@
 #include "compiler/fahrstrlistewindow.h"
 
-#include "compiler/routelist.h"
+#include "app/listwindows.h"
+#include "base/menuitems.h"
 
 namespace korvat {
 
 FahrstrListeWindow::FahrstrListeWindow(AppState& state, LayoutDatabase& db, UserPrompts& prompts,
                                        QWidget* parent)
-    : TableListWindow(
-          {QStringLiteral("FahrstrListe"),
-           QStringLiteral("Anzeige der Fahrstraßen und Rangierwege für Ihre Modellbahn"),
-           QStringLiteral("Nummer   Art der Fahrstr       Index(x, y)   Name der Anfangs- und "
-                          "Endpunkte"),
-           QStringLiteral("Fahrstraßen"), QStringLiteral("Fahrstraßenanzeige")},
-          state, prompts,
-          [&db](QStringList* lines, RuntimeError* error) {
-              return routeListLines(db, lines, error);
-          },
-          parent) {}
+    : TableListWindow(*listWindowOf(items::mnuViewFahrstraßen), state, db, prompts, parent) {}
 
 }  // namespace korvat

@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "app/listwindows.h"
 #include "base/appstate.h"
 #include "base/userprompts.h"
 #include "compiler/layoutguardcheck.h"
@@ -88,6 +89,17 @@ private:
 };
 
 }  // namespace
+
+TableListWindow::TableListWindow(const ListWindow& list, AppState& state, LayoutDatabase& db,
+                                 UserPrompts& prompts, QWidget* parent)
+    : TableListWindow(
+          {list.windowName, list.caption, list.heading, list.listName, list.commandName,
+           list.fieldColumns, list.headingName},
+          state, prompts,
+          [&list, &db, &prompts](QStringList* lines, RuntimeError* error) {
+              return list.lines(db, prompts, lines, error);
+          },
+          parent) {}
 
 TableListWindow::TableListWindow(const Texts& texts, AppState& state, UserPrompts& prompts,
                                  const LineSource& lines, QWidget* parent)

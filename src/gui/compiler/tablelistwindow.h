@@ -14,7 +14,9 @@ class QPushButton;
 namespace korvat {
 
 class AppState;
+class LayoutDatabase;
 class UserPrompts;
+struct ListWindow;
 
 // A window that shows the lines of one layout table: a heading, the list and "Schließen".
 // It loads itself on construction. When no layout is loaded it tells the user, closes and
@@ -36,6 +38,10 @@ public:
         QString headingName = QStringLiteral("Überschrift");  // objectName of the heading
     };
     using LineSource = std::function<bool(QStringList* lines, RuntimeError* error)>;
+
+    // The list window of menu Ansicht that `list` describes, read from `db`.
+    TableListWindow(const ListWindow& list, AppState& state, LayoutDatabase& db,
+                    UserPrompts& prompts, QWidget* parent = nullptr);
 
     bool isLoaded() const { return m_loaded; }
     // Closes the window, or the document-area frame that holds it.

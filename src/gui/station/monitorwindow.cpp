@@ -27,7 +27,9 @@ MonitorWindow::MonitorWindow(FrameMonitor& monitor, std::function<void(int)> rep
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setAlternatingRowColors(true);
-    m_list->header()->setStretchLastSection(true);
+    // A meaning longer than the window scrolls sideways instead of ending in "...".
+    m_list->header()->setStretchLastSection(false);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_fixedFont = m_list->font();
     m_fixedFont.setFamily(QStringLiteral("Monospace"));
     m_fixedFont.setStyleHint(QFont::TypeWriter);
@@ -78,14 +80,40 @@ MonitorWindow::MonitorWindow(FrameMonitor& monitor, std::function<void(int)> rep
         QFontMetrics(m_fixedFont).horizontalAdvance(QStringLiteral("FF FE E4 12 00 03 18 ED")) +
             padding);
 
+    fitTextColumn();
+
+    QScrollBar* scrollBar = m_list->verticalScrollBar();
+    connect(scrollBar, &QScrollBar::valueChanged, this,
+            [this, scrollBar](int value) { m_following = value == scrollBar->maximum(); });
+    connect(scrollBar, &QScrollBar::rangeChanged, this, [this, scrollBar](int, int maximum) {
+        if (m_following)
+            scrollBar->setValue(maximum);
+    });
     connect(&m_monitor, &FrameMonitor::entryAdded, this, &MonitorWindow::addEntry);
-    connect(&m_monitor, &FrameMonitor::cleared, m_list, &QTreeWidget::clear);
+    connect(&m_monitor, &FrameMonitor::cleared, this, [this] {
+        m_list->clear();
+        m_widestText = 0;
+        m_following = true;
+        fitTextColumn();
+    });
     resize(900, 400);
 }
 
+void MonitorWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitTextColumn();
+}
+
+void MonitorWindow::fitTextColumn() {
+    int others = 0;
+    for (int column = TimeColumn; column < TextColumn; ++column)
+        others += m_list->columnWidth(column);
+    const int padding = m_list->fontMetrics().horizontalAdvance(QStringLiteral("MM"));
+    const int room = m_list->viewport()->width() - others;
+    m_list->setColumnWidth(TextColumn, qMax(room, m_widestText + padding));
+}
+
 void MonitorWindow::addEntry(const FrameMonitor::Entry& entry) {
-    QScrollBar* scrollBar = m_list->verticalScrollBar();
-    const bool following = scrollBar->value() == scrollBar->maximum();
     auto* item = new QTreeWidgetItem({entry.time.toString(QStringLiteral("HH:mm:ss.zzz")),
                                       FrameMonitor::directionText(entry.direction), entry.port,
                                       frameToString(entry.bytes), entry.text});
@@ -96,10 +124,16 @@ void MonitorWindow::addEntry(const FrameMonitor::Entry& entry) {
         item->setForeground(TextColumn, QColor(160, 0, 0));
     item->setToolTip(TextColumn, entry.text);
     m_list->addTopLevelItem(item);
+    // One measure per frame: the new meaning only.
+    const int width = m_list->fontMetrics().horizontalAdvance(entry.text);
+    if (width > m_widestText) {
+        m_widestText = width;
+        fitTextColumn();
+    }
     // The window keeps no more than the monitor does.
     while (m_list->topLevelItemCount() > m_monitor.capacity()) delete m_list->takeTopLevelItem(0);
     // Follow the newest frame unless the user has scrolled back to read.
-    if (following)
+    if (m_following)
         m_list->scrollToBottom();
 }
 

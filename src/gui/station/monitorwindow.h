@@ -23,12 +23,21 @@ public:
 
     enum Column { TimeColumn, DirectionColumn, PortColumn, BytesColumn, TextColumn };
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void addEntry(const FrameMonitor::Entry& entry);
+    // The meaning column takes the room the window leaves, and more when a meaning needs it.
+    void fitTextColumn();
 
     FrameMonitor& m_monitor;
     QTreeWidget* m_list;
     QFont m_fixedFont;
+    int m_widestText = 0;
+    // The list shows the newest frame; a resize or a new frame keeps it so until the user
+    // scrolls back to read.
+    bool m_following = true;
 };
 
 }  // namespace korvat

@@ -226,11 +226,7 @@ void SeriellWindow::showPortTargets() {
     };
     m_comTarget->setEnabled(m_form.com != 0);
     show(m_comTarget, m_form.portTarget(m_form.com));
-    int contactPort = 0;
-    for (int n = SeriellForm::kPorts; n >= 1; --n) {
-        if (m_form.Auto[n - 1])
-            contactPort = n;
-    }
+    const int contactPort = m_form.checkedContactPort();
     m_autoTarget->setEnabled(contactPort != 0);
     show(m_autoTarget, m_form.portTarget(contactPort));
 }

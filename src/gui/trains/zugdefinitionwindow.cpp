@@ -28,6 +28,16 @@ ZugdefinitionWindow::ZugdefinitionWindow(Form& form, QWidget* parent)
         QWidget* list = add(name);
         list->setFixedHeight(96);
         templates->addWidget(list, 1);
+        // Without locomotive templates the hint takes the empty list's place.
+        if (name == QStringLiteral("Lok")) {
+            QWidget* hint = add(QStringLiteral("LokHinweis"));
+            hint->setFixedHeight(96);
+            if (auto* label = qobject_cast<QLabel*>(hint)) {
+                label->setWordWrap(true);
+                label->setAlignment(Qt::AlignCenter);
+            }
+            templates->addWidget(hint, 1);
+        }
     }
     layout->addWidget(frame);
 

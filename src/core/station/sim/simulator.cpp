@@ -1,5 +1,7 @@
 #include "station/sim/simulator.h"
 
+#include <mutex>
+
 #include "base/clock.h"
 #include "station/contactmodulebits.h"
 #include "station/framebytes.h"
@@ -53,6 +55,10 @@ QList<Simulator::Exchange> Simulator::feed(const QByteArray& bytes, LineProtocol
 
 QList<Simulator::Exchange> Simulator::feed(Line& line, const QByteArray& bytes,
                                            LineProtocol protocol) {
+    // The command station's port may send from the station thread while the contact module is
+    // polled from the windows' thread; both reach the same simulated layout, one at a time.
+    static std::mutex oneAtATime;
+    const std::lock_guard lock(oneAtATime);
     const qint64 now = m_clock.monotonicMs();
     // A change of line settings starts a new stream, and so does a pause: half a frame from
     // before means nothing now.
