@@ -65,7 +65,6 @@ const QStringList kModeMarks = {
     items::mnuSteuernFahrstraßeauflösen,
     items::mnuSteuernFahrstraßebilden,
     items::mnuSteuernFahrstraßerücknehmen,
-    items::mnuExtrasOtionenAusschlüsse,
 };
 
 class RecordingStopView final : public AllSignalsStopView {
@@ -218,13 +217,15 @@ private Q_SLOTS:
         QCOMPARE(layout.prompts.messages().constLast(), kAllSignalsStopMessage);
     }
 
-    // No route stays set, no mode stays on, the exclusion option is off, no train key stays
-    // highlighted; the diagram is drawn anew with its trains; other marks stay.
+    // No route stays set, no mode stays on, no train key stays highlighted; the diagram is drawn
+    // anew with its trains; other marks stay, the exclusion option among them (a save after the
+    // stop must still compute the exclusions).
     void clearsRoutesModesAndKeys() {
         StopLayout layout(QStringLiteral("D"));
         for (const QString& mark : kModeMarks) layout.state.marks.setChecked(mark, true);
         layout.state.marks.setChecked(items::mnuExtrasEinzelstellung, true);
         layout.state.marks.setChecked(items::mnuViewZeit, true);
+        layout.state.marks.setChecked(items::mnuExtrasOtionenAusschlüsse, true);
         layout.lists.appendSetRoute(QStringLiteral("Zugfahrstr 3"), 3600, 305);
         layout.lists.appendSetRoute(QStringLiteral("Rangierweg 1"), 3700, 917);
         layout.lists.Zwischenliste << QStringLiteral("1207  2");
@@ -241,6 +242,7 @@ private Q_SLOTS:
             QVERIFY2(!layout.state.marks.isChecked(mark), qPrintable(mark));
         QVERIFY(layout.state.marks.isChecked(items::mnuExtrasEinzelstellung));
         QVERIFY(layout.state.marks.isChecked(items::mnuViewZeit));
+        QVERIFY(layout.state.marks.isChecked(items::mnuExtrasOtionenAusschlüsse));
         QVERIFY(layout.lists.eingFahrstrListe.isEmpty());
         QVERIFY(layout.lists.FahrstrZeit.isEmpty());
         QVERIFY(layout.lists.Koordinaten.isEmpty());
@@ -297,14 +299,14 @@ private Q_SLOTS:
         QFETCH(bool, cleared);
         StopLayout layout(format);
         PortMapping(layout.store).setValue(1, QString());
-        layout.state.marks.setChecked(items::mnuExtrasOtionenAusschlüsse, true);
+        layout.state.marks.setChecked(items::mnuSteuernFahrstraßebilden, true);
         layout.lists.appendSetRoute(QStringLiteral("Zugfahrstr 3"), 3600, 305);
         layout.run();
         QCOMPARE(layout.outcome, AllSignalsStopOutcome::Failed);
         QCOMPARE(layout.prompts.messages(), QStringList{StationLink::kOfflineMessage});
         QVERIFY(layout.wire().isEmpty());
         QVERIFY(!layout.session.xmComm1.isOpen());
-        QCOMPARE(layout.state.marks.isChecked(items::mnuExtrasOtionenAusschlüsse), !cleared);
+        QCOMPARE(layout.state.marks.isChecked(items::mnuSteuernFahrstraßebilden), !cleared);
         QCOMPARE(layout.lists.eingFahrstrListe.isEmpty(), cleared);
     }
 

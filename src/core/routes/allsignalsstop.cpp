@@ -15,8 +15,8 @@ namespace korvat {
 
 namespace {
 
-// Every mode that would go on working with routes, the occupancy or the diagram, and the option
-// that makes route setting check exclusions.
+// Every mode that would go on working with routes, the occupancy or the diagram. The option that
+// computes exclusions at saving stays: it is a setting, and a save without it would drop them.
 const QStringList& modesOff() {
     using namespace items;
     static const QStringList marks = {
@@ -30,7 +30,6 @@ const QStringList& modesOff() {
         mnuSteuernFahrstraßeauflösen,
         mnuSteuernFahrstraßebilden,
         mnuSteuernFahrstraßerücknehmen,
-        mnuExtrasOtionenAusschlüsse,
     };
     return marks;
 }
