@@ -4,6 +4,8 @@
 #include "app/program.h"
 #include "base/appstate.h"
 #include "base/menuitems.h"
+#include "station/commandstationsession.h"
+#include "station/monitorform.h"
 #include "station/serielldialogform.h"
 #include "station/wartendialogform.h"
 
@@ -29,6 +31,15 @@ bool HeadlessView::runItem(const QString& item) {
     }
     if (item == items::mnuExtrasOptionenSeriell) {
         showSerialSettings(0);
+        return true;
+    }
+    if (item == items::mnuExtrasZentraleMonitor) {
+        closeFormWindow(MonitorForm::kWindowName);
+        CommandStationSession& station = p.station;
+        openLoaded(std::make_unique<MonitorForm>(
+                       station.monitor,
+                       [&station](int contact) { station.simulator.contacts().trigger(contact); }),
+                   true);
         return true;
     }
     if (item == items::mnuExtrasOptionenWarten) {

@@ -124,6 +124,8 @@ QList<MenuEntry> buildEntries() {
               QStringLiteral("Definition der Gleise zur Drehscheibe"), "mnuExtrasOptions"),
         check("mnuExtrasOptionenAutodef",
               QStringLiteral("Definition der Kontakte für die AUTO Auflösung"), "mnuExtrasOptions"),
+        // An addition of this program: every frame on either port.
+        item("mnuExtrasZentraleMonitor", QStringLiteral("Zentrale-Monitor"), "mnuExtras"),
 
         menu("mnuWindow", QStringLiteral("&Fenster")),
         item("mnuWindowTileVertical", QStringLiteral("&Nebeneinander"), "mnuWindow"),

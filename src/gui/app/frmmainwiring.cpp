@@ -234,22 +234,17 @@ void FrmMain::wireStation() {
         frame->show();
     });
 
-    // The protocol monitor is an addition of this program: every frame on either port.
-    if (QMenu* extras = m_menus.value(mnuExtras)) {
-        QAction* monitor = extras->addAction(QStringLiteral("Zentrale-Monitor"));
-        monitor->setObjectName(mnuExtrasZentraleMonitor);
-        connect(monitor, &QAction::triggered, this, [this, &station] {
-            closeChildWindow(mnuExtrasZentraleMonitor);
-            QMdiSubWindow* frame = addChildWindow(
-                new MonitorWindow(
-                    station.monitor,
-                    [&station](int contact) { station.simulator.contacts().trigger(contact); }),
-                placements::zentraleMonitorIn(pixelsToTwips(m_mdiArea->viewport()->rect())));
-            frame->setAttribute(Qt::WA_DeleteOnClose, true);
-            m_itemWindows.insert(mnuExtrasZentraleMonitor, frame);
-            frame->show();
-        });
-    }
+    setCommand(mnuExtrasZentraleMonitor, [this, &station] {
+        closeChildWindow(mnuExtrasZentraleMonitor);
+        QMdiSubWindow* frame = addChildWindow(
+            new MonitorWindow(
+                station.monitor,
+                [&station](int contact) { station.simulator.contacts().trigger(contact); }),
+            placements::zentraleMonitorIn(pixelsToTwips(m_mdiArea->viewport()->rect())));
+        frame->setAttribute(Qt::WA_DeleteOnClose, true);
+        m_itemWindows.insert(mnuExtrasZentraleMonitor, frame);
+        frame->show();
+    });
 }
 
 CommandStationSession& FrmMain::station() const {
