@@ -1,6 +1,8 @@
 // korvat4w-cli play: a layout opened for operation, then a script of user actions; what the
 // program shows and every frame it sends come out on stdout in order.
 #include <QProcess>
+#include <QSysInfo>
+#include <QTcpServer>
 #include <QtTest>
 
 #include "cli/clirun.h"
@@ -719,6 +721,91 @@ private Q_SLOTS:
         expected << stoppedFromMenu;
         QCOMPARE(run.outLines(), expected);
 
+        QByteArray wire;
+        for (const QString& line : std::as_const(expected)) {
+            if (line.startsWith(u">> "))
+                wire += QByteArray::fromHex(line.mid(3).toLatin1());
+        }
+        QCOMPARE(pty.read(wire.size()).toHex(' '), wire.toHex(' '));
+        QCOMPARE(pty.read(1, 50), QByteArray());
+    }
+
+    // A phone drives the express train while the script waits: the user's settings switch the
+    // phone-throttle server on, a phone (a separate process, as a real one is) connects during
+    // `wait 5`, picks the train from the roster, drives at half speed, stops it with the
+    // emergency stop of a long press on its stop button and quits. The phone hears the
+    // server's lines, the command station receives exactly the frames printed.
+    void phoneSession() {
+        PtyPair pty;
+        QVERIFY(pty.isValid());
+        const QString layout = stationWithTrain(QStringLiteral("handy.MDB"));
+        {
+            LayoutDatabase db;
+            QVERIFY(db.open(layout));
+            for (Row row : tableRows(db, tables::Zugdef))
+                QVERIFY(db.update(row.set(u"km_h", 120).set(u"Fahrstufe", 28)));
+        }
+        const QString settings = m_dir.filePath(QStringLiteral("handy-einstellungen"));
+        QVERIFY(QDir().mkpath(settings + QStringLiteral("/Korvat4W")));
+        quint16 port = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            port = probe.serverPort();
+        }
+        {
+            QFile conf(settings + QStringLiteral("/Korvat4W/Korvat4W.conf"));
+            QVERIFY(conf.open(QIODevice::WriteOnly));
+            conf.write(QStringLiteral("[WiThrottle]\nEnabled=true\nPort=%1\n").arg(port).toUtf8());
+        }
+        QProcess cli;
+        cli.start(QStringLiteral(KORVAT_BIN_DIR "/korvat4w-cli"),
+                  {"play", "--device", pty.path(), "--frames", "--settings", settings, layout,
+                   scriptFile(QStringLiteral("answer Ja\nwait 5\n"))});
+        QVERIFY(cli.waitForStarted());
+        // Lines as Engine Driver sends them (SendProcessorWiThrottle.java: sendThrottleName,
+        // sendAcquireLoco with the roster name, sendSpeed, the stop button's long press as
+        // speed -1, sendDisconnect).
+        QProcess phone;
+        phone.start(QStringLiteral("python3"),
+                    {QStringLiteral(KORVAT_TEST_FIXTURES "/../support/withrottlephone.py"),
+                     QString::number(port), "NPixel", "HU1234abcd", "M0+S24<;>ELok 1", "M0A*<;>V63",
+                     "M0A*<;>V-1", "Q"});
+        QVERIFY2(phone.waitForFinished(180000), "the phone did not finish");
+        QVERIFY(cli.waitForFinished(180000));
+        QCOMPARE(QString::fromUtf8(phone.readAllStandardError()), QString());
+        QCOMPARE(phone.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(cli.readAllStandardError()), QString());
+        QCOMPARE(cli.exitCode(), 0);
+
+        const QStringList heard =
+            QString::fromUtf8(phone.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        // The greeting, the roster with the one train, the acquire's state (standing, direction
+        // 0 = the decoder's reverse, 28 steps), then each speed as the train took it.
+        QStringList expectedHeard{
+            "VN2.0",
+            "HTKorvat4W",
+            "HtKorvat4W auf " + QSysInfo::machineHostName(),
+            "RL1]\\[Lok 1}|{24}|{S",
+            "PPA1",
+            "*10",
+            "M0+S24<;>",
+            "M0LS24<;>]\\[Licht]\\[F1]\\[F2]\\[F3]\\[F4]\\[F5]\\[F6]\\[F7]\\[F8]\\[F9]\\[F10]"
+            "\\[F11]\\[F12"};
+        for (int k = 0; k <= 12; ++k) expectedHeard << QStringLiteral("M0AS24<;>F0%1").arg(k);
+        expectedHeard << "M0AS24<;>V0"
+                      << "M0AS24<;>R0"
+                      << "M0AS24<;>s2"
+                      << "M0AS24<;>V63"
+                      << "M0AS24<;>V0";
+        QCOMPARE(heard, expectedHeard);
+        const QStringList out =
+            QString::fromUtf8(cli.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        // Locomotive 24 at step 14 of 28 in reverse, then the decoder's emergency-stop code.
+        QStringList expected{kOpening.first(), kOpening.last()};
+        expected +=
+            frameLines(kPowerOn + twice({"E4 12 00 18 18 F6"}) + twice({"E4 12 00 18 01 EF"}));
+        QCOMPARE(out, expected);
         QByteArray wire;
         for (const QString& line : std::as_const(expected)) {
             if (line.startsWith(u">> "))
