@@ -1,5 +1,6 @@
 // Phone throttles over the network: the WiThrottle line parser, and a client on a socket driving
 // the panel's trains with the frames checked byte for byte on a pseudo-terminal.
+#include <QNetworkInterface>
 #include <QSysInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -208,9 +209,12 @@ private Q_SLOTS:
     void phoneSwitchesTrackPower();
     void options_data();
     void options();
+    void optionsInterface_data();
+    void optionsInterface();
     void announcementText_data();
     void announcementText();
     void programFollowsTheSettings();
+    void programListensOnTheChosenInterface();
 };
 
 void WiThrottleTest::parseLine_data() {
@@ -701,7 +705,9 @@ void WiThrottleTest::phoneSwitchesTrackPower_data() {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("message");
     QTest::newRow("on") << QByteArray("PPA1") << "PPA1" << LayoutPower::kPowerOnMessage;
-    QTest::newRow("off") << QByteArray("PPA0") << "PPA0" << LayoutPower::kPowerOffMessage;
+    // Power off closes the train key panel and says so, as the menu's command does.
+    QTest::newRow("off") << QByteArray("PPA0") << "PPA0"
+                         << LayoutPower::kPowerOffMessage + u'\n' + LayoutPower::kPanelClosedLine;
 }
 
 void WiThrottleTest::phoneSwitchesTrackPower() {
@@ -782,6 +788,58 @@ void WiThrottleTest::options() {
     QCOMPARE(WiThrottleOptionsForm::phonesSwitchPower(settings), stored && tick);
 }
 
+// The interface list offers every interface of the computer after "all"; the choice is kept per
+// user by the interface's name, and a stored interface that is gone stays chosen.
+void WiThrottleTest::optionsInterface_data() {
+    QTest::addColumn<QString>("stored");  // nothing stored: the default
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("chosen");  // empty: the user leaves the list alone
+    QTest::addColumn<QString>("kept");
+    const QString all = WiThrottleOptionsForm::kAllInterfaces;
+    const QString eth0 = QStringLiteral("eth0 (192.168.1.20, 10.0.0.5)");
+    QTest::newRow("all by default") << "" << all << ""
+                                    << "";
+    QTest::newRow("one chosen") << "" << all << eth0 << "eth0";
+    QTest::newRow("stored one shown") << "eth0" << eth0 << ""
+                                      << "eth0";
+    QTest::newRow("back to all") << "eth0" << eth0 << all << "";
+    QTest::newRow("interface without address") << "" << all << "tun0"
+                                               << "tun0";
+    QTest::newRow("interface gone") << "wlan1"
+                                    << "wlan1 (nicht vorhanden)"
+                                    << ""
+                                    << "wlan1";
+    QTest::newRow("gone, then another") << "wlan1"
+                                        << "wlan1 (nicht vorhanden)"
+                                        << "lo (127.0.0.1)"
+                                        << "lo";
+}
+
+void WiThrottleTest::optionsInterface() {
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, chosen);
+    QFETCH(QString, kept);
+    MemorySettingsStore settings;
+    if (!stored.isEmpty())
+        settings.store(settingskeys::WiThrottleInterface, stored);
+    WiThrottleOptionsForm form(settings, [] { return QString(); });
+    form.setInterfaceSource([] {
+        return QList<NetworkInterfaceChoice>{
+            {"lo", {"127.0.0.1"}}, {"eth0", {"192.168.1.20", "10.0.0.5"}}, {"tun0", {}}};
+    });
+    form.load();
+    const QString list = QStringLiteral("Netzwerk");
+    QCOMPARE(form.control(list).items.mid(0, 4),
+             (QStringList{WiThrottleOptionsForm::kAllInterfaces, "lo (127.0.0.1)",
+                          "eth0 (192.168.1.20, 10.0.0.5)", "tun0"}));
+    QCOMPARE(form.control(list).text, shown);
+    if (!chosen.isEmpty())
+        QVERIFY(form.set(list, chosen));
+    QVERIFY(form.press(QStringLiteral("OK")));
+    QCOMPARE(WiThrottleOptionsForm::interfaceName(settings), kept);
+}
+
 // Without a daemon the window tells the user what to type on the phone.
 void WiThrottleTest::announcementText_data() {
     using State = ServiceAnnouncer::State;
@@ -845,6 +903,55 @@ void WiThrottleTest::programFollowsTheSettings() {
     settings.store(settingskeys::WiThrottleOn, false);
     QCOMPARE(program.applyWiThrottle(), QString());
     QVERIFY(!program.withrottle.isListening());
+}
+
+// Limited to one interface, the server listens on that interface's address only; an interface
+// without an IPv4 address (or none of that name) keeps the server off and says why.
+void WiThrottleTest::programListensOnTheChosenInterface() {
+    QString loopback;
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface& interface : interfaces) {
+        if (interface.flags().testFlag(QNetworkInterface::IsLoopBack))
+            loopback = interface.name();
+    }
+    if (loopback.isEmpty())
+        QSKIP("this computer has no loopback interface");
+    quint16 free = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::Any, 0));
+        free = probe.serverPort();
+    }
+    ScriptedPrompts prompts;
+    FakeClock clock;
+    MemorySettingsStore settings;
+    settings.store(settingskeys::WiThrottleOn, true);
+    settings.store(settingskeys::WiThrottlePort, int(free));
+    settings.store(settingskeys::WiThrottleInterface, loopback);
+    Program program{prompts, clock, settings};
+    QVERIFY(program.withrottle.isListening());
+    QCOMPARE(program.withrottle.address(), QHostAddress(QHostAddress::LocalHost));
+    Phone phone;
+    QVERIFY(phone.connectTo(free));
+    QCOMPARE(phone.lines(1), QStringList{"VN2.0"});
+    // The window names no address of another interface for the phone to type in.
+    const QString shown = program.withrottleOptions.control(QStringLiteral("Bekanntgabe")).caption;
+    const QList<QHostAddress> addresses = QNetworkInterface::allAddresses();
+    for (const QHostAddress& address : addresses) {
+        if (!address.isLoopback())
+            QVERIFY2(!shown.contains(address.toString()), qPrintable(shown));
+    }
+
+    settings.store(settingskeys::WiThrottleInterface, QStringLiteral("keinnetz0"));
+    QCOMPARE(
+        program.applyWiThrottle(),
+        QStringLiteral(
+            "Die Netzwerkschnittstelle keinnetz0 hat keine IPv4-Adresse: der Server läuft nicht"));
+    QVERIFY(!program.withrottle.isListening());
+
+    settings.store(settingskeys::WiThrottleInterface, QString());
+    QCOMPARE(program.applyWiThrottle(), QString());
+    QCOMPARE(program.withrottle.address(), QHostAddress(QHostAddress::Any));
 }
 
 QTEST_GUILESS_MAIN(WiThrottleTest)

@@ -63,6 +63,23 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
     closeWithMode(soundForm, {});
     closeWithMode(gwVerteilung, {});
     connectTrackPower(withrottle, station.power, settings);
+    withrottleOptions.setInterfaceSource([] {
+        QList<NetworkInterfaceChoice> choices;
+        const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+        for (const QNetworkInterface& interface : interfaces) {
+            if (!interface.flags().testFlag(QNetworkInterface::IsUp))
+                continue;
+            NetworkInterfaceChoice choice{interface.name(), {}};
+            const QList<QNetworkAddressEntry> entries = interface.addressEntries();
+            for (const QNetworkAddressEntry& entry : entries) {
+                if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
+                    choice.addresses << entry.ip().toString();
+            }
+            choices << choice;
+        }
+        return choices;
+    });
+    withrottleOptions.load();
     QObject::connect(&withrottleAnnouncer, &ServiceAnnouncer::stateChanged,
                      [this] { showWiThrottleAnnouncement(); });
     applyWiThrottle();
@@ -296,23 +313,59 @@ QString Program::applyWiThrottle() {
         return {};
     }
     const int port = WiThrottleOptionsForm::port(settings);
-    if (withrottle.isListening() && withrottle.port() == port)
+    const QString interfaceName = WiThrottleOptionsForm::interfaceName(settings);
+    QHostAddress address(QHostAddress::Any);
+    int interfaceIndex = -1;
+    if (!interfaceName.isEmpty()) {
+        // Phones speak IPv4 on the networks they share with a layout; the interface's first
+        // IPv4 address is where they reach it.
+        const QNetworkInterface chosen = QNetworkInterface::interfaceFromName(interfaceName);
+        address = QHostAddress();
+        for (const QNetworkAddressEntry& entry : chosen.addressEntries()) {
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol) {
+                address = entry.ip();
+                break;
+            }
+        }
+        if (address.isNull()) {
+            withrottle.stop();
+            withrottleAnnouncer.withdraw();
+            showWiThrottleAnnouncement();
+            return QStringLiteral(
+                       "Die Netzwerkschnittstelle %1 hat keine IPv4-Adresse: der Server läuft "
+                       "nicht")
+                .arg(interfaceName);
+        }
+        interfaceIndex = chosen.index();
+    }
+    if (withrottle.isListening() && withrottle.port() == port && withrottle.address() == address)
         return {};
-    if (!withrottle.start(quint16(port))) {
+    if (!withrottle.start(quint16(port), address)) {
         withrottleAnnouncer.withdraw();
         showWiThrottleAnnouncement();
         return QStringLiteral("Port %1 ist nicht frei: der Server läuft nicht").arg(port);
     }
-    withrottleAnnouncer.announce(ServiceAnnouncer::defaultName(), withrottle.port());
+    withrottleAnnouncer.announce(ServiceAnnouncer::defaultName(), withrottle.port(),
+                                 interfaceIndex);
     showWiThrottleAnnouncement();
     return {};
 }
 
 void Program::showWiThrottleAnnouncement() {
+    // Limited to one interface, the server is reached only by that interface's addresses.
+    const QString interfaceName = WiThrottleOptionsForm::interfaceName(settings);
+    QList<QHostAddress> all;
+    if (interfaceName.isEmpty()) {
+        all = QNetworkInterface::allAddresses();
+    } else {
+        const QList<QNetworkAddressEntry> entries =
+            QNetworkInterface::interfaceFromName(interfaceName).addressEntries();
+        for (const QNetworkAddressEntry& entry : entries) all << entry.ip();
+    }
     QStringList addresses;
-    const QList<QHostAddress> all = QNetworkInterface::allAddresses();
-    for (const QHostAddress& address : all) {
-        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+    for (const QHostAddress& address : std::as_const(all)) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol &&
+            (!address.isLoopback() || !interfaceName.isEmpty()))
             addresses << address.toString();
     }
     withrottleOptions.showAnnouncement(WiThrottleOptionsForm::announcementText(

@@ -155,8 +155,9 @@ struct ServiceAnnouncer::Avahi {
         avahi_entry_group_reset(group);
         const QByteArray name = owner.m_name.toUtf8();
         const int result = avahi_entry_group_add_service(
-            group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, static_cast<AvahiPublishFlags>(0),
-            name.constData(), kServiceType, nullptr, nullptr, owner.m_port, nullptr);
+            group, owner.m_interfaceIndex < 0 ? AVAHI_IF_UNSPEC : owner.m_interfaceIndex,
+            AVAHI_PROTO_UNSPEC, static_cast<AvahiPublishFlags>(0), name.constData(), kServiceType,
+            nullptr, nullptr, owner.m_port, nullptr);
         if (result == AVAHI_ERR_COLLISION) {
             rename();
             return;
@@ -247,9 +248,10 @@ void ServiceAnnouncer::setState(State state) {
     Q_EMIT stateChanged();
 }
 
-void ServiceAnnouncer::announce(const QString& name, quint16 port) {
+void ServiceAnnouncer::announce(const QString& name, quint16 port, int interfaceIndex) {
     m_name = name;
     m_port = port;
+    m_interfaceIndex = interfaceIndex;
 #ifdef KORVAT_HAVE_AVAHI
     m_avahi = std::make_unique<Avahi>(*this);
     m_avahi->open();

@@ -27,7 +27,9 @@ public:
     ~ServiceAnnouncer() override;
 
     // Announces `name` on `port` until withdraw(); a daemon that starts later still gets it.
-    void announce(const QString& name, quint16 port);
+    // `interfaceIndex` (the system's number of a network interface) keeps the announcement to
+    // the one interface the server listens on; -1 announces it on every interface.
+    void announce(const QString& name, quint16 port, int interfaceIndex = -1);
     void withdraw();
 
     State state() const { return m_state; }
@@ -49,6 +51,7 @@ private:
     State m_state = State::Off;
     QString m_name;
     quint16 m_port = 0;
+    int m_interfaceIndex = -1;
 };
 
 }  // namespace korvat

@@ -8,6 +8,7 @@ namespace {
 const QString kOn = QStringLiteral("Eingeschaltet");
 const QString kPort = QStringLiteral("Port");
 const QString kPower = QStringLiteral("Fahrspannung");
+const QString kInterface = QStringLiteral("Netzwerk");
 const QString kStatus = QStringLiteral("Status");
 const QString kAnnouncement = QStringLiteral("Bekanntgabe");
 const QString kOk = QStringLiteral("OK");
@@ -30,6 +31,9 @@ WiThrottleOptionsForm::WiThrottleOptionsForm(SettingsStore& settings,
     declare(kOn, Control::CheckBox, QStringLiteral("Server eingeschaltet"));
     declare(QStringLiteral("Porttext"), Control::Label, QStringLiteral("Port:"));
     declare(kPort, Control::TextBox);
+    declare(QStringLiteral("Netzwerktext"), Control::Label,
+            QStringLiteral("Netzwerkschnittstelle:"));
+    declare(kInterface, Control::List);
     declare(kPower, Control::CheckBox,
             QStringLiteral("Handys dürfen die Fahrspannung ein- und ausschalten"));
     declare(kStatus, Control::Label);
@@ -52,6 +56,10 @@ int WiThrottleOptionsForm::port(const SettingsStore& settings) {
 bool WiThrottleOptionsForm::phonesSwitchPower(const SettingsStore& settings) {
     const QVariant stored = settings.stored(settingskeys::WiThrottlePhonePower);
     return stored.isValid() ? stored.toBool() : settingskeys::WiThrottlePhonePower.fallback;
+}
+
+QString WiThrottleOptionsForm::interfaceName(const SettingsStore& settings) {
+    return settings.stored(settingskeys::WiThrottleInterface).toString().trimmed();
 }
 
 void WiThrottleOptionsForm::showAnnouncement(const QString& text) {
@@ -94,6 +102,27 @@ void WiThrottleOptionsForm::load() {
     edit(kOn).checked = enabled(m_settings);
     edit(kPower).checked = phonesSwitchPower(m_settings);
     edit(kPort).text = QString::number(port(m_settings));
+    QStringList entries{kAllInterfaces};
+    m_interfaceNames.clear();
+    const QList<NetworkInterfaceChoice> interfaces =
+        m_interfaces ? m_interfaces() : QList<NetworkInterfaceChoice>();
+    for (const NetworkInterfaceChoice& choice : interfaces) {
+        m_interfaceNames << choice.name;
+        entries << (choice.addresses.isEmpty()
+                        ? choice.name
+                        : QStringLiteral("%1 (%2)").arg(
+                              choice.name, choice.addresses.join(QStringLiteral(", "))));
+    }
+    // An interface that is gone (a USB adapter unplugged) stays the user's choice until the user
+    // picks another: the server then does not run rather than listen where it was not meant to.
+    const QString stored = interfaceName(m_settings);
+    if (!stored.isEmpty() && !m_interfaceNames.contains(stored)) {
+        m_interfaceNames << stored;
+        entries << QStringLiteral("%1 (nicht vorhanden)").arg(stored);
+    }
+    edit(kInterface).items = entries;
+    edit(kInterface).text =
+        stored.isEmpty() ? kAllInterfaces : entries.value(m_interfaceNames.indexOf(stored) + 1);
     edit(kStatus).caption.clear();
     Q_EMIT changed();
 }
@@ -114,6 +143,9 @@ void WiThrottleOptionsForm::pressed(const QString& name) {
     m_settings.store(settingskeys::WiThrottleOn, control(kOn).checked);
     m_settings.store(settingskeys::WiThrottlePort, *chosen);
     m_settings.store(settingskeys::WiThrottlePhonePower, control(kPower).checked);
+    const qsizetype entry = control(kInterface).items.indexOf(control(kInterface).text);
+    m_settings.store(settingskeys::WiThrottleInterface,
+                     entry > 0 ? m_interfaceNames.value(entry - 1) : QString());
     const QString failure = m_apply ? m_apply() : QString();
     if (!failure.isEmpty()) {
         // The window stays open so the user can pick another port.

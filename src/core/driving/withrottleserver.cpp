@@ -95,10 +95,10 @@ WiThrottleServer::~WiThrottleServer() {
     stop();
 }
 
-bool WiThrottleServer::start(quint16 port) {
+bool WiThrottleServer::start(quint16 port, const QHostAddress& address) {
     stop();
     m_server = new QTcpServer(this);
-    if (!m_server->listen(QHostAddress::Any, port)) {
+    if (!m_server->listen(address, port)) {
         delete m_server;
         m_server = nullptr;
         return false;
@@ -131,6 +131,10 @@ bool WiThrottleServer::isListening() const {
 
 quint16 WiThrottleServer::port() const {
     return m_server ? m_server->serverPort() : 0;
+}
+
+QHostAddress WiThrottleServer::address() const {
+    return m_server ? m_server->serverAddress() : QHostAddress();
 }
 
 int WiThrottleServer::decoderOf(int slot) const {

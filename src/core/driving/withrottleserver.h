@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -61,11 +62,13 @@ public:
     // Tells every phone the track power as it stands now.
     void trackPowerChanged();
 
-    // Listens on `port` (0: any free port). False when the port cannot be opened.
-    bool start(quint16 port);
+    // Listens on `port` (0: any free port) of `address`, by default every address of this
+    // computer. False when the port cannot be opened.
+    bool start(quint16 port, const QHostAddress& address = QHostAddress(QHostAddress::Any));
     void stop();
     bool isListening() const;
     quint16 port() const;
+    QHostAddress address() const;
     int clientCount() const { return int(m_clients.size()); }
 
     // Stops the trains of silent clients and drops those silent for too long; a timer calls it
