@@ -615,7 +615,7 @@ private Q_SLOTS:
         QStringList found = faults(content) + cutTitle(frame);
         // Known and not mended yet: titles longer than the windows' designed widths.
         const QByteArray window(wanted.window);
-        if (window == "Drehscheibe" || window == "WiThrottleOptionen")
+        if (window == "Drehscheibe")
             QEXPECT_FAIL("", "the title is longer than the window's designed width", Continue);
         // The frame shows its window whole ...
         if (frame->widget() != content || frame->contentsRect().size() != content->size())
