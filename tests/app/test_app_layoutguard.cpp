@@ -132,7 +132,7 @@ private Q_SLOTS:
             QVERIFY2(!seen.contains(command.item), qPrintable(command.item));
             seen << command.item;
         }
-        QCOMPARE(seen.size(), 24);
+        QCOMPARE(seen.size(), 25);  // with "Loktastenfeld" of menu Ansicht
         QVERIFY(!guardedCommand(items::mnuEditLokdefinitionbearbeiten));  // opens without a layout
         QVERIFY(!guardedCommand(items::mnuFileOpen));
     }

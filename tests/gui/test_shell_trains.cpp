@@ -40,6 +40,13 @@ void addTwins(Fixture& f) {
         rows << row;
     }
     QVERIFY(f.program.db.append(rows));
+    // The locomotive a new train is composed with.
+    Row loco = LayoutDatabase::newRow(tables::ZügeLoksWagen);
+    loco.set(u"Züge", QStringLiteral("Eilzug (E)"))
+        .set(u"Loks", QStringLiteral("BR 01"))
+        .set(u"Geschw", 120)
+        .set(u"Wagen", QStringLiteral("Eilzugwagen"));
+    QVERIFY(f.program.db.append({loco}));
 }
 
 }  // namespace
@@ -80,6 +87,11 @@ private Q_SLOTS:
         QCOMPARE(trains->currentRow(), 1);
         QCOMPARE(child<QListWidget>(f, QStringLiteral("Decoder"))->currentRow(), 1);
 
+        // A train is appended with a locomotive chosen; without one it is refused.
+        auto* locos = child<QListWidget>(f, QStringLiteral("Lok"));
+        QVERIFY(locos && locos->count() > 0);
+        QTest::mouseClick(locos->viewport(), Qt::LeftButton, {},
+                          locos->visualItemRect(locos->item(0)).center());
         child<QAbstractButton>(f, QStringLiteral("Anfügen"))->click();
         QCOMPARE(trains->count(), 3);
         QCOMPARE(trains->currentRow(), 1);
