@@ -123,6 +123,19 @@ class TestCliPlay : public QObject {
         return layout;
     }
 
+    // The station with its express train made drivable: a top speed and 28 speed steps.
+    QString stationWithDrivableTrain(const QString& fileName) {
+        const QString layout = stationWithTrain(fileName);
+        LayoutDatabase db;
+        if (!db.open(layout))
+            qFatal("station not opened");
+        for (Row row : tableRows(db, tables::Zugdef)) {
+            if (!db.update(row.set(u"km_h", 120).set(u"Fahrstufe", 28)))
+                qFatal("train not made drivable");
+        }
+        return layout;
+    }
+
 private Q_SLOTS:
     void initTestCase() { m_station = savedStation(m_dir.filePath(QStringLiteral("bahnhof.MDB"))); }
 
@@ -651,12 +664,10 @@ private Q_SLOTS:
     void drivingSession() {
         PtyPair pty;
         QVERIFY(pty.isValid());
-        const QString layout = stationWithTrain(QStringLiteral("fahren.MDB"));
+        const QString layout = stationWithDrivableTrain(QStringLiteral("fahren.MDB"));
         {
             LayoutDatabase db;
             QVERIFY(db.open(layout));
-            for (Row row : tableRows(db, tables::Zugdef))
-                QVERIFY(db.update(row.set(u"km_h", 120).set(u"Fahrstufe", 28)));
             Row second = LayoutDatabase::newRow(tables::Zugdef);
             second.set(u"ZugNr", QStringLiteral("Zug 2"))
                 .set(u"ZugArt", QStringLiteral("Nahgüterzug, V 60, Kesselwagen"))
@@ -738,13 +749,7 @@ private Q_SLOTS:
     void phoneSession() {
         PtyPair pty;
         QVERIFY(pty.isValid());
-        const QString layout = stationWithTrain(QStringLiteral("handy.MDB"));
-        {
-            LayoutDatabase db;
-            QVERIFY(db.open(layout));
-            for (Row row : tableRows(db, tables::Zugdef))
-                QVERIFY(db.update(row.set(u"km_h", 120).set(u"Fahrstufe", 28)));
-        }
+        const QString layout = stationWithDrivableTrain(QStringLiteral("handy.MDB"));
         const QString settings = m_dir.filePath(QStringLiteral("handy-einstellungen"));
         QVERIFY(QDir().mkpath(settings + QStringLiteral("/Korvat4W")));
         quint16 port = 0;
