@@ -5,6 +5,9 @@
 #include "clistation.h"
 #include "layoutfile/layoutdatabase.h"
 #include "station/commandstationsession.h"
+#include "switching/elementrows.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -34,33 +37,24 @@ int runSwitch(const QStringList& arguments, QTextStream&, QTextStream& err) {
     if (!session.open(args[0], device, err))
         return cli::kExitRefused;
 
-    // Position k is the row k - 1 places after the element's first row, as long as every row up
-    // to it continues the element (ElementNr " "): the next element's rows are not its positions.
     QList<Row> rows;
     if (!session.db.rows(tables::IN_OUT, &rows)) {
         err << session.db.lastError().message() << '\n';
         return cli::kExitRefused;
     }
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < rows.size() && at < 0; ++i) {
-        if (rows[i].text(u"ElementNr") == args[1])
-            at = i;
-    }
-    if (at < 0) {
+    const QList<ElementRows> elements = elementsOf(rows);
+    const auto element = std::find_if(elements.begin(), elements.end(),
+                                      [&](const ElementRows& e) { return e.name == args[1]; });
+    if (element == elements.end()) {
         err << "Das Element \"" << args[1] << "\" steht nicht in der IN/OUT Definition.\n";
         return cli::kExitRefused;
     }
-    for (int k = 2; k <= position; ++k) {
-        if (++at >= rows.size() || rows[at].text(u"ElementNr") != QLatin1String(" ")) {
-            err << "Das Element \"" << args[1] << "\" hat keine Stellung " << position << ".\n";
-            return cli::kExitRefused;
-        }
+    if (position > element->rows.size()) {
+        err << "Das Element \"" << args[1] << "\" hat keine Stellung " << position << ".\n";
+        return cli::kExitRefused;
     }
-    // The messages of the command station name the element the user asked for.
-    Row row = rows[at];
-    row.set(u"ElementNr", args[1]);
     CommandStationSession& station = session.station();
-    const bool switched = station.station.switchAccessory(row) == Delivery::Sent;
+    const bool switched = switchPosition(station, *element, position) == SwitchOutcome::Sent;
     // A Märklin-Motorola command leaves the port open for the next one; this was the last.
     station.station.endTransmission();
     return switched ? cli::kExitDone : session.failed(err);

@@ -170,8 +170,7 @@ void routeSetting(Program& p, const QString& item, const QString& kind, const Tw
     };
     FormModeView modeView(p, form, [&p, &form, &item, &kind, &place, clearBothMarks] {
         if (!p.state.layoutLoaded()) {
-            p.prompts.message(QStringLiteral(
-                "Bitte erst eine Anlagendatei laden, dann 'Fahrstraßenbildung' neu starten!"));
+            p.prompts.message(layoutGuardMessage(QStringLiteral("Fahrstraßenbildung")));
             clearBothMarks();
             return false;
         }

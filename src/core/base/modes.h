@@ -32,19 +32,19 @@ enum class Mode {
 
 struct ModeRow {
     Mode mode;
-    QString item;         // the menu item whose check mark is the flag
-    int clickPriority;    // 1 decides first; 0: clicks on the diagram never go to this mode
-    QString clickWindow;  // the window that takes the mode's clicks
-    bool guarded;         // the command checks the layout guard before switching on
-    LayoutGuard guard;
-    QString guardName;  // the command's name in the guard's message
-    bool clearedAtStart;
-    bool leftByPower;  // cleared by the emergency and power commands
+    QString item;           // the menu item whose check mark is the flag
+    int clickPriority = 0;  // 1 decides first; 0: clicks on the diagram never go to this mode
+    QString clickWindow = {};  // the window that takes the mode's clicks
+    bool guarded = false;   // the command checks the layout guard before switching on
+    LayoutGuard guard = LayoutGuard::LoadedAndVisible;
+    QString guardName = {};  // the command's name in the guard's message
+    bool clearedAtStart = false;
+    bool leftByPower = false;  // cleared by the emergency and power commands
     // What switching the mode on closes or drops.
-    bool closesPalette;
-    bool closesTrainKeyPanel;
-    bool closesThrottle;
-    bool discardsReceivedBytes;
+    bool closesPalette = false;
+    bool closesTrainKeyPanel = false;
+    bool closesThrottle = false;
+    bool discardsReceivedBytes = false;
 };
 
 const QList<ModeRow>& modeTable();

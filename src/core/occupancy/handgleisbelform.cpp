@@ -117,14 +117,11 @@ void HandGleisbelForm::pressed(const QString& name) {
         end();
 }
 
-bool HandGleisbelForm::refuseListedTrain(const QString& train) {
+bool HandGleisbelForm::refuseListedTrainOrLoco(const QString& train) {
     const QString loco = locoOf(train);
     for (const QString& line : lines()) {
-        if (line.contains(train)) {
-            m_prompts.message(QStringLiteral("Zug ") + train +
-                              QStringLiteral(" existiert bereits, bitte erst löschen!"));
+        if (refuseTrainOnLine(line, train))
             return true;
-        }
         // A text without a locomotive part would find every line with a comma.
         if (!loco.trimmed().isEmpty() && line.contains(loco + QLatin1Char(','))) {
             m_prompts.message(QStringLiteral("Lok ") + loco +
@@ -139,7 +136,7 @@ void HandGleisbelForm::assignTrain() {
     const QString train = chosenTrain();
     if (train.isEmpty() || lines().isEmpty())
         return;
-    if (refuseListedTrain(train))
+    if (refuseListedTrainOrLoco(train))
         return;
     const QString last = lines().last();
     if (!trainOfLine(last).isEmpty()) {

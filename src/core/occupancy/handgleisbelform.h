@@ -36,7 +36,7 @@ private:
     void end();
 
     // Whether a train text or its locomotive stands on a listed track already; the user is told.
-    bool refuseListedTrain(const QString& train);
+    bool refuseListedTrainOrLoco(const QString& train);
     QList<int> linesOfTrainLabel(const QString& label) const;
 
     TrainKeyPanel& m_trainKeys;

@@ -72,6 +72,14 @@ bool OccupancyEditorForm::refuseListedTrack(const QString& label) {
     return false;
 }
 
+bool OccupancyEditorForm::refuseTrainOnLine(const QString& line, const QString& train) {
+    if (!line.contains(train))
+        return false;
+    m_prompts.message(QStringLiteral("Zug ") + train +
+                      QStringLiteral(" existiert bereits, bitte erst löschen!"));
+    return true;
+}
+
 void OccupancyEditorForm::finishPick() {
     m_selection.Gleisgewählt = true;
     Q_EMIT changed();

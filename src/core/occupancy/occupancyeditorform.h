@@ -62,6 +62,8 @@ protected:
     bool startPick(const QString& label);
     // Whether `GleisListe` already has a line for the track; the user is told so.
     bool refuseListedTrack(const QString& label);
+    // Whether this line of `GleisListe` holds the train already; the user is told.
+    bool refuseTrainOnLine(const QString& line, const QString& train);
     // The pick is complete; the next track waits until the editor clears the flag.
     void finishPick();
 

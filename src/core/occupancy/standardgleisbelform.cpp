@@ -90,11 +90,8 @@ void StandardgleisbelForm::assignTrain() {
     if (train.isEmpty() || lines().isEmpty())
         return;
     for (const QString& line : lines()) {
-        if (line.contains(train)) {
-            m_prompts.message(QStringLiteral("Zug ") + train +
-                              QStringLiteral(" existiert bereits, bitte erst löschen!"));
+        if (refuseTrainOnLine(line, train))
             return;
-        }
     }
     QString& last = lines().last();
     if (!trainOfLine(last).isEmpty()) {

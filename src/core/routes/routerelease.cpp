@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "base/appstate.h"
+#include "base/layoutguard.h"
 #include "base/menuitems.h"
 #include "base/userprompts.h"
 #include "diagram/diagramlists.h"
@@ -437,8 +438,7 @@ RouteReleaseOutcome Gesamtauflösung(RouteScene& scene, StrAuflösenForm& form) 
     const bool cancel = scene.state.marks.isChecked(items::mnuSteuernFahrstraßerücknehmen) ||
                         scene.state.marks.isChecked(items::mnuSteuernRangierwegrücknehmen);
     if (!scene.state.layoutLoaded()) {
-        scene.prompts.message(QStringLiteral(
-            "Bitte erst eine Anlagendatei laden, dann 'Fahrstraßenauflösung' neu starten!"));
+        scene.prompts.message(layoutGuardMessage(QStringLiteral("Fahrstraßenauflösung")));
         leaveReleaseModes(scene.state);
         return RouteReleaseOutcome::NoLayout;
     }

@@ -5,6 +5,7 @@
 
 #include "base/appstate.h"
 #include "base/clock.h"
+#include "base/layoutguard.h"
 #include "base/menuitems.h"
 #include "base/userprompts.h"
 #include "diagram/diagramlists.h"
@@ -25,8 +26,7 @@ namespace korvat {
 
 namespace {
 
-const QString kNoLayout =
-    QStringLiteral("Bitte erst eine Anlagendatei laden, dann 'Fahrstraßenbildung' neu starten!");
+const QString kNoLayout = layoutGuardMessage(QStringLiteral("Fahrstraßenbildung"));
 const QString kNoTrainRoute =
     QStringLiteral("Eine solche Zugfahrstraße existiert nicht, bitte neu eingeben!");
 const QString kNoShuntingRoute =

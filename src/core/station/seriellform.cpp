@@ -1,6 +1,7 @@
 #include "station/seriellform.h"
 
 #include "base/appstate.h"
+#include "base/layoutguard.h"
 #include "base/settingsstore.h"
 #include "base/userprompts.h"
 #include "layoutfile/interfacesettingsrow.h"
@@ -31,8 +32,7 @@ QString SeriellForm::windowLineSettings(const QString& rate) {
 }
 
 QString SeriellForm::guardMessage(const QString& name) {
-    return QStringLiteral("Bitte erst eine Anlagendatei laden, dann '") + name +
-           QStringLiteral("' neu starten!");
+    return layoutGuardMessage(name);
 }
 
 SeriellForm::SeriellForm(AppState& state, LayoutDatabase& db, UserPrompts& prompts,
