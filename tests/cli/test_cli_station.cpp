@@ -1,6 +1,8 @@
 // korvat4w-cli switch and power: the frames reach the device named with --device (here a
 // pseudo-terminal), success is silent, failures explain themselves on stderr.
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 #include "base/interfacesettings.h"
@@ -80,6 +82,7 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void unreadableTableIsAnError();
+    void peerThatHangsUpFailsTheStop();
 };
 
 void TestCliStation::framesOnDevice_data() {
@@ -269,3 +272,32 @@ void TestCliStation::unreadableTableIsAnError() {
 
 QTEST_GUILESS_MAIN(TestCliStation)
 #include "test_cli_station.moc"
+
+// A LAN interface that takes the connection and closes it without reading has not stopped
+// anything: the command fails and says the connection was lost.
+void TestCliStation::peerThatHangsUpFailsTheStop() {
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const QString path = layout(QStringLiteral("D"), QStringLiteral("1"));
+    QProcess cli;
+    cli.start(QStringLiteral(KORVAT_BIN_DIR "/korvat4w-cli"),
+              {QStringLiteral("power"), QStringLiteral("stop"), path, QStringLiteral("--device"),
+               QStringLiteral("127.0.0.1:%1").arg(server.serverPort())});
+    QVERIFY(cli.waitForStarted());
+    int hungUp = 0;
+    while (cli.state() != QProcess::NotRunning) {
+        if (server.waitForNewConnection(20)) {
+            while (QTcpSocket* peer = server.nextPendingConnection()) {
+                peer->close();
+                delete peer;
+                ++hungUp;
+            }
+        }
+        cli.waitForFinished(20);
+    }
+    QVERIFY(hungUp >= 1);
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    QVERIFY(cli.exitCode() != 0);
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QVERIFY2(err.contains(StationLink::kOfflineMessage), qPrintable(err));
+}
