@@ -4,6 +4,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
+#include <memory>
 
 #include "base/interfacesettings.h"
 #include "cli/clirun.h"
@@ -273,8 +274,8 @@ void TestCliStation::unreadableTableIsAnError() {
 QTEST_GUILESS_MAIN(TestCliStation)
 #include "test_cli_station.moc"
 
-// A LAN interface that takes the connection and closes it without reading has not stopped
-// anything: the command fails and says the connection was lost.
+// A LAN interface that takes both frames of the stop and then hangs up without ever reading
+// or answering has not confirmed anything: the command fails instead of claiming the stop.
 void TestCliStation::peerThatHangsUpFailsTheStop() {
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost));
@@ -284,18 +285,14 @@ void TestCliStation::peerThatHangsUpFailsTheStop() {
               {QStringLiteral("power"), QStringLiteral("stop"), path, QStringLiteral("--device"),
                QStringLiteral("127.0.0.1:%1").arg(server.serverPort())});
     QVERIFY(cli.waitForStarted());
-    int hungUp = 0;
-    while (cli.state() != QProcess::NotRunning) {
-        if (server.waitForNewConnection(20)) {
-            while (QTcpSocket* peer = server.nextPendingConnection()) {
-                peer->close();
-                delete peer;
-                ++hungUp;
-            }
-        }
-        cli.waitForFinished(20);
+    QVERIFY(server.waitForNewConnection(10000));
+    std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
+    const QByteArray stopTwice = hex("FFFE8080FFFE8080");
+    while (peer->bytesAvailable() < stopTwice.size() && peer->waitForReadyRead(10000)) {
     }
-    QVERIFY(hungUp >= 1);
+    QCOMPARE(peer->peek(stopTwice.size()).toHex(' '), stopTwice.toHex(' '));
+    peer->close();
+    QVERIFY(cli.waitForFinished(10000));
     QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
     QVERIFY(cli.exitCode() != 0);
     const QString err = QString::fromUtf8(cli.readAllStandardError());
