@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
 
     StrAuflösenForm release;
     DefAutoauflForm contacts(db, prompts);
-    Autoauflösung autoauflösung(session.xmComm5, clock);
+    Autoauflösung autoauflösung;
     OperatingTick tick(state, lists, release, contacts, autoauflösung, session.station, clock);
     int ticks = 0;
     QElapsedTimer timer;

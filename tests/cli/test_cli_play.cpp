@@ -64,6 +64,12 @@ const QString kEilzug = QStringLiteral("Eilzug (E), BR 24, Eilzugwagen");
 // The line the emergencies that close the train key panel add to their message, on one line.
 const QString kPanelLine = QStringLiteral(
     "Loktastenfeld und Fahrregler sind geschlossen; Ansicht > Loktastenfeld holt sie zurück.");
+// What play shows when the command station did not confirm a stop or power command.
+QString unconfirmed(const QString& what) {
+    return QStringLiteral("Meldung: Die Zentrale hat %1 nicht innerhalb von 500 ms bestätigt!")
+        .arg(what);
+}
+
 const QString kPowerOffShown =
     QStringLiteral("Meldung: Die Not - Aus Funktion ist aktiv! ") + kPanelLine;
 
@@ -348,7 +354,11 @@ private Q_SLOTS:
         QCOMPARE(run.err, QString());
         QCOMPARE(run.status, 0);
         const QStringList sent = kPowerOn + twice({"21 80 A1"});
-        QCOMPARE(run.outLines(), kOpening + frameLines(sent) << kPowerOffShown);
+        // The pseudo-terminal does not answer: the user is warned before the usual message.
+        QCOMPARE(run.outLines(),
+                 kOpening + frameLines(sent)
+                     << unconfirmed(QStringLiteral("das Ausschalten der Gleisspannung (Notaus)"))
+                     << kPowerOffShown);
         const QByteArray wire = frames(sent);
         QCOMPARE(pty.read(wire.size()).toHex(' '), wire.toHex(' '));
         QCOMPARE(pty.read(1, 50), QByteArray());
@@ -726,10 +736,13 @@ private Q_SLOTS:
         expected << QStringLiteral("65");
         expected += frameLines(backwards65 + light + lightAndF3);
         expected << QStringLiteral("an");
+        // Nothing answers on the pseudo-terminal: each stop is followed by the warning that the
+        // station did not confirm it.
         expected += frameLines(standing + stopAll + stopAll);
-        expected << stopped << QStringLiteral("0") << QStringLiteral("aus");
+        expected << unconfirmed(QStringLiteral("den Halt aller Züge")) << stopped
+                 << QStringLiteral("0") << QStringLiteral("aus");
         expected += frameLines(backwards42 + backwards42 + standing + stopAll);
-        expected << stoppedFromMenu;
+        expected << unconfirmed(QStringLiteral("den Halt aller Züge (Nothalt)")) << stoppedFromMenu;
         QCOMPARE(run.outLines(), expected);
 
         QByteArray wire;

@@ -1,7 +1,10 @@
 // korvat4w-cli switch and power: the frames reach the device named with --device (here a
 // pseudo-terminal), success is silent, failures explain themselves on stderr.
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
+#include <memory>
 
 #include "base/interfacesettings.h"
 #include "cli/clirun.h"
@@ -80,6 +83,7 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void unreadableTableIsAnError();
+    void peerThatHangsUpFailsTheStop();
 };
 
 void TestCliStation::framesOnDevice_data() {
@@ -269,3 +273,28 @@ void TestCliStation::unreadableTableIsAnError() {
 
 QTEST_GUILESS_MAIN(TestCliStation)
 #include "test_cli_station.moc"
+
+// A LAN interface that takes both frames of the stop and then hangs up without ever reading
+// or answering has not confirmed anything: the command fails instead of claiming the stop.
+void TestCliStation::peerThatHangsUpFailsTheStop() {
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const QString path = layout(QStringLiteral("D"), QStringLiteral("1"));
+    QProcess cli;
+    cli.start(QStringLiteral(KORVAT_BIN_DIR "/korvat4w-cli"),
+              {QStringLiteral("power"), QStringLiteral("stop"), path, QStringLiteral("--device"),
+               QStringLiteral("127.0.0.1:%1").arg(server.serverPort())});
+    QVERIFY(cli.waitForStarted());
+    QVERIFY(server.waitForNewConnection(10000));
+    std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
+    const QByteArray stopTwice = hex("FFFE8080FFFE8080");
+    while (peer->bytesAvailable() < stopTwice.size() && peer->waitForReadyRead(10000)) {
+    }
+    QCOMPARE(peer->peek(stopTwice.size()).toHex(' '), stopTwice.toHex(' '));
+    peer->close();
+    QVERIFY(cli.waitForFinished(10000));
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    QVERIFY(cli.exitCode() != 0);
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QVERIFY2(err.contains(StationLink::kOfflineMessage), qPrintable(err));
+}

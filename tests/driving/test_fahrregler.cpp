@@ -334,8 +334,12 @@ void FahrreglerTest::stopHaltsEveryTrain() {
         QCOMPARE(rig.panel.Lichtanaus[slot - 1], QStringLiteral("0"));
     }
     for (int slot : {3, 9, 12}) QCOMPARE(rig.panel.slot(slot).keyPicture, kStandingTrainPicture);
-    QCOMPARE(rig.prompts.shown.size(), 1);
-    QCOMPARE(rig.prompts.shown[0].text, LayoutPower::kAllStoppedMessage);
+    // The pseudo-terminal does not confirm the stop: a warning before the usual message.
+    QCOMPARE(rig.prompts.shown.size(), 2);
+    QCOMPARE(rig.prompts.shown[0].text,
+             QStringLiteral(
+                 "Die Zentrale hat den Halt aller Züge nicht innerhalb von 500 ms bestätigt!"));
+    QCOMPARE(rig.prompts.shown[1].text, LayoutPower::kAllStoppedMessage);
 }
 
 void FahrreglerTest::keyClick_data() {

@@ -1,5 +1,6 @@
 // The operating tick: which set train route it hands to the release and when, by time and by the
 // contacts of the module, with the module's frames as the simulator receives them.
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -266,8 +267,8 @@ private Q_SLOTS:
         module.incoming = reply;
         RecordingPort station(&clock, 1);
         StationLink link(state, station, clock, prompts);
-        LayoutCommandStation commandStation(link);
-        Autoauflösung autoauflösung(module, clock);
+        LayoutCommandStation commandStation(link, &module);
+        Autoauflösung autoauflösung;
         OperatingTick tick(state, lists, release, contacts, autoauflösung, commandStation, clock);
         bool released = false;
         tick.run(90, [&released] { released = true; });
@@ -275,6 +276,40 @@ private Q_SLOTS:
         QCOMPARE(prompts.messages(), QStringList{message});
         QCOMPARE(autoauflösung.AuflEing, QStringList(17, QStringLiteral("0")));
         QCOMPARE(module.frames().size(), refuseOpen ? 0 : 1);
+    }
+
+    // With the command station on its own thread the tick hands the module's check over and
+    // returns: the release follows when the answer has come back through the queue, a second
+    // tick meanwhile does not ask again, and an emergency stop given after the tick still goes
+    // out before the check.
+    void contactCheckComesBackThroughTheQueue() {
+        OperatingStation s;
+        s.program.station.runOnStationThread();
+        s.contactsOn({"0", "0", "1203"});
+        s.module().trigger(3);
+        QSemaphore held;
+        s.program.station.station.perform(Urgency::InOrder, [&held](CommandStation&) {
+            // Bounded, so that a tick that waits for the module fails here instead of hanging.
+            held.tryAcquire(1, 5000);
+            return true;
+        });
+        s.tick(2);
+        QVERIFY(s.program.operatingTick.checkingContacts());
+        QVERIFY(s.releases.isEmpty());
+        QVERIFY(s.program.station.power.allesAus());
+        held.release();
+        s.program.station.waitUntilSent();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(s.releases, QStringList{"2:Zugfahrstr:1203"});
+        QVERIFY(!s.program.operatingTick.checkingContacts());
+        QCOMPARE(s.moduleFrames(), (QStringList{kPoll, acknowledge(3), kPoll}));
+        QStringList order;
+        for (const FrameMonitor::Entry& entry : s.program.station.monitor.entries()) {
+            if (entry.direction == FrameMonitor::Direction::Sent)
+                order << QString::number(entry.portNumber);
+        }
+        QCOMPARE(order.first(), QStringLiteral("1"));
+        QCOMPARE(order.indexOf(QStringLiteral("5")), order.lastIndexOf(QStringLiteral("1")) + 1);
     }
 
     // A message of the tick holds the timer's next tick off until it is answered.

@@ -6,6 +6,8 @@
 #include "base/appstate.h"
 #include "station/commandstation.h"
 #include "station/layoutpower.h"
+#include "station/linesettings.h"
+#include "station/sim/simulator.h"
 #include "station/stationlink.h"
 #include "support/fakeclock.h"
 #include "support/recordingport.h"
@@ -30,7 +32,13 @@ struct Rig {
     StationLink link{state, port, clock, prompts};
     LayoutPower power{link};
 
+    // The command station answers as a real one does, so that its confirmations arrive.
+    sim::Simulator station{&clock};
+
     explicit Rig(const QString& format, bool usb = false) {
+        port.answer = [this](const QByteArray& frame) {
+            return station.receive(frame, protocolForSettings(port.settings()));
+        };
         showLayout(state);
         useInterface(state, format, usb, QStringLiteral("2"), QStringLiteral("105"));
         for (const QString& item : LayoutPower::operatingModes())
@@ -76,6 +84,8 @@ private Q_SLOTS:
     void emergencyOnNewLayout();
     void exclusionOptionStays_data();
     void exclusionOptionStays();
+    void confirmation_data();
+    void confirmation();
 };
 
 using PowerCommand = std::function<bool(LayoutPower&)>;
@@ -326,3 +336,52 @@ void FramesPowerTest::exclusionOptionStays() {
 
 QTEST_GUILESS_MAIN(FramesPowerTest)
 #include "test_frames_power.moc"
+
+// A stop or power command counts as done when the station's broadcast came; silence or an
+// error answer is told as a warning before the usual message, and the frames are out anyway.
+void FramesPowerTest::confirmation_data() {
+    QTest::addColumn<PowerCommand>("command");
+    QTest::addColumn<QByteArray>("answer");  // what the station answers to each frame
+    QTest::addColumn<QString>("warning");    // empty: confirmed
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<qint64>("waitedMs");  // after the last frame, on the program's clock
+    const QString silent =
+        QStringLiteral("Die Zentrale hat %1 nicht innerhalb von 500 ms bestätigt!");
+    QTest::newRow("off, confirmed behind the interface's acknowledgement")
+        << kOff << hex("010405610061") << QString() << kPowerOffShown << qint64(0);
+    QTest::newRow("off, station silent")
+        << kOff << QByteArray()
+        << silent.arg(QStringLiteral("das Ausschalten der Gleisspannung (Notaus)"))
+        << kPowerOffShown << qint64(500);
+    QTest::newRow("on, only the broadcast of power off")
+        << kOn << hex("610061") << silent.arg(QStringLiteral("das Einschalten der Gleisspannung"))
+        << LayoutPower::kPowerOnMessage << qint64(500);
+    QTest::newRow("halt, an answer cut short")
+        << kHalt << hex("81") << silent.arg(QStringLiteral("den Halt aller Züge (Nothalt)"))
+        << kAllStoppedShown << qint64(500);
+    QTest::newRow("halt, refused")
+        << kHalt << hex("6182E3")
+        << QStringLiteral(
+               "Die Zentrale hat den Halt aller Züge (Nothalt) abgelehnt: Zentrale: "
+               "Befehl nicht unterstützt")
+        << kAllStoppedShown << qint64(0);
+    QTest::newRow("throttle stop, confirmed") << kThrottleStop << hex("810081") << QString()
+                                              << LayoutPower::kAllStoppedMessage << qint64(0);
+}
+
+void FramesPowerTest::confirmation() {
+    QFETCH(PowerCommand, command);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, warning);
+    QFETCH(QString, message);
+    QFETCH(qint64, waitedMs);
+    Rig rig(QStringLiteral("D"));
+    rig.port.answer = [answer](const QByteArray&) { return answer; };
+    QVERIFY(command(rig.power));
+    QCOMPARE(rig.port.frames().size(), 2);
+    QStringList expected{message};
+    if (!warning.isEmpty())
+        expected.prepend(warning);
+    QCOMPARE(rig.prompts.messages(), expected);
+    QCOMPARE(rig.clock.monotonic - rig.port.written.last().atMs, waitedMs);
+}

@@ -5,6 +5,7 @@
 
 #include "base/appstate.h"
 #include "layoutfile/layoutdatabase.h"
+#include "station/commandstation.h"
 #include "station/deviceserialport.h"
 #include "station/layoutpower.h"
 #include "station/stationlink.h"
@@ -64,6 +65,9 @@ struct WireCase {
 
 const QList<WireCase>& wireCases() {
     const int mm = StationLink::kMarklinPauseMs;
+    // Nothing answers on the pseudo-terminal: the station's confirmation of a power or stop
+    // command is awaited in short pauses for the whole time allowed.
+    const QList<int> unconfirmed(XpressNetStation::kConfirmLimitMs / 2, 2);
     static const QList<WireCase> cases = {
         {"accessory 5/3/1",
          "D",
@@ -195,12 +199,8 @@ const QList<WireCase>& wireCases() {
          },
          "440C",
          {mm}},
-        {"power on USB",
-         "D",
-         true,
-         [](Rig& r) { return r.power.allesEin(); },
-         "FFFE2181A0 FFFE2181A0",
-         {0, 0}},
+        {"power on USB", "D", true, [](Rig& r) { return r.power.allesEin(); },
+         "FFFE2181A0 FFFE2181A0", QList<int>{0, 0} + unconfirmed},
         {"power off Märklin-Motorola",
          "M",
          false,
@@ -215,14 +215,11 @@ const QList<WireCase>& wireCases() {
          },
          "0004 0009 000C",
          {mm, mm, mm}},
-        {"stop all DCC",
-         "D",
-         false,
+        {"stop all DCC", "D", false,
          [](Rig& r) {
              return r.power.haltAllerZüge({4, 9, 12});
          },
-         "8080 8080",
-         {0, 0}},
+         "8080 8080", QList<int>{0, 0} + unconfirmed},
     };
     return cases;
 }

@@ -5,6 +5,7 @@
 #include "base/appstate.h"
 #include "base/settingsstore.h"
 #include "station/commandstationsession.h"
+#include "station/contactcheck.h"
 #include "station/portmapping.h"
 #include "support/fakeclock.h"
 #include "support/scriptedprompts.h"
@@ -70,12 +71,35 @@ private Q_SLOTS:
         QCOMPARE(rig.session.simulator.station().rejectedRequests(), 0);
     }
 
+    // The contacts the module latched come back, and the first of them and of those still
+    // waiting is acknowledged, so the module lets it go.
+    void contactModuleAnswersItsPoll_data() {
+        QTest::addColumn<QList<int>>("triggered");
+        QTest::addColumn<quint32>("waiting");
+        QTest::addColumn<int>("acknowledged");
+        QTest::newRow("nothing reported") << QList<int>{} << 0u << 0;
+        QTest::newRow("two reported, the lower one first") << QList<int>{9, 4} << 0u << 4;
+        QTest::newRow("one still waiting comes before") << QList<int>{9} << (1u << 1) << 2;
+    }
     void contactModuleAnswersItsPoll() {
+        QFETCH(QList<int>, triggered);
+        QFETCH(quint32, waiting);
+        QFETCH(int, acknowledged);
         Rig rig(QStringLiteral("D"));
-        QVERIFY(rig.session.station.pollContactModule());
+        quint32 latched = 0;
+        for (const int contact : triggered) {
+            rig.session.simulator.contacts().trigger(contact);
+            latched |= 1u << (contact - 1);
+        }
+        ContactCheck check;
+        RuntimeError error;
+        QVERIFY(rig.session.station.pollContactModule(waiting, &check, &error));
         QCOMPARE(rig.session.xmComm5.settings(), StationLink::kFeedbackSettings);
         QCOMPARE(rig.session.xmComm5.portNumber(), 5);
-        QVERIFY(rig.session.xmComm5.readAll().size() >= 3);
+        QCOMPARE(check.reported, latched);
+        QCOMPARE(check.acknowledged, acknowledged);
+        for (const int contact : triggered)
+            QCOMPARE(rig.session.simulator.contacts().contact(contact), contact != acknowledged);
         QVERIFY(rig.prompts.shown.isEmpty());
     }
 };

@@ -74,6 +74,12 @@ QByteArray joined(const QList<QByteArray>& frames) {
     return bytes;
 }
 
+const QString kUnconfirmedOff = QStringLiteral(
+    "Die Zentrale hat das Ausschalten der Gleisspannung (Notaus) nicht innerhalb von 500 ms "
+    "bestätigt!");
+const QString kUnconfirmedOn = QStringLiteral(
+    "Die Zentrale hat das Einschalten der Gleisspannung nicht innerhalb von 500 ms bestätigt!");
+
 // "Alles aus" behind the USB prefix, twice.
 const QByteArray kEmergencyOff = hex("FFFE2180A1FFFE2180A1");
 
@@ -99,8 +105,11 @@ private Q_SLOTS:
         rig.settle();
         const QByteArray expected = kEmergencyOff + joined(dccFrames(rows));
         QCOMPARE(rig.pty.read(expected.size()).toHex(' '), expected.toHex(' '));
-        QCOMPARE(rig.prompts.messages(), QStringList{LayoutPower::kPowerOffMessage + u'\n' +
-                                                     LayoutPower::kPanelClosedLine});
+        // Nothing answers on the pseudo-terminal: the user is warned that the station did not
+        // confirm, and still told what was sent.
+        QCOMPARE(rig.prompts.messages(),
+                 (QStringList{kUnconfirmedOff, LayoutPower::kPowerOffMessage + u'\n' +
+                                                   LayoutPower::kPanelClosedLine}));
     }
 
     // A stop given while a route is being switched goes out in the next pause of the line:
@@ -156,7 +165,9 @@ private Q_SLOTS:
         send(rig.session.station);
         rig.settle();
         QCOMPARE(rig.pty.read(256, 300).toHex(' '), direct.toHex(' '));
-        QVERIFY(rig.prompts.shown.isEmpty());
+        // The silent pseudo-terminal confirms no power command of XpressNet.
+        QCOMPARE(rig.prompts.messages(),
+                 format == QLatin1String("D") ? QStringList{kUnconfirmedOn} : QStringList{});
     }
 
     // A route handed over to a command station that is not there: the offline message once,

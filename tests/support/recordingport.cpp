@@ -105,6 +105,8 @@ bool RecordingPort::write(const QByteArray& frame, RuntimeError* error) {
         return false;
     }
     written.append({frame, m_clock ? m_clock->monotonicMs() : 0});
+    if (answer)
+        incoming += answer(frame);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 #include "base/clock.h"
 #include "station/serialport.h"
@@ -30,6 +31,8 @@ public:
     int failWrite = -1;  // the write attempt with this index (0 first) fails with writeError
     RuntimeError writeError{8015, QStringLiteral("Gerät nicht bereit")};
     QByteArray incoming;  // handed out (once) by the next readAll()
+    // What the device on the line answers to a frame written; added to incoming.
+    std::function<QByteArray(const QByteArray&)> answer;
 
     // What happened.
     mutable QStringList calls;  // clearToSend() is const but counts too

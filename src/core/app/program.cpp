@@ -260,7 +260,13 @@ void Program::tick() {
         return;
     const QScopedValueRollback ticking(m_ticking, true);
     updateModelClock();
-    operatingTick.run(releaseSeconds, routeReleaseForTick);
+    // The release of a reported contact comes after the module answered, when this tick may be
+    // over: it holds the next tick off as well.
+    operatingTick.run(releaseSeconds, [this] {
+        const QScopedValueRollback releasing(m_ticking, true);
+        if (routeReleaseForTick)
+            routeReleaseForTick();
+    });
 }
 
 void Program::updateModelClock() {

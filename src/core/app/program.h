@@ -147,7 +147,7 @@ public:
 
     // The contact states of the automatic release, the window that sets the release time, and
     // the tick that releases by time and by contact.
-    Autoauflösung autoauflösung{station.xmComm5, clock};
+    Autoauflösung autoauflösung;
     AuflösezeitForm auflösezeit{releaseSeconds};
     OperatingTick operatingTick{
         state,           lists, clickForms.strAuflösen, clickForms.defAutoaufl, autoauflösung,

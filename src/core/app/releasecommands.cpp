@@ -36,7 +36,9 @@ void switchContactRelease(Program& p) {
         return;
     state.Autoaufl = kAutomatic;
     p.autoauflösung.stepCounter = Autoauflösung::kIdle;
-    p.station.station.readyContactModule();
+    // The module's port belongs to the thread the command station's port works on.
+    p.station.station.perform(Urgency::InOrder,
+                              [](CommandStation& station) { return station.readyContactModule(); });
 }
 
 // Unlike the other modes, a second choice does not switch the definition off: the mark stays

@@ -4,18 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "base/runtimeerror.h"
-
 namespace korvat {
 
-class Clock;
-class SerialPort;
-struct InterfaceSettings;
-
-namespace errors {
-// A reply of the contact module too short to hold the three port levels.
-inline constexpr int kInvalidCall = 5;
-}  // namespace errors
+struct ContactCheck;
 
 // The hidden window `Autoauflösung`: what the occupancy contacts of the ABACOM USB-µPIO have
 // reported and not yet been handled, and the contact check that turns them into route releases.
@@ -27,15 +18,12 @@ public:
     static constexpr int kContacts = 17;
     // The step counter while no contact is half-way through its steps.
     static constexpr int kIdle = 999;
-    static constexpr int kPauseMs = 50;
 
     // What one contact check asks the tick to release.
     struct Release {
         bool requested = false;
         int cell = 0;  // the Startbox tag for the release: a cell of the set train route
     };
-
-    Autoauflösung(SerialPort& xmComm5, Clock& clock);
 
     // Entry j belongs to contact j + 1: "1" reported, "0" handled.
     QStringList AuflEing = QStringList(kContacts, QStringLiteral("0"));
@@ -49,20 +37,14 @@ public:
     // their trains pass other routes first, so they end those routes before their own.
     static QList<int> stepCells(int contact, int assignedCell);
 
-    // `Autoaufl`: polls the module, takes the contacts it reports, and handles the first
-    // reported contact by one release step at a cell of `assignedCells` (entry j: contact j + 1,
-    // the text of a cell index). False on a port failure or a reply without the three port
-    // bytes; *error then says why and nothing is to be released.
-    bool Autoaufl(const InterfaceSettings& settings, const QStringList& assignedCells,
-                  Release* release, RuntimeError* error);
+    // The contacts reported and not yet handled (bit n-1: contact n), for the next check of the
+    // module.
+    quint32 waitingContacts() const;
 
-private:
-    // Opens the port if it is closed, sends the frame, gives the module time and reads what it
-    // answered.
-    bool exchange(const QByteArray& frame, QByteArray* reply, RuntimeError* error);
-
-    SerialPort& m_port;
-    Clock& m_clock;
+    // `Autoaufl`, once the module has been checked: takes the contacts it reported, and handles
+    // the contact it acknowledged by one release step at a cell of `assignedCells` (entry j:
+    // contact j + 1, the text of a cell index).
+    Release Autoaufl(const ContactCheck& check, const QStringList& assignedCells);
 };
 
 }  // namespace korvat

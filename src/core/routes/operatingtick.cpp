@@ -1,5 +1,7 @@
 #include "routes/operatingtick.h"
 
+#include <memory>
+
 #include "base/appstate.h"
 #include "base/clock.h"
 #include "diagram/diagramlists.h"
@@ -8,6 +10,7 @@
 #include "routes/routerows.h"
 #include "routes/straufloesenform.h"
 #include "station/commandstation.h"
+#include "station/contactcheck.h"
 
 namespace korvat {
 
@@ -27,46 +30,62 @@ OperatingTick::OperatingTick(AppState& state, DiagramLists& lists, StrAuflösenF
       m_clock(clock) {}
 
 void OperatingTick::run(int releaseSeconds, const std::function<void()>& release) {
-    RuntimeError error;
-    if (!periodicRoutine(releaseSeconds, &error)) {
-        m_station.reportFailure(error);
-        return;
+    bool askContacts = false;
+    if (periodicRoutine(releaseSeconds, &askContacts)) {
+        if (release)
+            release();
+    } else if (askContacts) {
+        checkContacts(release);
     }
-    if (!m_releaseRequested)
-        return;
-    m_releaseRequested = false;
-    if (release)
-        release();
 }
 
-bool OperatingTick::periodicRoutine(int releaseSeconds, RuntimeError* error) {
-    m_releaseRequested = false;
+bool OperatingTick::periodicRoutine(int releaseSeconds, bool* askContacts) {
     // The registry lists the routes in the order they were set: the first train route in it is
     // the oldest, and the only one that can be due before the others.
     const QStringList& keys = m_lists.eingFahrstrListe;
     qsizetype oldest = 0;
     while (oldest < keys.size() && keys[oldest].startsWith(QLatin1String("Rangi"))) ++oldest;
     if (oldest == keys.size())
-        return true;
+        return false;
 
     const qint64 setSeconds = m_lists.FahrstrZeit.value(oldest).toLongLong();
     if (m_clock.monotonicMs() / 1000 < setSeconds + releaseSeconds) {
-        if (m_state.Autoaufl != kContactReleaseOn)
-            return true;
-        Autoauflösung::Release contact;
-        if (!m_autoauflösung.Autoaufl(m_state.interface, m_contacts.assignedCells(), &contact,
-                                      error))
-            return false;
-        if (contact.requested) {
-            m_release.setReleaseTarget(contact.cell, kTrainRoute);
-            m_releaseRequested = true;
-        }
-        return true;
+        *askContacts = m_state.Autoaufl == kContactReleaseOn;
+        return false;
     }
     m_release.setReleaseTarget(m_lists.Koordinaten.value(oldest).toInt(),
                                routeKindOfKey(keys[oldest]));
-    m_releaseRequested = true;
     return true;
+}
+
+void OperatingTick::checkContacts(const std::function<void()>& release) {
+    // A slow module answers after the next tick; that tick must not ask a second time.
+    if (m_checking)
+        return;
+    m_checking = true;
+    auto check = std::make_shared<ContactCheck>();
+    const quint32 waiting = m_autoauflösung.waitingContacts();
+    m_station.perform(
+        Urgency::InOrder,
+        [check, waiting](CommandStation& station) {
+            RuntimeError error;
+            if (station.pollContactModule(waiting, check.get(), &error))
+                return true;
+            station.reportFailure(error);
+            return false;
+        },
+        [this, check, release](bool checked) {
+            m_checking = false;
+            if (!checked)
+                return;
+            const Autoauflösung::Release contact =
+                m_autoauflösung.Autoaufl(*check, m_contacts.assignedCells());
+            if (!contact.requested)
+                return;
+            m_release.setReleaseTarget(contact.cell, kTrainRoute);
+            if (release)
+                release();
+        });
 }
 
 }  // namespace korvat

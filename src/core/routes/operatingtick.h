@@ -2,8 +2,6 @@
 
 #include <functional>
 
-#include "base/runtimeerror.h"
-
 namespace korvat {
 
 class AppState;
@@ -27,12 +25,18 @@ public:
                   DefAutoauflForm& contacts, Autoauflösung& autoauflösung, CommandStation& station,
                   Clock& clock);
 
-    // One tick with the release time `releaseSeconds`. A failure of the contact module is shown
-    // as every port failure is, and ends the tick without a release.
+    // One tick with the release time `releaseSeconds`. The contact module is checked where the
+    // command station's port works; its answer comes back as a result, and the release of a
+    // reported contact follows then, so the windows never wait for the module. A failure of the
+    // module is shown as every port failure is and releases nothing.
     void run(int releaseSeconds, const std::function<void()>& release);
+    // A check of the module is under way; the ticks meanwhile leave the module alone.
+    bool checkingContacts() const { return m_checking; }
 
 private:
-    bool periodicRoutine(int releaseSeconds, RuntimeError* error);
+    // Whether a route is to end now: a due route, or else (false) the contacts are to be asked.
+    bool periodicRoutine(int releaseSeconds, bool* askContacts);
+    void checkContacts(const std::function<void()>& release);
 
     AppState& m_state;
     DiagramLists& m_lists;
@@ -41,8 +45,7 @@ private:
     Autoauflösung& m_autoauflösung;
     CommandStation& m_station;
     Clock& m_clock;
-    // Set by the periodic routine when a route is to end, consumed by the same tick.
-    bool m_releaseRequested = false;
+    bool m_checking = false;
 };
 
 }  // namespace korvat

@@ -5,9 +5,11 @@
 #include "base/userprompts.h"
 #include "layoutfile/row.h"
 #include "station/accessoryencoding.h"
-#include "station/contactmoduleframes.h"
+#include "station/contactcheck.h"
 #include "station/marklinframes.h"
+#include "station/porterrors.h"
 #include "station/serialport.h"
+#include "station/stationconfirmation.h"
 #include "station/stationlink.h"
 #include "station/xpressnetframes.h"
 
@@ -30,23 +32,21 @@ bool inPass(const Row& row, const QString& word) {
 
 }  // namespace
 
-// The contact module's port works on the caller's thread, with the layout's own settings.
-bool CommandStation::pollContactModule() {
-    if (!m_xmComm5)
+// The contact module's port works where the command station's port does, with the settings the
+// request was given and the clock of that thread, whose pauses let a stop go out meanwhile.
+bool CommandStation::pollContactModule(quint32 waiting, ContactCheck* check, RuntimeError* error) {
+    if (!m_xmComm5) {
+        *error = portNotOpen();
         return false;
-    RuntimeError error;
-    if (prepareFeedbackPort(*m_xmComm5, m_link.state().interface, &error) &&
-        m_xmComm5->write(contactmodule::poll(), &error))
-        return true;
-    showRuntimeError(m_link.prompts(), error);
-    return false;
+    }
+    return checkContactModule(*m_xmComm5, m_link.clock(), m_link.settings(), waiting, check, error);
 }
 
 bool CommandStation::readyContactModule() {
     if (!m_xmComm5)
         return false;
     RuntimeError error;
-    if (prepareFeedbackPort(*m_xmComm5, m_link.state().interface, &error))
+    if (prepareFeedbackPort(*m_xmComm5, m_link.settings(), &error))
         return true;
     reportFailure(error);
     return false;
@@ -76,6 +76,36 @@ bool XpressNetStation::broadcast(const QByteArray& frame) {
     return m_link.sendTwiceKeepingOpen(xpressnet::withUsbPrefix(frame, m_link.usb()));
 }
 
+bool XpressNetStation::confirmed(const QByteArray& frame, quint8 replyHeader, quint8 replyFirst,
+                                 const QString& what) {
+    if (!broadcast(frame))
+        return false;
+    QString refusal;
+    RuntimeError error;
+    switch (awaitReply(m_link.port(), m_link.clock(), {replyHeader, replyFirst}, kConfirmLimitMs,
+                       &refusal, &error)) {
+        case Confirmation::Confirmed:
+            return true;
+        case Confirmation::PortFailed:
+            m_link.reportPortError(error);
+            return false;
+        case Confirmation::Refused:
+            m_link.prompts().message(
+                QStringLiteral("Die Zentrale hat %1 abgelehnt: %2").arg(what, refusal), QString(),
+                MessageIcon::Warning);
+            return true;
+        case Confirmation::Silent:
+            break;
+    }
+    // The frames are out; the user must know that the layout may not have stopped.
+    m_link.prompts().message(
+        QStringLiteral("Die Zentrale hat %1 nicht innerhalb von %2 ms bestätigt!")
+            .arg(what)
+            .arg(kConfirmLimitMs),
+        QString(), MessageIcon::Warning);
+    return true;
+}
+
 bool XpressNetStation::makeReady() {
     return m_link.Schnittstelle_einrichten();
 }
@@ -84,27 +114,38 @@ bool XpressNetStation::startOperating() {
     return m_link.connectAtStart();
 }
 
+// The station answers these with a broadcast to every device: track power off (61 00), normal
+// operation (61 01), every locomotive stopped (81 00).
+
 bool XpressNetStation::powerOn() {
-    return m_link.Schnittstelle_einrichten() && broadcast(xpressnet::resumeOperations());
+    return m_link.Schnittstelle_einrichten() &&
+           confirmed(xpressnet::resumeOperations(), 0x61, 0x01,
+                     QStringLiteral("das Einschalten der Gleisspannung"));
 }
 
 bool XpressNetStation::powerOff() {
-    return m_link.Schnittstelle_einrichten() && broadcast(xpressnet::stopOperations());
+    return m_link.Schnittstelle_einrichten() &&
+           confirmed(xpressnet::stopOperations(), 0x61, 0x00,
+                     QStringLiteral("das Ausschalten der Gleisspannung (Notaus)"));
 }
 
 bool XpressNetStation::stopAllLocomotives(const QList<int>&) {
-    return m_link.Schnittstelle_einrichten() && broadcast(xpressnet::stopAllLocomotives());
+    return m_link.Schnittstelle_einrichten() &&
+           confirmed(xpressnet::stopAllLocomotives(), 0x81, 0x00,
+                     QStringLiteral("den Halt aller Züge (Nothalt)"));
 }
 
 bool XpressNetStation::throttleStop(const QList<int>& panelDecoders, int) {
     if (!m_link.Schnittstelle_einrichten())
         return false;
-    // The broadcast stops every locomotive; it goes out once per train on the panel.
-    for (qsizetype train = 0; train < panelDecoders.size(); ++train) {
+    // The broadcast stops every locomotive; it goes out once per train on the panel, and the
+    // station's answer to the last one is awaited.
+    for (qsizetype train = 0; train + 1 < panelDecoders.size(); ++train) {
         if (!broadcast(xpressnet::stopAllLocomotives()))
             return false;
     }
-    return true;
+    return panelDecoders.isEmpty() || confirmed(xpressnet::stopAllLocomotives(), 0x81, 0x00,
+                                                QStringLiteral("den Halt aller Züge"));
 }
 
 Delivery XpressNetStation::switchAccessory(const Row& inOut) {

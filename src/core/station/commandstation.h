@@ -11,6 +11,7 @@ namespace korvat {
 class Row;
 class SerialPort;
 class StationLink;
+struct ContactCheck;
 struct FunctionCommand;
 struct InterfaceSettings;
 struct LocoCommand;
@@ -88,8 +89,10 @@ public:
     // How many function keys F1... the protocol can switch.
     virtual int functionKeyCount() = 0;
 
-    // Asks the contact module for its port levels; the module is the same in every format.
-    bool pollContactModule();
+    // Checks the contact module (its port levels, and the first contact of those and of
+    // `waiting` acknowledged); the module is the same in every format. False: *error says why,
+    // nothing has been reported yet.
+    bool pollContactModule(quint32 waiting, ContactCheck* check, RuntimeError* error);
     // Readies the contact module's port (its number, line settings, open). False: reported.
     bool readyContactModule();
 
@@ -127,8 +130,15 @@ public:
     bool locomotiveLight(const LocoCommand& loco, const FunctionCommand& function) override;
     int functionKeyCount() override { return 12; }
 
+    // How long a stop or power command may go unconfirmed before the user is warned.
+    static constexpr int kConfirmLimitMs = 500;
+
 private:
     bool broadcast(const QByteArray& frame);
+    // The broadcast, then the station's confirmation awaited; what names the command in the
+    // warning that it did not come. False only when the port failed.
+    bool confirmed(const QByteArray& frame, quint8 replyHeader, quint8 replyFirst,
+                   const QString& what);
     bool stopRows(const QList<Row>& rows);
 };
 

@@ -157,6 +157,17 @@ bool MappedSerialPort::write(const QByteArray& frame, RuntimeError* error) {
     return true;
 }
 
+bool MappedSerialPort::stillConnected(RuntimeError* error) {
+    if (!isOpen())
+        return true;
+    RuntimeError failure;
+    if (m_port->stillConnected(&failure))
+        return true;
+    note(failure.description);
+    close();
+    return failWith(error, failure);
+}
+
 void MappedSerialPort::note(const QString& text) const {
     if (m_monitor)
         m_monitor->recordNote(m_portNumber, label(), text);

@@ -44,6 +44,7 @@ public:
     void clearBuffers() override;
     bool clearToSend() const override;
     bool write(const QByteArray& frame, RuntimeError* error) override;
+    bool stillConnected(RuntimeError* error) override;
 
 private:
     std::unique_ptr<SerialPort> createPort(const PortTarget& target, RuntimeError* error) const;

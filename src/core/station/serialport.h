@@ -33,6 +33,9 @@ public:
     virtual bool clearToSend() const = 0;
     // Writes one whole frame.
     virtual bool write(const QByteArray& frame, RuntimeError* error) = 0;
+    // False when the open port has gone since (a LAN peer that hung up, a device unplugged):
+    // *error says why and the port is closed. Ports that cannot tell stay connected.
+    virtual bool stillConnected(RuntimeError* /*error*/) { return true; }
 };
 
 }  // namespace korvat

@@ -106,6 +106,19 @@ RuntimeError TcpSerialPort::connectionLost() const {
                                           .arg(m_socket.errorString()));
 }
 
+bool TcpSerialPort::stillConnected(RuntimeError* error) {
+    if (!m_open)
+        return true;
+    pullReceived();
+    if (m_socket.state() == QAbstractSocket::ConnectedState)
+        return true;
+    const RuntimeError failure = connectionLost();
+    m_socket.abort();
+    m_open = false;
+    m_received.clear();
+    return failWith(error, failure);
+}
+
 bool TcpSerialPort::write(const QByteArray& frame, RuntimeError* error) {
     if (!m_open)
         return failWith(error, portNotOpen());

@@ -48,6 +48,7 @@ public:
     void clearBuffers() override;
     bool clearToSend() const override { return m_open; }
     bool write(const QByteArray& frame, RuntimeError* error) override;
+    bool stillConnected(RuntimeError* error) override;
 
 private:
     int inputLimit() const;
