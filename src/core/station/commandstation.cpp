@@ -5,30 +5,15 @@
 #include "base/userprompts.h"
 #include "layoutfile/row.h"
 #include "station/accessoryencoding.h"
+#include "station/accessorypasses.h"
 #include "station/contactmoduleframes.h"
 #include "station/marklinframes.h"
 #include "station/serialport.h"
 #include "station/stationlink.h"
 #include "station/xpressnetframes.h"
+#include "station/z21/z21station.h"
 
 namespace korvat {
-
-namespace {
-
-// The DCC passes: turnouts first so that no signal shows a clear aspect over a moving blade,
-// tracks last so that power comes when the way is laid.
-const QStringList& dccPassWords() {
-    static const QStringList words = {QStringLiteral("Strang"), QStringLiteral("elem"),
-                                      QStringLiteral("sign"), QStringLiteral("leis")};
-    return words;
-}
-
-bool inPass(const Row& row, const QString& word) {
-    return word.isEmpty() || row.text(u"ElementNr").contains(word) ||
-           row.text(u"Stellung").contains(word);
-}
-
-}  // namespace
 
 // The contact module's port works on the caller's thread, with the layout's own settings.
 bool CommandStation::pollContactModule() {
@@ -337,6 +322,7 @@ LayoutCommandStation::LayoutCommandStation(StationLink& link, SerialPort* xmComm
     : CommandStation(link, xmComm5),
       m_xpressNet(link, xmComm5),
       m_motorola(link, xmComm5),
+      m_z21(std::make_unique<z21::Z21Station>(link, xmComm5)),
       m_unknown(link, xmComm5) {}
 
 CommandStation& LayoutCommandStation::protocolFor(const InterfaceSettings& settings) {
@@ -345,6 +331,8 @@ CommandStation& LayoutCommandStation::protocolFor(const InterfaceSettings& setti
         return m_xpressNet;
     if (format == QLatin1String("M"))
         return m_motorola;
+    if (format == QLatin1String("Z"))
+        return *m_z21;
     return m_unknown;
 }
 

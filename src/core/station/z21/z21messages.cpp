@@ -170,6 +170,10 @@ QByteArray stoppedBroadcast() {
     return xbus({0x81, 0x00});
 }
 
+QByteArray statusChanged(quint8 centralState) {
+    return xbus({0x62, 0x22, centralState});
+}
+
 QByteArray turnoutInfo(int address, int position) {
     return xbus({0x43, static_cast<quint8>(address >> 8), low(address),
                  static_cast<quint8>(position & 0x03)});

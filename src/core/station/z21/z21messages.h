@@ -98,6 +98,8 @@ QByteArray serialNumberReply(quint32 serial);
 QByteArray trackPowerOffBroadcast();
 QByteArray trackPowerOnBroadcast();
 QByteArray stoppedBroadcast();
+// 62 22 state: the answer to getStatus, the central state's bits.
+QByteArray statusChanged(quint8 centralState);
 // 43 MSB LSB 000000ZZ: ZZ 0 not switched yet, 1 output 0, 2 output 1.
 QByteArray turnoutInfo(int address, int position);
 
