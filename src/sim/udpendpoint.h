@@ -22,7 +22,8 @@ private:
     void answerDatagrams();
 
     Simulator& m_simulator;
-    QUdpSocket m_socket;
+    // A child, so that it moves to the thread the endpoint is moved to.
+    QUdpSocket m_socket{this};
 };
 
 }  // namespace korvat::sim

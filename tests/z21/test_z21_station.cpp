@@ -309,8 +309,9 @@ void Z21StationTest::monitorShowsBothWays() {
     QVERIFY2(lines.contains(QStringLiteral("empfangen Zentrale: Seriennummer 123456")),
              qPrintable(lines.join('\n')));
     QVERIFY(lines.contains(QStringLiteral("gesendet Notaus: Gleisspannung aus")));
-    QVERIFY(lines.contains(QStringLiteral(
-        "empfangen Zentrale: Systemzustand, Gleisspannung ein, Weichenzählung nach Roco")));
+    QVERIFY2(lines.contains(QStringLiteral(
+                 "empfangen Zentrale: Systemzustand, Gleisspannung an, Weichenzählung nach Roco")),
+             qPrintable(lines.join('\n')));
     QVERIFY(rig.monitor.entries().constLast().port.endsWith(
         QStringLiteral("(127.0.0.1:%1)").arg(z21.port())));
 }

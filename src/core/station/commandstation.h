@@ -243,6 +243,8 @@ public:
         return current().locomotiveLight(loco, function);
     }
     int functionKeyCount() override { return current().functionKeyCount(); }
+    // A protocol that keeps its port open between commands (the Z21) decides for itself.
+    void endTransmission() override { current().endTransmission(); }
 
 private:
     XpressNetStation m_xpressNet;
