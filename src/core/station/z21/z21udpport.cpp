@@ -81,7 +81,7 @@ bool UdpPort::sendLocked(const QByteArray& datagram) {
 
 void UdpPort::keepAlive() {
     std::unique_lock lock(m_mutex);
-    while (!m_wake.wait_for(lock, std::chrono::milliseconds(kKeepAliveMs),
+    while (!m_wake.wait_for(lock, std::chrono::milliseconds(m_keepAliveMs),
                             [this] { return m_stopping; }))
         sendLocked(getStatus());
 }

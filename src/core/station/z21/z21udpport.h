@@ -24,6 +24,9 @@ public:
     UdpPort(QString host, quint16 port);
     ~UdpPort() override;
 
+    // Applies from the next open.
+    void setKeepAliveInterval(int milliseconds) { m_keepAliveMs = milliseconds; }
+
     bool isOpen() const override { return m_socket >= 0; }
     bool open(RuntimeError* error) override;
     void close() override;
@@ -50,6 +53,7 @@ private:
     QString m_settings;
     int m_handshaking = 0;
     int m_socket = -1;
+    int m_keepAliveMs = kKeepAliveMs;
     std::mutex m_mutex;  // the socket, between the station's thread and the keep-alive
     std::condition_variable m_wake;
     bool m_stopping = false;
