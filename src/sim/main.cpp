@@ -11,6 +11,7 @@
 
 #include "sim/ptyendpoint.h"
 #include "sim/tcpendpoint.h"
+#include "sim/udpendpoint.h"
 #include "station/framebytes.h"
 #include "station/sim/simulator.h"
 
@@ -61,15 +62,20 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVAT_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Simulierte Digitalzentrale (XpressNet und Märklin-Interface) mit ABACOM-Kontaktbaustein.\n"
-        "Ohne Option auf einem Pseudo-Terminal, dessen Pfad ausgegeben wird."));
+    parser.setApplicationDescription(
+        QStringLiteral("Simulierte Digitalzentrale (XpressNet, Märklin-Interface, Z21) mit "
+                       "ABACOM-Kontaktbaustein.\n"
+                       "Ohne Option auf einem Pseudo-Terminal, dessen Pfad ausgegeben wird."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption tcpOption(QStringLiteral("tcp"),
                                        QStringLiteral("Als LAN-Schnittstelle auf TCP-Port PORT."),
                                        QStringLiteral("PORT"));
     parser.addOption(tcpOption);
+    const QCommandLineOption z21Option(QStringLiteral("z21"),
+                                       QStringLiteral("Als Z21 auf UDP-Port PORT (21105)."),
+                                       QStringLiteral("PORT"));
+    parser.addOption(z21Option);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -86,8 +92,18 @@ int main(int argc, char** argv) {
 
     korvat::sim::PtyEndpoint pty(simulator);
     korvat::sim::TcpEndpoint tcp(simulator);
+    korvat::sim::UdpEndpoint udp(simulator);
     QString error;
-    if (parser.isSet(tcpOption)) {
+    if (parser.isSet(z21Option)) {
+        bool ok = false;
+        const uint port = parser.value(z21Option).toUInt(&ok);
+        if (!ok || port > 65535 || !udp.listen(static_cast<quint16>(port), &error)) {
+            err << "UDP-Port " << parser.value(z21Option) << " nicht verwendbar: " << error
+                << Qt::endl;
+            return 1;
+        }
+        out << "Z21-Simulator bereit auf UDP-Port " << udp.port() << Qt::endl;
+    } else if (parser.isSet(tcpOption)) {
         bool ok = false;
         const uint port = parser.value(tcpOption).toUInt(&ok);
         if (!ok || port > 65535 || !tcp.listen(static_cast<quint16>(port), &error)) {

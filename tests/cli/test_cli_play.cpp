@@ -3,10 +3,15 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QTcpServer>
+#include <QThread>
 #include <QtTest>
+#include <functional>
 
 #include "cli/clirun.h"
 #include "routes/drehscheibeform.h"
+#include "sim/udpendpoint.h"
+#include "station/sim/simulator.h"
+#include "station/z21/z21messages.h"
 #include "support/ptypair.h"
 #include "support/savedstation.h"
 #include "support/tablerows.h"
@@ -752,6 +757,92 @@ private Q_SLOTS:
         }
         QCOMPARE(pty.read(wire.size()).toHex(' '), wire.toHex(' '));
         QCOMPARE(pty.read(1, 50), QByteArray());
+    }
+
+    // A Z21 on the loopback: the layout's format "Z", --device the station's address. The
+    // program logs on, sets a train route that the ticks release, drives the express train and
+    // stops all trains; the station receives what the output shows and is logged off at the end.
+    void z21Session() {
+        sim::Simulator simulator;
+        QThread stationThread;
+        auto* endpoint = new sim::UdpEndpoint(simulator);
+        endpoint->moveToThread(&stationThread);
+        connect(&stationThread, &QThread::finished, endpoint, &QObject::deleteLater);
+        stationThread.start();
+        const auto onStation = [&](const std::function<void()>& work) {
+            QMetaObject::invokeMethod(endpoint, work, Qt::BlockingQueuedConnection);
+        };
+        quint16 port = 0;
+        onStation([&] {
+            if (endpoint->listen(0, nullptr, QHostAddress::LocalHost))
+                port = endpoint->port();
+        });
+        QVERIFY(port != 0);
+        const QString layout = stationWithDrivableTrain(QStringLiteral("z21.MDB"));
+        {
+            LayoutDatabase db;
+            QVERIFY(db.open(layout));
+            Row settings = tableRows(db, tables::seriell).value(0);
+            QVERIFY(db.update(settings.set(u"Format", QStringLiteral("Z"))));
+        }
+        const QString script = QStringLiteral(
+            "answer Ja\n"
+            "menu mnuSteuernFahrstraßebilden\n"
+            "click 207\n"
+            "click 213\n"
+            "press StrBilden OK\n"
+            "wait 88\n"
+            "tick 2\n"
+            "press Züge Zugicon(1)\n"
+            "set Fahrregler Regler 32\n"
+            "menu mnuSteuernHaltallerZüge\n");
+        const CliRun run = runCli({"play", "--device", QStringLiteral("127.0.0.1:%1").arg(port),
+                                   "--frames", "--fake-clock", layout, scriptFile(script)});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+
+        const auto line = [](const QByteArray& datagram) {
+            return QStringLiteral(">> ") + QString::fromLatin1(datagram.toHex(' ').toUpper());
+        };
+        // Each output is switched on and off again, at the address of its XpressNet frame:
+        // turnout 2 straight (52 01 8A: address 5), signal 2 clear (52 01 8E: 7), power for
+        // tracks 3, 4 and 2 (52 03 8C, 8E, 8A: 14, 15, 13); switching back the other outputs.
+        const auto turnout = [&](int address, int output) {
+            return QStringList{line(z21::setTurnout(address, output, true)),
+                               line(z21::setTurnout(address, output, false))};
+        };
+        const QStringList logOn{">> 04 00 10 00", ">> 08 00 50 00 03 01 00 00", ">> 04 00 85 00"};
+        const QStringList powerOn{">> 07 00 40 00 21 81 A0"};
+        const QStringList route =
+            turnout(5, 0) + turnout(7, 0) + turnout(14, 0) + turnout(15, 0) + turnout(13, 0);
+        const QStringList release =
+            turnout(7, 1) + turnout(14, 1) + turnout(15, 1) + turnout(13, 1);
+        // Locomotive 24, 28 steps, slider 32: step 7, the XpressNet speed byte 05.
+        const QStringList speed32{">> 0A 00 40 00 E4 12 00 18 05 EB"};
+        const QStringList standing{">> 0A 00 40 00 E4 12 00 18 00 EE"};
+        const QStringList stopAll{">> 06 00 40 00 80 80"};
+        QStringList expected{kOpening.first(), kOpening.last()};
+        expected += logOn + powerOn + route + release + speed32 + standing + stopAll;
+        expected << QStringLiteral("Meldung: Alle Loks wurden ausgeschaltet! ") + kPanelLine;
+        QCOMPARE(run.outLines(), expected);
+
+        const auto logOffs = [&] {
+            int count = 0;
+            onStation([&] { count = simulator.z21().logOffs(); });
+            return count;
+        };
+        // Closing the program logs off; the datagram may still be on its way.
+        QTRY_COMPARE(logOffs(), 1);
+        bool stopped = false;
+        int signalPosition = -1;
+        onStation([&] {
+            stopped = simulator.z21().allLocosStopped();
+            signalPosition = simulator.z21().turnoutPosition(7);
+        });
+        QVERIFY(stopped);
+        QCOMPARE(signalPosition, 1);
+        stationThread.quit();
+        stationThread.wait();
     }
 
     // A phone drives the express train while the script waits: the user's settings switch the

@@ -97,6 +97,8 @@ QByteArray twice(const char* frame) {
 class FahrreglerTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void addressFormHint_data();
+    void addressFormHint();
     void slotOfZugnr_data();
     void slotOfZugnr();
     void speedShown_data();
@@ -120,6 +122,33 @@ private Q_SLOTS:
     void showsWhatAnotherThrottleDoes();
     void speedKeepsTheDirectionOfTheSlot();
 };
+
+void FahrreglerTest::addressFormHint_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("decoder");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("Z21, 110") << "Z"
+                              << "110" << true;
+    QTest::newRow("Z21, 99") << "Z"
+                             << "99" << false;
+    QTest::newRow("Z21, 128") << "Z"
+                              << "128" << false;
+    QTest::newRow("XpressNet, 110") << "D"
+                                    << "110" << false;
+}
+
+void FahrreglerTest::addressFormHint() {
+    QFETCH(QString, format);
+    QFETCH(QString, decoder);
+    QFETCH(bool, shown);
+    Rig rig(format);
+    rig.throttle.shown = true;
+    rig.throttle.Decodernr = decoder;
+    rig.fahrregler.refresh();
+    const Control& hint = rig.fahrregler.control(QStringLiteral("DecoderHinweis"));
+    QCOMPARE(hint.visible, shown);
+    QCOMPARE(hint.caption, shown ? FahrreglerForm::kAddressFormHint.arg(decoder) : QString());
+}
 
 void FahrreglerTest::slotOfZugnr_data() {
     QTest::addColumn<QString>("zugnr");

@@ -39,6 +39,7 @@ class SeriellWindowTest : public QObject {
 private Q_SLOTS:
     void controlsShowTheLayout();
     void clicksAndOk();
+    void z21ChosenByItsBox();
     void cancelKeepsUsbFlag();
     void refusedWithoutLayout();
     void wartenWindow_data();
@@ -98,6 +99,23 @@ void SeriellWindowTest::clicksAndOk() {
     QCOMPARE(layout.store.value("Ports", "Com3").toString(), QStringLiteral("/dev/ttyACM0"));
     QCOMPARE(layout.prompts.messages(), QStringList{SeriellForm::kOkMessage});
     QVERIFY(!window.isVisible());
+}
+
+void SeriellWindowTest::z21ChosenByItsBox() {
+    Layout layout;
+    SeriellWindow window(layout.state, layout.db, layout.prompts, layout.store);
+    QVERIFY(window.load());
+    window.show();
+    auto* z21 = child<QCheckBox>(window, "Z21Box");
+    QCOMPARE(z21->text(), QStringLiteral("Z21 (LAN)"));
+    QVERIFY(!z21->isChecked());
+    z21->click();
+    QVERIFY(!child<QCheckBox>(window, "Formatbox1")->isChecked());
+    QVERIFY(!child<QCheckBox>(window, "Formatbox2")->isChecked());
+    child<QComboBox>(window, "comAnschluss")->setEditText(QStringLiteral("192.168.0.111"));
+    child<QPushButton>(window, "ok")->click();
+    QCOMPARE(layout.storedRow().text(u"Format"), QStringLiteral("Z"));
+    QCOMPARE(layout.store.value("Ports", "Com2").toString(), QStringLiteral("192.168.0.111"));
 }
 
 void SeriellWindowTest::cancelKeepsUsbFlag() {

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void okStores_data();
     void okStores();
     void formatBoxesExclusive();
+    void z21BoxStoresItsLetter();
     void autoBoxes();
     void usbBoxAtOnce();
     void portTargets();
@@ -197,6 +198,30 @@ void SeriellFormTest::formatBoxesExclusive() {
     form.clickFormatbox1(false);
     QVERIFY(form.Formatbox2);
     QVERIFY(form.ok());
+    QCOMPARE(layout.stored().value(1), QVariant("R"));
+}
+
+void SeriellFormTest::z21BoxStoresItsLetter() {
+    Layout layout;
+    {
+        SeriellForm form(layout.state, layout.db, layout.prompts, layout.store);
+        QVERIFY(form.load());
+        form.clickZ21Box(true);
+        QVERIFY(!form.Formatbox1 && !form.Formatbox2);
+        QVERIFY(form.ok());
+    }
+    QCOMPARE(layout.stored().value(1), QVariant("Z"));
+    QCOMPARE(layout.state.interface.Formatfeld, QStringLiteral("Z"));
+    SeriellForm again(layout.state, layout.db, layout.prompts, layout.store);
+    QVERIFY(again.load());
+    QVERIFY(again.Z21Box && !again.Formatbox1 && !again.Formatbox2);
+    // Unchecking the Z21 falls back to the first DCC box; a DCC box takes the Z21's place.
+    again.clickZ21Box(false);
+    QVERIFY(again.Formatbox1 && !again.Z21Box);
+    again.clickZ21Box(true);
+    again.clickFormatbox2(true);
+    QVERIFY(!again.Z21Box && !again.Formatbox1);
+    QVERIFY(again.ok());
     QCOMPARE(layout.stored().value(1), QVariant("R"));
 }
 

@@ -55,19 +55,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("format");
         QTest::addColumn<bool>("sent");
         QTest::addColumn<bool>("trackPower");
-        QTest::newRow("D") << "D" << true << false;
-        QTest::newRow("R") << "R" << true << false;
-        QTest::newRow("M") << "M" << true << false;
-        QTest::newRow("unknown") << "Z" << false << true;
+        QTest::addColumn<bool>("z21Power");
+        QTest::newRow("D") << "D" << true << false << true;
+        QTest::newRow("R") << "R" << true << false << true;
+        QTest::newRow("M") << "M" << true << false << true;
+        // The simulator serves the Z21 on the same port, with a station of its own.
+        QTest::newRow("Z21") << "Z" << true << true << false;
+        QTest::newRow("unknown") << "Q" << false << true << true;
     }
 
     void formatPicksTheProtocol() {
         QFETCH(QString, format);
         QFETCH(bool, sent);
         QFETCH(bool, trackPower);
+        QFETCH(bool, z21Power);
         Rig rig(format);
         QCOMPARE(rig.session.power.allesAus(), sent);
         QCOMPARE(rig.session.simulator.station().trackPower(), trackPower);
+        QCOMPARE(rig.session.simulator.z21().trackPower(), z21Power);
         QCOMPARE(rig.session.simulator.station().rejectedRequests(), 0);
     }
 

@@ -141,6 +141,27 @@ const QString kDefault = ZugdefinitionForm::kDefaultPicture;
 class ZugdefinitionTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The station's rule decides; the window shows the hint for the number selected or typed.
+    void addressFormHintFollowsTheDecoder() {
+        Layout layout({"Eilzug (E), BR 01, Eilzugwagen|Lok 1|2|130|110|28",
+                       "Güterzug, V 200, Kesselwagen|Lok 2|3|140|30|28"});
+        layout.form.load();
+        const Control& hint = layout.form.control(QStringLiteral("DecoderHinweis"));
+        layout.form.selectTrain(0);
+        QVERIFY(!hint.visible);  // no station told the window its rule
+        layout.form.setAddressFormCheck(
+            [](int decoder) { return decoder >= 100 && decoder < 128; });
+        layout.form.selectTrain(0);
+        QVERIFY(hint.visible);
+        QCOMPARE(hint.caption, ZugdefinitionForm::kAddressFormHint.arg(110));
+        layout.form.selectTrain(1);
+        QVERIFY(!hint.visible);
+        QVERIFY(layout.form.set(QStringLiteral("DecNr"), QStringLiteral("127")));
+        QVERIFY(hint.visible);
+        QCOMPARE(hint.caption, ZugdefinitionForm::kAddressFormHint.arg(127));
+        QVERIFY(layout.form.set(QStringLiteral("DecNr"), QStringLiteral("128")));
+        QVERIFY(!hint.visible);
+    }
     void listsTheTrainsWhoseLocomotiveNumbersRise_data() {
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("listed");

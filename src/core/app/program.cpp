@@ -41,6 +41,8 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
       sound(soundOutput),
       soundForm(sound, prompts, [] { return installed::dataDirectory(); }) {
     clicks.setReceiver(Mode::Editor, [this](int cell) { editor.place(cell); });
+    zugdefinition.setAddressFormCheck(
+        [this](int decoder) { return station.station.addressFormDiffersFromXpressNet(decoder); });
     connectClickReceivers(clicks, grid, clickForms);
     // The IN/OUT editor finds an element by the name the cell shows.
     clicks.setReceiver(Mode::InOutDefinition,

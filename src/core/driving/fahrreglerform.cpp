@@ -85,6 +85,8 @@ FahrreglerForm::FahrreglerForm(ThrottleState& throttle, TrainKeyPanel& panel, Sl
     declare(QStringLiteral("Decodernr"), Control::Label);
     declare(QStringLiteral("Fahrstufentext"), Control::Label, QStringLiteral("Fahrstufen:"));
     declare(QStringLiteral("Fahrstufe"), Control::Label);
+    declare(QStringLiteral("DecoderHinweis"), Control::Label);
+    edit(QStringLiteral("DecoderHinweis")).visible = false;
     declare(kRegler, Control::TextBox);
     declare(kGeschwanzeige, Control::Label);
     declare(kStufe, Control::Label);
@@ -151,6 +153,13 @@ void FahrreglerForm::refresh() {
     edit(QStringLiteral("Wagenbez")).caption = m_throttle.Wagenbez.trimmed();
     edit(QStringLiteral("Geschw")).caption = m_throttle.Geschw;
     edit(QStringLiteral("Decodernr")).caption = m_throttle.Decodernr;
+    bool isNumber = false;
+    const int decoder = m_throttle.Decodernr.trimmed().toInt(&isNumber);
+    const bool otherForm =
+        m_throttle.shown && isNumber && m_station.addressFormDiffersFromXpressNet(decoder);
+    edit(QStringLiteral("DecoderHinweis")).visible = otherForm;
+    edit(QStringLiteral("DecoderHinweis")).caption =
+        otherForm ? kAddressFormHint.arg(decoder) : QString();
     edit(QStringLiteral("Fahrstufe")).caption =
         m_throttle.shown ? QString::number(m_throttle.Fahrstufe) : QString();
     edit(QStringLiteral("Lokbild")).tag = installed::shownLocomotivePicture(m_throttle.Lokbild);

@@ -22,11 +22,17 @@ struct ThrottleState;
 // Controls (object names): labels Zugnr, Zugbez, Lokbez, Wagenbez, Geschw, Decodernr, Fahrstufe,
 // Lokbild (tag: the picture file), Geschwanzeige, Stufe (hidden) and their captions; the slider
 // Regler (a text box holding 0..128); buttons kmh0, kmh25 ... kmh200, kmhmax and Stop; options
-// Fahrrichtung1, Fahrrichtung2; check boxes Licht and F1(0) ... F1(11).
+// Fahrrichtung1, Fahrrichtung2; check boxes Licht and F1(0) ... F1(11); the label
+// DecoderHinweis while the decoder number reaches another decoder than over XpressNet.
 class FahrreglerForm final : public Form {
     Q_OBJECT
 public:
     static inline const QString kWindowName = QStringLiteral("Fahrregler");
+    // Shown while the train's decoder number goes out in another address form than over
+    // XpressNet; %1 the number.
+    static inline const QString kAddressFormHint = QStringLiteral(
+        "Hinweis: Decoder %1 geht an dieser Zentrale in der kurzen Form hinaus, über XpressNet "
+        "in der langen!");
     static inline const QString kNoTopSpeed = QStringLiteral(
         "Für diese Lok ist keine Höchstgeschwindigkeit eingetragen: die Geschwindigkeit lässt "
         "sich nur mit dem Regler einstellen");

@@ -5,6 +5,7 @@
 #include "base/userprompts.h"
 #include "layoutfile/row.h"
 #include "station/accessoryencoding.h"
+#include "station/accessorypasses.h"
 #include "station/contactcheck.h"
 #include "station/marklinframes.h"
 #include "station/porterrors.h"
@@ -12,25 +13,9 @@
 #include "station/stationconfirmation.h"
 #include "station/stationlink.h"
 #include "station/xpressnetframes.h"
+#include "station/z21/z21station.h"
 
 namespace korvat {
-
-namespace {
-
-// The DCC passes: turnouts first so that no signal shows a clear aspect over a moving blade,
-// tracks last so that power comes when the way is laid.
-const QStringList& dccPassWords() {
-    static const QStringList words = {QStringLiteral("Strang"), QStringLiteral("elem"),
-                                      QStringLiteral("sign"), QStringLiteral("leis")};
-    return words;
-}
-
-bool inPass(const Row& row, const QString& word) {
-    return word.isEmpty() || row.text(u"ElementNr").contains(word) ||
-           row.text(u"Stellung").contains(word);
-}
-
-}  // namespace
 
 // The contact module's port works where the command station's port does, with the settings the
 // request was given and the clock of that thread, whose pauses let a stop go out meanwhile.
@@ -378,6 +363,7 @@ LayoutCommandStation::LayoutCommandStation(StationLink& link, SerialPort* xmComm
     : CommandStation(link, xmComm5),
       m_xpressNet(link, xmComm5),
       m_motorola(link, xmComm5),
+      m_z21(std::make_unique<z21::Z21Station>(link, xmComm5)),
       m_unknown(link, xmComm5) {}
 
 CommandStation& LayoutCommandStation::protocolFor(const InterfaceSettings& settings) {
@@ -386,6 +372,8 @@ CommandStation& LayoutCommandStation::protocolFor(const InterfaceSettings& setti
         return m_xpressNet;
     if (format == QLatin1String("M"))
         return m_motorola;
+    if (format == QLatin1String("Z"))
+        return *m_z21;
     return m_unknown;
 }
 

@@ -81,6 +81,9 @@ public:
     virtual bool locomotiveEmergencyStop(const LocoCommand& loco) = 0;
     // Whether the frames address `decoder` in the long form, so phones name it as they do.
     virtual bool longLocoAddress(int decoder) = 0;
+    // Whether decoder goes out in another address form (short or long) than XpressNet sends it,
+    // so that the same number reaches another decoder: the train windows then warn.
+    virtual bool addressFormDiffersFromXpressNet(int) { return false; }
     virtual bool locomotiveDirection(const LocoCommand& loco) = 0;
     virtual bool locomotiveFunctions(const FunctionCommand& function) = 0;
     // The light of a locomotive: loco carries the speed and direction it goes with, function
@@ -237,6 +240,9 @@ public:
         return current().locomotiveEmergencyStop(loco);
     }
     bool longLocoAddress(int decoder) override { return current().longLocoAddress(decoder); }
+    bool addressFormDiffersFromXpressNet(int decoder) override {
+        return current().addressFormDiffersFromXpressNet(decoder);
+    }
     bool locomotiveDirection(const LocoCommand& loco) override {
         return current().locomotiveDirection(loco);
     }
@@ -247,10 +253,13 @@ public:
         return current().locomotiveLight(loco, function);
     }
     int functionKeyCount() override { return current().functionKeyCount(); }
+    // A protocol that keeps its port open between commands (the Z21) decides for itself.
+    void endTransmission() override { current().endTransmission(); }
 
 private:
     XpressNetStation m_xpressNet;
     MotorolaStation m_motorola;
+    std::unique_ptr<CommandStation> m_z21;
     UnknownFormatStation m_unknown;
 };
 

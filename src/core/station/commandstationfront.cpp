@@ -131,6 +131,11 @@ bool CommandStationFront::longLocoAddress(int decoder) {
     return m_protocols.protocolFor(m_state.interface).longLocoAddress(decoder);
 }
 
+bool CommandStationFront::addressFormDiffersFromXpressNet(int decoder) {
+    // Like the address form itself, a rule of the format alone.
+    return m_protocols.protocolFor(m_state.interface).addressFormDiffersFromXpressNet(decoder);
+}
+
 bool CommandStationFront::locomotiveDirection(const LocoCommand& loco) {
     return perform(Urgency::InOrder,
                    [loco](CommandStation& station) { return station.locomotiveDirection(loco); });

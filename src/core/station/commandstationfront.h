@@ -38,6 +38,7 @@ public:
     bool locomotiveSpeed(const LocoCommand& loco) override;
     bool locomotiveEmergencyStop(const LocoCommand& loco) override;
     bool longLocoAddress(int decoder) override;
+    bool addressFormDiffersFromXpressNet(int decoder) override;
     bool locomotiveDirection(const LocoCommand& loco) override;
     bool locomotiveFunctions(const FunctionCommand& function) override;
     bool locomotiveLight(const LocoCommand& loco, const FunctionCommand& function) override;

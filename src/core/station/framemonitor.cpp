@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "station/contactmodulebits.h"
 #include "station/framedecoder.h"
+#include "station/z21/z21describe.h"
 
 namespace korvat {
 
@@ -23,6 +24,11 @@ void FrameMonitor::recordSent(int portNumber, const QString& port, const QByteAr
                               LineProtocol protocol) {
     if (bytes.isEmpty() || handOver([=, this] { recordSent(portNumber, port, bytes, protocol); }))
         return;
+    if (protocol == LineProtocol::Z21) {
+        m_lastSent.insert(portNumber, LastSent::Z21);
+        add({{}, Direction::Sent, portNumber, port, bytes, z21::describeDatagram(bytes, false)});
+        return;
+    }
     if (protocol == LineProtocol::MaerklinMotorola)
         m_lastSent.insert(portNumber, LastSent::Maerklin);
     else if (contactmodule::isModuleFrame(bytes))
@@ -50,6 +56,9 @@ void FrameMonitor::recordReceived(int portNumber, const QString& port, const QBy
             break;
         case LastSent::XpressNet:
             text = framedecoder::describeReplies(bytes);
+            break;
+        case LastSent::Z21:
+            text = z21::describeDatagram(bytes, true);
             break;
     }
     add({{}, Direction::Received, portNumber, port, bytes, text});

@@ -33,6 +33,8 @@ LineProtocol LineSettings::protocol() const {
 }
 
 LineProtocol protocolForSettings(const QString& settings) {
+    if (settings == kZ21LineSettings)
+        return LineProtocol::Z21;
     LineSettings parsed;
     if (!LineSettings::parse(settings, &parsed))
         return LineProtocol::XpressNet;

@@ -7,7 +7,10 @@ namespace korvat {
 // What travels on a line decides how its bytes are framed: the Märklin interface speaks single
 // command bytes at 2400 baud with two stop bits, everything else here is XpressNet (plus the
 // contact module's own frames, which are told apart by their first bytes).
-enum class LineProtocol { XpressNet, MaerklinMotorola };
+enum class LineProtocol { XpressNet, MaerklinMotorola, Z21 };
+
+// The settings a Z21 kernel gives its port: no serial line, datagrams of the Z21 LAN protocol.
+inline const QString kZ21LineSettings = QStringLiteral("Z21 LAN");
 
 // A line settings string such as "19200, N, 8, 1" taken apart.
 struct LineSettings {

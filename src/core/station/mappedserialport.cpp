@@ -6,6 +6,8 @@
 #include "station/porterrors.h"
 #include "station/simulatorserialport.h"
 #include "station/tcpserialport.h"
+#include "station/z21/z21messages.h"
+#include "station/z21/z21udpport.h"
 
 namespace korvat {
 
@@ -25,7 +27,9 @@ QString MappedSerialPort::label() const {
         case PortTarget::Kind::Lan:
             return QStringLiteral("%1 (%2:%3)")
                 .arg(portName(number), m_target.host)
-                .arg(m_target.tcpPort);
+                .arg(!m_target.portGiven && protocolForSettings(m_settings) == LineProtocol::Z21
+                         ? z21::kDefaultPort
+                         : m_target.tcpPort);
         case PortTarget::Kind::Simulator:
             return QStringLiteral("%1 (Simulator)").arg(portName(number));
         case PortTarget::Kind::None:
@@ -43,8 +47,16 @@ std::unique_ptr<SerialPort> MappedSerialPort::createPort(const PortTarget& targe
                                                          RuntimeError* error) const {
     switch (target.kind) {
         case PortTarget::Kind::Device:
+            if (protocolForSettings(m_settings) == LineProtocol::Z21) {
+                failWith(error, portUnusable(m_portNumber,
+                                             QStringLiteral("eine Z21 wird über LAN erreicht")));
+                return nullptr;
+            }
             return std::make_unique<DeviceSerialPort>(target.device);
         case PortTarget::Kind::Lan: {
+            if (protocolForSettings(m_settings) == LineProtocol::Z21)
+                return std::make_unique<z21::UdpPort>(
+                    target.host, target.portGiven ? target.tcpPort : z21::kDefaultPort);
             auto port = std::make_unique<TcpSerialPort>(target.host, target.tcpPort);
             port->setConnectTimeout(m_lanConnectTimeoutMs);
             return port;

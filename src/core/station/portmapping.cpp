@@ -72,6 +72,7 @@ PortTarget PortTarget::parse(const QString& text) {
     }
     target.kind = Kind::Lan;
     target.host = host;
+    target.portGiven = !port.isNull();
     return target;
 }
 

@@ -68,6 +68,9 @@ bool SeriellForm::load() {
     }
     Formatbox1 = settings.Formatfeld == QLatin1String("D");
     Formatbox2 = !Formatbox1;
+    Z21Box = settings.Formatfeld == QLatin1String("Z");
+    if (Z21Box)
+        Formatbox2 = false;
     const PortMapping mapping(m_store);
     for (int n = 1; n <= kPorts; ++n) m_targets[n - 1] = mapping.value(n);
     return true;
@@ -76,11 +79,19 @@ bool SeriellForm::load() {
 void SeriellForm::clickFormatbox1(bool checked) {
     Formatbox1 = checked;
     Formatbox2 = !checked;
+    Z21Box = false;
 }
 
 void SeriellForm::clickFormatbox2(bool checked) {
     Formatbox2 = checked;
     Formatbox1 = !checked;
+    Z21Box = false;
+}
+
+void SeriellForm::clickZ21Box(bool checked) {
+    Z21Box = checked;
+    Formatbox1 = !checked;
+    Formatbox2 = false;
 }
 
 void SeriellForm::clickUSBBox(bool checked) {
@@ -121,7 +132,8 @@ bool SeriellForm::ok() {
             contactPort = n;
     }
     settings.comfeld2 = QString::number(contactPort);
-    settings.Formatfeld = Formatbox1 ? QStringLiteral("D") : QStringLiteral("R");
+    settings.Formatfeld =
+        Z21Box ? QStringLiteral("Z") : (Formatbox1 ? QStringLiteral("D") : QStringLiteral("R"));
     if (rateIndex >= 0 && rateIndex < rates().size()) {
         settings.Ratenfeld2 = rates()[rateIndex];
         settings.Ratenfeld = lineSettingsForRate(settings.Ratenfeld2);

@@ -91,6 +91,7 @@ ZugdefinitionForm::ZugdefinitionForm(AppState& state, LayoutDatabase& db, UserPr
             QStringLiteral("Bitte klicken Sie einen Zug an, geben Sie 0 für links oder 1 für "
                            "rechts ein und bestätigen Sie die Eingabe mit >ok< !"));
     declare(QStringLiteral("LRRi"), Control::TextBox);
+    declare(QStringLiteral("DecoderHinweis"), Control::Label);
     declare(QStringLiteral("DecoderCheck1"), Control::CheckBox,
             QStringLiteral("Wollen sie ein Bild / Foto zur Lok anzeigen ?"));
     declare(QStringLiteral("OK"), Control::Button, QStringLiteral("OK"));
@@ -98,10 +99,11 @@ ZugdefinitionForm::ZugdefinitionForm(AppState& state, LayoutDatabase& db, UserPr
     declare(QStringLiteral("Abbrechen"), Control::Button, QStringLiteral("Abbrechen"));
     declare(QStringLiteral("Beenden"), Control::Button, QStringLiteral("Beenden"));
 
-    setVisible({QStringLiteral("LokGeschw"), kGleisbez, kLoks, kLokGeschw2, kFahrstufen, kBilder,
-                QStringLiteral("Fahrstufe2"), QStringLiteral("Fahrstufe3"),
-                QStringLiteral("Fahrstufe4"), QStringLiteral("LokHinweis")},
-               false);
+    setVisible(
+        {QStringLiteral("LokGeschw"), kGleisbez, kLoks, kLokGeschw2, kFahrstufen, kBilder,
+         QStringLiteral("Fahrstufe2"), QStringLiteral("Fahrstufe3"), QStringLiteral("Fahrstufe4"),
+         QStringLiteral("LokHinweis"), QStringLiteral("DecoderHinweis")},
+        false);
     selectOption(QStringLiteral("Fahrstufe1"), kSpeedSteps);
 }
 
@@ -185,9 +187,24 @@ void ZugdefinitionForm::showSelection() {
         Control& control = edit(list);
         control.text = m_selected >= 0 ? control.items.value(m_selected) : QString();
     }
+    showAddressFormHint();
+}
+
+void ZugdefinitionForm::showAddressFormHint() {
+    const int decoder = decoderNumber(control(QStringLiteral("DecNr")).text);
+    const bool differs =
+        m_selected >= 0 && decoder != 0 && m_addressFormDiffers && m_addressFormDiffers(decoder);
+    Control& hint = edit(QStringLiteral("DecoderHinweis"));
+    hint.visible = differs;
+    hint.caption = differs ? kAddressFormHint.arg(decoder) : QString();
 }
 
 void ZugdefinitionForm::typed(const QString& name) {
+    if (name == QStringLiteral("DecNr")) {
+        showAddressFormHint();
+        Q_EMIT changed();
+        return;
+    }
     if (name != kGesamtzug && name != kDecoder && name != kRichtLR)
         return;
     // A list selects by its text; among equal entries the one already selected stays.

@@ -21,7 +21,8 @@ class UserPrompts;
 // Lok, Wagen (and the hidden LokGeschw beside Lok); text boxes DecNr, LRRi; options Fahrstufe1..4;
 // check box DecoderCheck1; buttons Anfügen, Einfügen, Löschen, OK, Speichern, Abbrechen, Beenden;
 // labels Hinweis1..4, Rahmen, DecoderTitel, RichtungTitel, RichtungHinweis, and LokHinweis,
-// shown in place of the list Lok while it is empty.
+// shown in place of the list Lok while it is empty; DecoderHinweis, shown while the decoder
+// number goes out in another address form than over XpressNet.
 class ZugdefinitionForm final : public Form {
 public:
     static inline const QString kWindowName = QStringLiteral("Zugdefinition");
@@ -63,6 +64,12 @@ public:
         QStringLiteral("Fahrstufe1"), QStringLiteral("Fahrstufe2"), QStringLiteral("Fahrstufe3"),
         QStringLiteral("Fahrstufe4")};
 
+    // Shown beside the decoder number when the layout's command station sends it in another
+    // address form than XpressNet does; %1 the number.
+    static inline const QString kAddressFormHint = QStringLiteral(
+        "Hinweis: Die Decodernummer %1 sendet diese Zentrale in der kurzen Form, XpressNet in "
+        "der langen Form. Eine Lok mit der kurzen Adresse %1 fährt, eine mit der langen nicht!");
+
     // Told the trains that a save took off the layout, so that the diagram stops showing them.
     using TrainsTakenOff = std::function<void(const QStringList& trains)>;
 
@@ -73,6 +80,11 @@ public:
     // templates. `quiet` leaves out the note that no train is defined yet, for the load the
     // program does when a layout is opened.
     void load(bool quiet = false);
+
+    // Whether the layout's command station sends a decoder number in another address form than
+    // XpressNet; without it no hint is shown.
+    using AddressFormCheck = std::function<bool(int decoder)>;
+    void setAddressFormCheck(AddressFormCheck check) { m_addressFormDiffers = std::move(check); }
 
     // The train at that place in the lists is clicked; -1 selects none.
     void selectTrain(int index);
@@ -99,6 +111,7 @@ private:
     void save();
 
     void showSelection();
+    void showAddressFormHint();
     void selectTemplate(const QString& list, int index);
 
     AppState& m_state;
@@ -112,6 +125,7 @@ private:
     // when the lists are saved.
     QStringList m_deletedStanding;
     TrainsTakenOff m_trainsTakenOff;
+    AddressFormCheck m_addressFormDiffers;
 };
 
 }  // namespace korvat

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -42,6 +43,10 @@ FahrreglerWindow::FahrreglerWindow(Form& form, QWidget* parent)
             trainData->addWidget(add(rows[row][column]), row + 2, column);
     }
     layout->addLayout(trainData);
+    if (auto* hint = qobject_cast<QLabel*>(add(QStringLiteral("DecoderHinweis")))) {
+        hint->setWordWrap(true);
+        layout->addWidget(hint);
+    }
 
     // The slider beside the speed buttons in two columns, the fastest at the top as on the
     // slider: the window keeps its narrow place above the train key panel.

@@ -109,6 +109,13 @@ SeriellWindow::SeriellWindow(AppState& state, LayoutDatabase& db, UserPrompts& p
     m_format2->setObjectName(QStringLiteral("Formatbox2"));
     norm->addWidget(m_format1);
     norm->addWidget(m_format2);
+    m_z21 = new QCheckBox(QStringLiteral("Z21 (LAN)"), this);
+    m_z21->setObjectName(QStringLiteral("Z21Box"));
+    norm->addWidget(m_z21);
+    connect(m_z21, &QCheckBox::clicked, this, [this](bool checked) {
+        m_form.clickZ21Box(checked);
+        showForm();
+    });
     norm->addStretch();
     auto* rateRow = new QHBoxLayout;
     rateRow->setSpacing(2);
@@ -212,6 +219,7 @@ void SeriellWindow::showForm() {
     }
     m_format1->setChecked(m_form.Formatbox1);
     m_format2->setChecked(m_form.Formatbox2);
+    m_z21->setChecked(m_form.Z21Box);
     m_usb->setChecked(m_form.USBBox);
     for (int n = 1; n <= SeriellForm::kPorts; ++n) m_auto[n - 1]->setChecked(m_form.Auto[n - 1]);
 }

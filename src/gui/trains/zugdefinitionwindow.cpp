@@ -105,6 +105,10 @@ ZugdefinitionWindow::ZugdefinitionWindow(Form& form, QWidget* parent)
     entries->addWidget(add(QStringLiteral("LRRi")), 1, 1);
     entries->setColumnStretch(0, 1);
     layout->addLayout(entries);
+    if (auto* hint = qobject_cast<QLabel*>(add(QStringLiteral("DecoderHinweis")))) {
+        hint->setWordWrap(true);
+        layout->addWidget(hint);
+    }
     addAll(layout, {QStringLiteral("DecoderCheck1")});
 
     auto* buttons = new QHBoxLayout;

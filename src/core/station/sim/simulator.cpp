@@ -6,6 +6,7 @@
 #include "station/contactmodulebits.h"
 #include "station/framebytes.h"
 #include "station/framedecoder.h"
+#include "station/z21/z21describe.h"
 
 namespace korvat::sim {
 
@@ -59,6 +60,8 @@ QList<Simulator::Exchange> Simulator::feed(Line& line, const QByteArray& bytes,
     // polled from the windows' thread; both reach the same simulated layout, one at a time.
     static std::mutex oneAtATime;
     const std::lock_guard lock(oneAtATime);
+    if (protocol == LineProtocol::Z21)
+        return feedZ21(bytes);
     const qint64 now = m_clock.monotonicMs();
     // A change of line settings starts a new stream, and so does a pause: half a frame from
     // before means nothing now.
@@ -92,6 +95,17 @@ QByteArray Simulator::receive(Line& line, const QByteArray& bytes, LineProtocol 
     QByteArray answers;
     for (const Exchange& exchange : feed(line, bytes, protocol)) answers += exchange.answer;
     return answers;
+}
+
+QList<Simulator::Exchange> Simulator::feedZ21(const QByteArray& datagram) {
+    Exchange exchange;
+    exchange.request = datagram;
+    exchange.answer = m_z21.handle(datagram);
+    exchange.requestText = z21::describeDatagram(datagram, false);
+    exchange.answerText = z21::describeDatagram(exchange.answer, true);
+    if (m_observer)
+        m_observer(exchange);
+    return {exchange};
 }
 
 Simulator::Exchange Simulator::handleFrame(const QByteArray& frame, LineProtocol protocol) {

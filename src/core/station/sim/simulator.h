@@ -7,6 +7,7 @@
 
 #include "station/sim/commandstation.h"
 #include "station/sim/contactmodule.h"
+#include "station/sim/z21station.h"
 #include "station/simulateddevice.h"
 
 namespace korvat {
@@ -56,6 +57,8 @@ public:
 
     CommandStation& station() { return m_station; }
     const CommandStation& station() const { return m_station; }
+    Z21Station& z21() { return m_z21; }
+    const Z21Station& z21() const { return m_z21; }
     ContactModule& contacts() { return m_contacts; }
     const ContactModule& contacts() const { return m_contacts; }
 
@@ -66,10 +69,13 @@ public:
 
 private:
     Exchange handleFrame(const QByteArray& frame, LineProtocol protocol);
+    // A datagram holds whole datasets: nothing is kept between two of them.
+    QList<Exchange> feedZ21(const QByteArray& datagram);
 
     const Clock& m_clock;
     CommandStation m_station;
     ContactModule m_contacts;
+    Z21Station m_z21;
     Line m_line;
     std::function<void(const Exchange&)> m_observer;
 };
