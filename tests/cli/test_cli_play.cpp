@@ -889,16 +889,40 @@ private Q_SLOTS:
 
         const QStringList heard =
             QString::fromUtf8(phone.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        // The greeting, the roster with the one train, the acquire's state (standing, direction
-        // 0 = the decoder's reverse, 28 steps), then each speed as the train took it.
+        // The greeting, the roster with the one train, the layout's lists, the acquire's state
+        // (standing, direction 0 = the decoder's reverse, 28 steps), then each speed as the train
+        // took it.
         QStringList expectedHeard{
-            "VN2.0",
-            "HTKorvat4W",
-            "HtKorvat4W auf " + QSysInfo::machineHostName(),
-            "RL1]\\[Lok 1}|{24}|{S",
-            "PPA1",
-            "*10",
-            "M0+S24<;>",
+            "VN2.0", "HTKorvat4W", "HtKorvat4W auf " + QSysInfo::machineHostName(),
+            "RL1]\\[Lok 1}|{24}|{S", "PPA1",
+            // The station's elements and routes, none switched or set yet.
+            "PTT]\\[Elemente}|{Element]\\[Stellung 1}|{2]\\[Stellung 2}|{4]\\[unbekannt}|{1]\\["
+            "Stellung 3 oder 4}|{8",
+            "PTL]\\[KT202}|{Rangiersignal Nr. 1}|{1]\\[KT203}|{Hauptsignal Nr. 1}|{1]\\[KT204}|{"
+            "überwachtes Gleis Nr. 1}|{1]\\[KT205}|{Weiche Nr. 1}|{1]\\[KT206}|{überwachtes Gleis "
+            "Nr. 2}|{1]\\[KT207}|{Hauptsignal Nr. 2}|{1]\\[KT209}|{Hauptsignal Nr. "
+            "4}|{1]\\[KT210}|{"
+            "überwachtes Gleis Nr. 3}|{1]\\[KT211}|{Weiche Nr. 2}|{1]\\[KT212}|{überwachtes Gleis "
+            "Nr. 4}|{1]\\[KT213}|{Hauptsignal Nr. 6}|{1]\\[KT305}|{überwachtes Gleis Nr. 5}|{1]\\["
+            "KT307}|{Hauptsignal Nr. 3}|{1]\\[KT309}|{Hauptsignal Nr. 5}|{1]\\[KT310}|{überwachtes "
+            "Gleis Nr. 6}|{1]\\[KT502}|{Abstellgleis Drehscheibe Nr. "
+            "1}|{1]\\[KT504}|{Rangiersignal "
+            "Drehscheibe Nr. 2}|{1",
+            "PRT]\\[Fahrstraßen}|{Fahrstraße]\\[eingestellt}|{2]\\[nicht eingestellt}|{4",
+            "PRL]\\[KRZ1}|{Zugfahrstr 1: Hauptsignal Nr. 2 - Hauptsignal Nr. 6}|{4]\\[KRZ2}|{"
+            "Zugfahrstr 2: Hauptsignal Nr. 4 - Hauptsignal Nr. 1}|{4]\\[KRZ3}|{Zugfahrstr 3: "
+            "Hauptsignal Nr. 6 - Prellbock}|{4]\\[KRZ4}|{Zugfahrstr 4: Hauptsignal Nr. 3 - "
+            "Hauptsignal Nr. 6}|{4]\\[KRZ5}|{Zugfahrstr 5: Hauptsignal Nr. 5 - Hauptsignal Nr. "
+            "1}|{4]"
+            "\\[KRR1}|{Rangierweg 1: Rangiersignal Nr. 1 - Prellbock}|{4]\\[KRR2}|{Rangierweg 2: "
+            "Hauptsignal Nr. 1 - Rangiersignal Nr. 1}|{4]\\[KRR3}|{Rangierweg 3: Hauptsignal Nr. 2 "
+            "- "
+            "Hauptsignal Nr. 6}|{4]\\[KRR4}|{Rangierweg 4: Hauptsignal Nr. 4 - Hauptsignal Nr. "
+            "1}|{4]"
+            "\\[KRR5}|{Rangierweg 5: Hauptsignal Nr. 6 - Prellbock}|{4]\\[KRR6}|{Rangierweg 6: "
+            "Hauptsignal Nr. 3 - Hauptsignal Nr. 6}|{4]\\[KRR7}|{Rangierweg 7: Hauptsignal Nr. 5 - "
+            "Hauptsignal Nr. 1}|{4]\\[KRR8}|{Rangierweg 8: Rangiersignal Nr. 2 - Prellbock}|{4",
+            "*10", "M0+S24<;>",
             "M0LS24<;>]\\[Licht]\\[F1]\\[F2]\\[F3]\\[F4]\\[F5]\\[F6]\\[F7]\\[F8]\\[F9]\\[F10]"
             "\\[F11]\\[F12"};
         for (int k = 0; k <= 12; ++k) expectedHeard << QStringLiteral("M0AS24<;>F0%1").arg(k);

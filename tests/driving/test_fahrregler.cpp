@@ -84,8 +84,12 @@ struct Rig {
 
     QString shown(const QString& control) const { return fahrregler.control(control).caption; }
 
-    // Everything written since the last look, as hex.
-    QByteArray wire(int count) { return pty.read(count, 500).toHex().toUpper(); }
+    // The next `count` bytes written, as hex, as soon as they are there; whether more follows
+    // is proven once, at the end of the test.
+    QByteArray wire(int count) { return pty.read(count).toHex().toUpper(); }
+    // Written already and not read yet: the writes are synchronous, so a command that sent
+    // something has it here when it returns.
+    QByteArray pending() { return pty.readPending().toHex().toUpper(); }
 };
 
 QByteArray twice(const char* frame) {
@@ -219,7 +223,8 @@ void FahrreglerTest::buttonSendsAgainAfterTheSlider() {
     QCOMPARE(rig.wire(24), twice("E412000318ED") + twice("E412000318ED"));
     // Where the slider stands already, only the button sends.
     QVERIFY(rig.fahrregler.press(QStringLiteral("kmh60")));
-    QCOMPARE(rig.wire(24), twice("E412000318ED"));
+    QCOMPARE(rig.wire(12), twice("E412000318ED"));
+    QVERIFY(rig.pty.nothingMore());
 }
 
 void FahrreglerTest::speedFrames_data() {
@@ -247,8 +252,9 @@ void FahrreglerTest::speedFrames() {
     Rig rig;
     rig.drive({2, QStringLiteral("100"), decoder, steps});
     QVERIFY(rig.fahrregler.set(QStringLiteral("Regler"), QString::number(slider)));
-    QCOMPARE(rig.wire(24), frame + frame);
+    QCOMPARE(rig.wire(12), frame + frame);
     QVERIFY(rig.prompts.shown.isEmpty());
+    QVERIFY(rig.pty.nothingMore());
 }
 
 void FahrreglerTest::functionKeyOfSlot12() {
@@ -259,12 +265,13 @@ void FahrreglerTest::functionKeyOfSlot12() {
     QCOMPARE(rig.panel.FNr, QStringLiteral("2"));
     QCOMPARE(rig.panel.ListNr, QStringLiteral("12"));
     QCOMPARE(rig.fahrregler.control(QStringLiteral("F1(2)")).toolTip, QStringLiteral("F3an"));
-    QCOMPARE(rig.wire(24), twice("E420000304C3"));
+    QCOMPARE(rig.wire(12), twice("E420000304C3"));
     // Off again; the light of the slot travels in the same group.
     rig.panel.Lichtanaus[11] = QStringLiteral("1");
     QVERIFY(rig.fahrregler.press(QStringLiteral("F1(2)")));
     QCOMPARE(rig.panel.Fanaus[2][11], QStringLiteral("0"));
-    QCOMPARE(rig.wire(24), twice("E420000310D7"));
+    QCOMPARE(rig.wire(12), twice("E420000310D7"));
+    QVERIFY(rig.pty.nothingMore());
 }
 
 // Decoders run forward with bit 7 of the speed byte set: the tool tip of the chosen direction
@@ -302,25 +309,26 @@ void FahrreglerTest::motorolaDirectionAndLight() {
     QVERIFY(rig.fahrregler.control(QStringLiteral("Licht")).checked);
     rig.clock.pauses.clear();
     QVERIFY(rig.fahrregler.press(QStringLiteral("Fahrrichtung2")));
-    QCOMPARE(rig.wire(4), QByteArray("1F0C"));
+    QCOMPARE(rig.wire(2), QByteArray("1F0C"));
     QCOMPARE(rig.clock.pauses, QList<int>{300});
     QCOMPARE(rig.panel.RichtLR[4], QStringLiteral("1"));
     QCOMPARE(rig.fahrregler.control(QStringLiteral("Fahrrichtung2")).toolTip,
              QStringLiteral("Fahrtrichtung 2 - vorwärts"));
     // The direction chosen already: the interface would turn the locomotive round again.
     QVERIFY(rig.fahrregler.press(QStringLiteral("Fahrrichtung2")));
-    QCOMPARE(rig.wire(1), QByteArray());
+    QCOMPARE(rig.pending(), QByteArray());
 
     // The light goes with the speed, f1 to f4 with the interface's function command.
     QVERIFY(rig.fahrregler.press(QStringLiteral("Licht")));
-    QCOMPARE(rig.wire(4), QByteArray("000C"));
+    QCOMPARE(rig.wire(2), QByteArray("000C"));
     QCOMPARE(rig.panel.Lichtanaus[4], QStringLiteral("0"));
     QVERIFY(rig.fahrregler.press(QStringLiteral("F1(3)")));
-    QCOMPARE(rig.wire(4), QByteArray("480C"));
+    QCOMPARE(rig.wire(2), QByteArray("480C"));
     const Control& f5 = rig.fahrregler.control(QStringLiteral("F1(4)"));
     QVERIFY(!f5.enabled);
     QCOMPARE(f5.toolTip, FahrreglerForm::kMotorolaFunctions);
     QVERIFY(!rig.fahrregler.press(QStringLiteral("F1(4)")));
+    QVERIFY(rig.pty.nothingMore());
 }
 
 void FahrreglerTest::noTopSpeed_data() {
@@ -357,7 +365,7 @@ void FahrreglerTest::stopHaltsEveryTrain() {
     rig.drive({12, QStringLiteral("100"), QStringLiteral("12"), QStringLiteral("28")});
     QVERIFY(rig.fahrregler.press(QStringLiteral("Stop")));
     // One broadcast per train on the panel, each sent twice.
-    QCOMPARE(rig.wire(14), QByteArray("808080808080808080808080"));
+    QCOMPARE(rig.wire(12), QByteArray("808080808080808080808080"));
     for (int slot = 1; slot <= kTrainKeySlots; ++slot) {
         QCOMPARE(rig.panel.IstGeschw[slot - 1], QStringLiteral("0"));
         QCOMPARE(rig.panel.Lichtanaus[slot - 1], QStringLiteral("0"));
@@ -369,6 +377,7 @@ void FahrreglerTest::stopHaltsEveryTrain() {
              QStringLiteral(
                  "Die Zentrale hat den Halt aller Züge nicht innerhalb von 500 ms bestätigt!"));
     QCOMPARE(rig.prompts.shown[1].text, LayoutPower::kAllStoppedMessage);
+    QVERIFY(rig.pty.nothingMore());
 }
 
 void FahrreglerTest::keyClick_data() {
@@ -397,7 +406,8 @@ void FahrreglerTest::keyClick() {
         QCOMPARE(rig.shown(QStringLiteral("Wagenbez")), QStringLiteral("Umbauwagen"));
     }
     // Showing a train sends nothing: its locomotive has that state already.
-    QCOMPARE(rig.wire(1), QByteArray());
+    QCOMPARE(rig.pending(), QByteArray());
+    QVERIFY(rig.pty.nothingMore());
 }
 
 // New trains store the default picture by its Windows path; key and throttle show the installed

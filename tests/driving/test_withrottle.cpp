@@ -37,6 +37,38 @@ Q_DECLARE_METATYPE(WiThrottleCommand::Kind)
 
 namespace {
 
+// A layout of elements and routes the test sets as it needs; what phones ask of it is noted,
+// and each request ends as `next` says.
+struct FakeLayout final : PhoneLayout {
+    QList<Entry> shownElements;
+    QList<Entry> shownRoutes;
+    QStringList asked;
+    Outcome next;
+
+    QList<Entry> elements() override { return shownElements; }
+    QList<Entry> routes() override { return shownRoutes; }
+    Outcome switchElement(const QString& systemName, int position) override {
+        asked << QStringLiteral("%1 %2").arg(systemName).arg(position);
+        if (next.done) {
+            for (Entry& entry : shownElements) {
+                if (entry.systemName == systemName)
+                    entry.state = position;
+            }
+        }
+        return next;
+    }
+    Outcome setRoute(const QString& systemName) override {
+        asked << systemName;
+        if (next.done) {
+            for (Entry& entry : shownRoutes) {
+                if (entry.systemName == systemName)
+                    entry.state = 1;
+            }
+        }
+        return next;
+    }
+};
+
 // The panel with three trains, the command station on a pseudo-terminal and the server on a
 // free port of this machine.
 struct Rig {
@@ -51,7 +83,8 @@ struct Rig {
     TrainKeyPanel panel;
     ThrottleState throttle;
     SlotDriving driving{panel, throttle, station};
-    WiThrottleServer server{panel, driving, clock, settings};
+    FakeLayout layout;
+    WiThrottleServer server{panel, driving, layout, clock, settings};
 
     explicit Rig(bool withTrains = true) : port(pty.path()) {
         korvat::test::showLayout(state);
@@ -152,12 +185,24 @@ QByteArray twice(const char* frame) {
     return QByteArray(frame) + QByteArray(frame);
 }
 
+// The titles of the element and route lists, in the words of the program.
+const QString kElementTitles = QStringLiteral(
+    "PTT]\\[Elemente}|{Element]\\[Stellung 1}|{2]\\[Stellung 2}|{4]\\[unbekannt}|{1]\\["
+    "Stellung 3 oder 4}|{8");
+const QString kRouteTitles =
+    QStringLiteral("PRT]\\[Fahrstraßen}|{Fahrstraße]\\[eingestellt}|{2]\\[nicht eingestellt}|{4");
+
+// An empty layout: lists without entries, which phones show as empty.
 QStringList greeting() {
     return {QStringLiteral("VN2.0"),
             QStringLiteral("HTKorvat4W"),
             QStringLiteral("HtKorvat4W auf ") + QSysInfo::machineHostName(),
             QStringLiteral("RL3]\\[Lok 7}|{3}|{S]\\[Lok 12}|{1234}|{L]\\[Lok 20}|{100}|{L"),
             QStringLiteral("PPA2"),
+            kElementTitles,
+            QStringLiteral("PTL"),
+            kRouteTitles,
+            QStringLiteral("PRL"),
             QStringLiteral("*10")};
 }
 
@@ -194,6 +239,9 @@ private Q_SLOTS:
     void replay_data();
     void replay();
     void emptyRoster();
+    void layoutReplay_data();
+    void layoutReplay();
+    void layoutChangeReachesEveryPhone();
     void motorolaPhoneStop();
     void panelChangeReachesThePhone();
     void quitStopsTheTrain();
@@ -263,7 +311,14 @@ void WiThrottleTest::parseLine_data() {
     QTest::newRow("power on") << "PPA1" << C::TrackPower << "" << 1 << false;
     QTest::newRow("power off") << "PPA0" << C::TrackPower << "" << 0 << false;
     QTest::newRow("power unknown") << "PPA2" << C::Invalid << "" << 0 << false;
-    QTest::newRow("turnout") << "PTA2LT12" << C::Ignored << "" << 0 << false;
+    QTest::newRow("toggle element") << "PTA2KT205" << C::Turnout << "" << 0 << false;
+    QTest::newRow("close element") << "PTACKT205" << C::Turnout << "" << 1 << false;
+    QTest::newRow("throw element") << "PTATKT205" << C::Turnout << "" << 2 << false;
+    QTest::newRow("element, unknown action") << "PTAXKT205" << C::Invalid << "" << 0 << false;
+    QTest::newRow("element without name") << "PTA2" << C::Invalid << "" << 0 << false;
+    QTest::newRow("set route") << "PRA2KRZ1" << C::Route << "" << 0 << false;
+    QTest::newRow("route, unknown action") << "PRAXKRZ1" << C::Invalid << "" << 0 << false;
+    QTest::newRow("panel") << "PPX1" << C::Ignored << "" << 0 << false;
 }
 
 void WiThrottleTest::parseLine() {
@@ -281,6 +336,8 @@ void WiThrottleTest::parseLine() {
     QCOMPARE(command.pressed, pressed);
     if (line.startsWith(QLatin1Char('M')))
         QCOMPARE(command.throttle, QLatin1Char('T'));
+    if (kind == WiThrottleCommand::Turnout || kind == WiThrottleCommand::Route)
+        QCOMPARE(command.text, line.mid(4));
 }
 
 void WiThrottleTest::linesAcrossReads() {
@@ -440,13 +497,166 @@ void WiThrottleTest::replay() {
     QCOMPARE(rig.pty.readPending().toHex().toUpper(), QByteArray());
 }
 
-// Some apps fail on a missing roster: an empty panel is an empty list.
+// Some apps fail on a missing roster: an empty panel is an empty list, and so are a layout
+// without elements and one without routes.
 void WiThrottleTest::emptyRoster() {
     Rig rig(false);
     QVERIFY(rig.server.start(0));
     Phone phone;
     QVERIFY(phone.connectTo(rig.server.port()));
-    QCOMPARE(phone.lines(4).value(3), QStringLiteral("RL0"));
+    const QStringList heard = phone.lines(10);
+    QCOMPARE(heard.value(3), QStringLiteral("RL0"));
+    QCOMPARE(heard.value(6), QStringLiteral("PTL"));
+    QCOMPARE(heard.value(8), QStringLiteral("PRL"));
+}
+
+namespace {
+
+const PhoneLayout::Entry kTurnout{"KT205", "Weiche Nr. 1", 1};
+const PhoneLayout::Entry kSignal{"KT307", "Hauptsignal Nr. 3", 0};
+const PhoneLayout::Entry kRoute{"KRZ1", "Zugfahrstr 1: Hauptsignal Nr. 2 - Hauptsignal Nr. 6", 0};
+const QString kLayoutLists[] = {
+    QStringLiteral("PTL]\\[KT205}|{Weiche Nr. 1}|{2]\\[KT307}|{Hauptsignal Nr. 3}|{1"),
+    QStringLiteral("PRL]\\[KRZ1}|{Zugfahrstr 1: Hauptsignal Nr. 2 - Hauptsignal Nr. 6}|{4")};
+
+// The greeting of a layout with a turnout in position 1, a signal showing no position and a
+// route that is not set.
+QStringList layoutGreeting() {
+    QStringList lines = greeting();
+    lines[6] = kLayoutLists[0];
+    lines[8] = kLayoutLists[1];
+    return lines;
+}
+
+}  // namespace
+
+// Elements and routes as the apps list and switch them; what reaches the layout is what the
+// program's switching and route setting were asked, and their messages come back as "HM".
+//   [JMRI]     JMRI's WiThrottle protocol page, sections "Turnout Commands" (PTT titles, PTL
+//              entries "system name}|{user name}|{state", PTA with C, T or 2 and the system
+//              name; the state lines PTA<state><name>) and "Route Commands" (PRT, PRL, PRA2).
+//   [ED-send]  Engine Driver, SendProcessorWiThrottle.java: sendTurnout (PTA<action><name>),
+//              sendRoute (PRA2<name>).
+//   [ED-resp]  Engine Driver, ResponseProcessorWiThrottle.java: the turnout and route lists
+//              and state lines it reads.
+void WiThrottleTest::layoutReplay_data() {
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<QStringList>("heard");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("allowed");
+    const QStringList none;
+    const QString refusal =
+        QStringLiteral("Eine solche Zugfahrstraße existiert nicht, bitte neu eingeben!");
+
+    QTest::newRow("lists") << none << layoutGreeting() << none << true << none
+                           << true;  // [ED-resp]
+    QTest::newRow("throw")           // [ED-send] sendTurnout
+        << QStringList{"PTATKT205"} << layoutGreeting() + "PTA4KT205" << QStringList{"KT205 2"}
+        << true << none << true;
+    // Asked again for the position it has: switched again, nothing new to tell.
+    QTest::newRow("close") << QStringList{"PTACKT205"} << layoutGreeting() << QStringList{"KT205 1"}
+                           << true << none << true;
+    QTest::newRow("toggle from position 1")  // [JMRI] action 2
+        << QStringList{"PTA2KT205"} << layoutGreeting() + "PTA4KT205" << QStringList{"KT205 2"}
+        << true << none << true;
+    QTest::newRow("toggle without a position")
+        << QStringList{"PTA2KT307"} << layoutGreeting() + "PTA2KT307" << QStringList{"KT307 1"}
+        << true << none << true;
+    // The program's own message, and the element's state again so the button shows the layout.
+    QTest::newRow("refused with the program's word")
+        << QStringList{"PTATKT205"} << layoutGreeting() + "HMDie Adresse ist zu groß" + "PTA2KT205"
+        << QStringList{"KT205 2"} << false << QStringList{"Die Adresse ist zu groß"} << true;
+    QTest::newRow("not switched, nothing said")
+        << QStringList{"PTATKT205"}
+        << layoutGreeting() + "HMWeiche Nr. 1 wurde nicht geschaltet" + "PTA2KT205"
+        << QStringList{"KT205 2"} << false << none << true;
+    QTest::newRow("unknown element")
+        << QStringList{"PTATKT999"} << layoutGreeting() + "HMDas Element KT999 gibt es nicht"
+        << none << true << none << true;
+    QTest::newRow("elements not allowed")
+        << QStringList{"PTATKT205"}
+        << layoutGreeting() + WiThrottleServer::kElementsNotAllowed.toUtf8().constData() +
+               "PTA2KT205"
+        << none << true << none << false;
+    QTest::newRow("set route")  // [ED-send] sendRoute
+        << QStringList{"PRA2KRZ1"} << layoutGreeting() + "PRA2KRZ1" << QStringList{"KRZ1"} << true
+        << none << true;
+    // A warning of a route that was set anyway reaches the phone as well.
+    QTest::newRow("set route with a warning")
+        << QStringList{"PRA2KRZ1"}
+        << layoutGreeting() + "HMAchtung, ein Gleis im Fahrweg ist bereits belegt!" + "PRA2KRZ1"
+        << QStringList{"KRZ1"} << true
+        << QStringList{"Achtung, ein Gleis im Fahrweg ist bereits belegt!"} << true;
+    QTest::newRow("route refused")
+        << QStringList{"PRA2KRZ1"}
+        << layoutGreeting() + ("HM" + refusal).toUtf8().constData() + "PRA4KRZ1"
+        << QStringList{"KRZ1"} << false << QStringList{refusal} << true;
+    QTest::newRow("unknown route")
+        << QStringList{"PRA2KRZ9"} << layoutGreeting() + "HMDie Fahrstraße KRZ9 gibt es nicht"
+        << none << true << none << true;
+    QTest::newRow("routes not allowed")
+        << QStringList{"PRA2KRZ1"}
+        << layoutGreeting() + WiThrottleServer::kRoutesNotAllowed.toUtf8().constData() + "PRA4KRZ1"
+        << none << true << none << false;
+}
+
+void WiThrottleTest::layoutReplay() {
+    QFETCH(QStringList, said);
+    QFETCH(QStringList, heard);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, done);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, allowed);
+    Rig rig;
+    rig.layout.shownElements = {kTurnout, kSignal};
+    rig.layout.shownRoutes = {kRoute};
+    rig.layout.next = {done, messages};
+    rig.settings.store(settingskeys::WiThrottlePhoneElements, allowed);
+    rig.settings.store(settingskeys::WiThrottlePhoneRoutes, allowed);
+    QVERIFY(rig.server.start(0));
+    Phone phone;
+    QVERIFY(phone.connectTo(rig.server.port()));
+    phone.sayAll(said);
+    QCOMPARE(phone.answers(), heard);
+    QCOMPARE(rig.layout.asked, asked);
+}
+
+// What changes on the layout, by a phone or on this computer, every phone hears once; a layout
+// with other elements or routes is announced whole.
+void WiThrottleTest::layoutChangeReachesEveryPhone() {
+    Rig rig;
+    rig.layout.shownElements = {kTurnout, kSignal};
+    rig.layout.shownRoutes = {kRoute};
+    rig.layout.next.done = true;
+    QVERIFY(rig.server.start(0));
+    Phone first;
+    Phone second;
+    QVERIFY(first.connectTo(rig.server.port()));
+    QVERIFY(second.connectTo(rig.server.port()));
+    QCOMPARE(first.answers(), layoutGreeting());
+    QCOMPARE(second.answers(), layoutGreeting());
+
+    first.say("PTATKT205");
+    QCOMPARE(first.answers(), QStringList{"PTA4KT205"});
+    QCOMPARE(second.answers(), QStringList{"PTA4KT205"});
+
+    // The window switches the signal and sets the route: one look after both.
+    rig.layout.shownElements[1].state = 2;
+    rig.layout.shownRoutes[0].state = 1;
+    rig.server.layoutChanged();
+    rig.server.layoutChanged();
+    QCOMPARE(first.answers(), (QStringList{"PTA4KT307", "PRA2KRZ1"}));
+    QCOMPARE(second.answers(), (QStringList{"PTA4KT307", "PRA2KRZ1"}));
+
+    // Another layout was opened.
+    rig.layout.shownElements = {kSignal};
+    rig.layout.shownRoutes = {};
+    rig.server.layoutChanged();
+    const QStringList whole{"PTL]\\[KT307}|{Hauptsignal Nr. 3}|{1", "PRL"};
+    QCOMPARE(first.answers(), whole);
+    QCOMPARE(second.answers(), whole);
 }
 
 // Märklin-Motorola has no emergency speed step: the interface's stop command for the one
@@ -525,7 +735,7 @@ void WiThrottleTest::momentaryChoiceIsKeptPerUser() {
              QVariant(QStringLiteral("5")));
     QCOMPARE(rig.server.momentaryFunctions(100), QSet<int>{2});
     // A server of the same user starts with the choice.
-    WiThrottleServer again{rig.panel, rig.driving, rig.clock, rig.settings};
+    WiThrottleServer again{rig.panel, rig.driving, rig.layout, rig.clock, rig.settings};
     QCOMPARE(again.momentaryFunctions(3), QSet<int>{5});
 }
 
@@ -724,10 +934,10 @@ void WiThrottleTest::phoneSwitchesTrackPower() {
     QVERIFY(phone.connectTo(rig.server.port()));
     QVERIFY(watcher.connectTo(rig.server.port()));
     // The greeting tells the power as the menu's marks have it.
-    QCOMPARE(phone.lines(6).value(4), power.Ausfeld() == QLatin1String("an")
-                                          ? QStringLiteral("PPA1")
-                                          : QStringLiteral("PPA0"));
-    watcher.lines(6);
+    QCOMPARE(phone.lines(int(greeting().size())).value(4), power.Ausfeld() == QLatin1String("an")
+                                                               ? QStringLiteral("PPA1")
+                                                               : QStringLiteral("PPA0"));
+    watcher.lines(int(greeting().size()));
     phone.say(line);
     QCOMPARE(phone.lines(1), QStringList{state});
     QCOMPARE(watcher.lines(1), QStringList{state});

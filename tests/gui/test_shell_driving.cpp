@@ -2,6 +2,8 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include "base/menuitems.h"
+#include "driving/withrottleoptionsform.h"
 #include "gui/support/shellfixture.h"
 #include "layoutfile/layoutdatabase.h"
 #include "station/layoutpower.h"
@@ -36,6 +38,7 @@ class ShellDrivingTest : public QObject {
 private Q_SLOTS:
     void keyOpensTheThrottleThatDrives();
     void panelComesBackAfterAnEmergency();
+    void phoneOptionsSwitches();
 };
 
 void ShellDrivingTest::keyOpensTheThrottleThatDrives() {
@@ -128,3 +131,39 @@ void ShellDrivingTest::panelComesBackAfterAnEmergency() {
 
 QTEST_MAIN(ShellDrivingTest)
 #include "test_shell_driving.moc"
+
+// What phones may do to the layout: elements and routes until the user forbids them, the track
+// power only once the user allows it; OK keeps the choice.
+void ShellDrivingTest::phoneOptionsSwitches() {
+    Fixture f;
+    f.trigger(items::mnuExtrasOptionenWiThrottle);
+    QWidget* options = f.shownWindow(QStringLiteral("WiThrottleOptionen"));
+    QVERIFY(options);
+    auto* elements = options->findChild<QCheckBox*>(QStringLiteral("Elemente"));
+    auto* routes = options->findChild<QCheckBox*>(QStringLiteral("Fahrstrassen"));
+    auto* power = options->findChild<QCheckBox*>(QStringLiteral("Fahrspannung"));
+    QVERIFY(elements && routes && power);
+    QCOMPARE(elements->text(),
+             QStringLiteral("Handys dürfen Weichen, Signale und Gleise schalten"));
+    QCOMPARE(routes->text(),
+             QStringLiteral("Handys dürfen Fahrstraßen und Rangierwege einstellen"));
+    QVERIFY(elements->isChecked());
+    QVERIFY(routes->isChecked());
+    QVERIFY(!power->isChecked());
+
+    elements->click();
+    power->click();
+    auto* ok = options->findChild<QAbstractButton*>(QStringLiteral("OK"));
+    QVERIFY(ok);
+    ok->click();
+    QVERIFY(!WiThrottleOptionsForm::phonesSwitchElements(f.settings));
+    QVERIFY(WiThrottleOptionsForm::phonesSetRoutes(f.settings));
+    QVERIFY(WiThrottleOptionsForm::phonesSwitchPower(f.settings));
+
+    // The window opens again with the stored choice.
+    f.trigger(items::mnuExtrasOptionenWiThrottle);
+    options = f.shownWindow(QStringLiteral("WiThrottleOptionen"));
+    QVERIFY(options);
+    QVERIFY(!options->findChild<QCheckBox*>(QStringLiteral("Elemente"))->isChecked());
+    QVERIFY(options->findChild<QCheckBox*>(QStringLiteral("Fahrstrassen"))->isChecked());
+}

@@ -104,7 +104,7 @@ struct Fixture {
         prompts.yesNoCancelAnswers.enqueue(Answer::Yes);
         QCOMPARE(program.startChoice(StartChoice::OperateLayout), StartOutcome::Started);
         program.state.interface.Formatfeld = format;
-        pty.read(64, 200);
+        pty.readPending();  // the power switched on at the start
         prompts.shown.clear();
         view.log.clear();
     }
@@ -150,7 +150,12 @@ struct Fixture {
         return n;
     }
     CellPicture picture(int cell) const { return program.grid.cell(cell).picture; }
-    QByteArray wire() { return pty.read(4096, 300); }
+    // The next `count` bytes written, as soon as they are there; whether more follows is
+    // proven once per test with pty.nothingMore().
+    QByteArray wire(qsizetype count) { return pty.read(int(count)); }
+    // Written already and not read yet: the writes are synchronous, so a command that sent
+    // something has it here when it returns.
+    QByteArray pending() { return pty.readPending(); }
     bool anyReleaseMode() const {
         for (const QString& item : kReleaseItems) {
             if (program.state.marks.isChecked(item))
@@ -219,7 +224,8 @@ private Q_SLOTS:
         QVERIFY(!f.form().isOpen());
         QCOMPARE(f.view.log.last(), QStringLiteral("close StrAuflösen"));
         QCOMPARE(f.program.lists.eingFahrstrListe, QStringList{"Zugfahrstr 1"});
-        QVERIFY(f.wire().isEmpty());
+        QCOMPARE(f.pending(), QByteArray());
+        QVERIFY(f.pty.nothingMore());
     }
 
     // Zugfahrstr 1 from main signal 3 (train on Gleis 2) over the switchable element, Gleis 3,
@@ -267,7 +273,8 @@ private Q_SLOTS:
 
         f.endRoute(item, 209);
 
-        QCOMPARE(f.wire().toHex(' '), wire.toHex(' '));
+        QCOMPARE(f.wire(wire.size()).toHex(' '), wire.toHex(' '));
+        QVERIFY(f.pty.nothingMore());
         QVERIFY(f.prompts.shown.isEmpty());
         QVERIFY(f.program.lists.eingFahrstrListe.isEmpty());
         QVERIFY(f.program.lists.FahrstrZeit.isEmpty());
@@ -327,7 +334,8 @@ private Q_SLOTS:
 
         QCOMPARE(f.prompts.shown.size(), 1);
         QCOMPARE(f.prompts.shown.first().title, QStringLiteral("Laufzeitfehler"));
-        QCOMPARE(f.wire(), QByteArray());
+        QCOMPARE(f.pending(), QByteArray());
+        QVERIFY(f.pty.nothingMore());
         QCOMPARE(f.program.lists.eingFahrstrListe, QStringList{"Zugfahrstr 1"});
         QList<CellPicture> after;
         for (const int cell : {206, 207, 209, 211, 212, 213}) after << f.picture(cell);
@@ -379,7 +387,9 @@ private Q_SLOTS:
         QCOMPARE(f.occupancy(702), QStringLiteral(" "));
         QCOMPARE(f.occupancy(206), kGoods);
         // Shunting signal 2 to Halt, Gleis 7, then the siding without power.
-        QCOMPARE(f.wire().toHex(' '), (dcc(6, 2, 1) + dcc(5, 1, 1) + dcc(5, 4, 1)).toHex(' '));
+        const QByteArray back = dcc(6, 2, 1) + dcc(5, 1, 1) + dcc(5, 4, 1);
+        QCOMPARE(f.wire(back.size()).toHex(' '), back.toHex(' '));
+        QVERIFY(f.pty.nothingMore());
         QVERIFY(f.program.lists.eingFahrstrListe.isEmpty());
     }
 
@@ -436,7 +446,8 @@ private Q_SLOTS:
         QCOMPARE(f.label(destinationCell), destinationLabel);
         // The route itself is released: unmarked, out of the registry, switched back.
         QVERIFY(f.program.lists.eingFahrstrListe.isEmpty());
-        QVERIFY(!f.wire().isEmpty());
+        // Switched back: something went out; what exactly is shown by the released routes above.
+        QVERIFY(!f.pty.read(4096, 300).isEmpty());
         QVERIFY(!f.anyReleaseMode());
         QCOMPARE(f.rowsHolding(kShunter), rowsOfTrain);
     }
@@ -459,7 +470,7 @@ private Q_SLOTS:
         QCOMPARE(f.picture(214).kind, PictureKind::BilderPicture);
         QVERIFY(!f.form().isOpen());
         QVERIFY(!f.anyReleaseMode());
-        QVERIFY(f.wire().isEmpty());
+        QCOMPARE(f.pending(), QByteArray());
 
         f.prompts.shown.clear();
         f.endRoute(items::mnuSteuernFahrstraßeauflösen, 207);
@@ -500,7 +511,8 @@ private Q_SLOTS:
         QCOMPARE(after, before);
         QCOMPARE(f.occupancy(206), kGoods);
         QVERIFY(f.form().control(QStringLiteral("AusgangsListe")).items.isEmpty());
-        QVERIFY(f.wire().isEmpty());
+        QCOMPARE(f.pending(), QByteArray());
+        QVERIFY(f.pty.nothingMore());
         QVERIFY(!f.form().isOpen());
         QVERIFY(!f.anyReleaseMode());
     }

@@ -88,6 +88,10 @@ QByteArray PtyPair::read(int count, int timeoutMs) {
     return bytes;
 }
 
+bool PtyPair::nothingMore(int quietMs) {
+    return read(1, quietMs).isEmpty();
+}
+
 QByteArray PtyPair::readPending() {
     QByteArray bytes;
     char buffer[256];

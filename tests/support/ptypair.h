@@ -27,6 +27,9 @@ public:
     QByteArray read(int count, int timeoutMs = 2000);
     // Everything pending right now, without waiting.
     QByteArray readPending();
+    // True when nothing beyond what was read arrives within `quietMs`: the one wait of a test,
+    // at its end, after every expected frame was read by its length.
+    bool nothingMore(int quietMs = 300);
     // The device goes away, as an unplugged adapter does: the master end closes and the line
     // hangs up under whoever still has the device open.
     void hangUp();

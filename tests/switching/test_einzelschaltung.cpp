@@ -33,8 +33,12 @@ struct Window {
         return captions;
     }
     QString heading() const { return form.control(QStringLiteral("Überschrift")).caption; }
-    // Everything written to the command station so far, and nothing may be on its way.
-    QByteArray wire() { return layout.pty.read(64, 300); }
+    // The next `count` bytes written to the command station, as soon as they are there;
+    // whether more follows is proven once, at the end of the test.
+    QByteArray wire(qsizetype count) { return layout.pty.read(int(count)); }
+    // Written already and not read yet: the writes are synchronous, so a command that sent
+    // something has it here when it returns.
+    QByteArray pending() { return layout.pty.readPending(); }
 };
 
 }  // namespace
@@ -111,15 +115,17 @@ private Q_SLOTS:
 
         QVERIFY(w.form.press(option));
         QVERIFY(w.form.press(QStringLiteral("ok")));
-        QCOMPARE(w.wire().toHex(' '), wire.toHex(' '));
+        QCOMPARE(w.wire(wire.size()).toHex(' '), wire.toHex(' '));
         QCOMPARE(w.layout.picture(cell), (CellPicture{w.layout.grid.cell(cell).tag, picture}));
         QVERIFY2(w.layout.prompts.shown.isEmpty(), qPrintable(w.layout.prompts.texts().join('\n')));
 
-        // The element stays chosen: a further position goes out without a new click.
+        // The element stays chosen: a further position goes out without a new click, as one
+        // command of the same length.
         QVERIFY(w.form.press(QStringLiteral("Stellung1")));
         QVERIFY(w.form.press(QStringLiteral("ok")));
-        QVERIFY(!w.wire().isEmpty());
+        QCOMPARE(w.wire(wire.size()).size(), wire.size());
         QCOMPARE(w.layout.picture(cell).kind, PictureKind::Bilder2Picture);
+        QVERIFY(w.layout.pty.nothingMore());
     }
 
     // What must not reach the layout: no element, no position, a position of the previous
@@ -153,7 +159,8 @@ private Q_SLOTS:
         }
         for (const int cell : clicks) w.form.selectElement(cell);
         for (const QString& name : presses) w.form.press(name);
-        QCOMPARE(w.wire(), QByteArray());
+        QCOMPARE(w.pending(), QByteArray());
+        QVERIFY(w.layout.pty.nothingMore());
         QVERIFY(w.layout.prompts.shown.isEmpty());
         for (const SwitchingLayout::Element& element : SwitchingLayout::elements())
             QCOMPARE(w.layout.picture(element.cell).kind, PictureKind::Base);
@@ -178,7 +185,8 @@ private Q_SLOTS:
         w.form.selectElement(203);
         w.form.press(QStringLiteral("Stellung2"));
         w.form.press(QStringLiteral("ok"));
-        QCOMPARE(w.wire(), QByteArray());
+        QCOMPARE(w.pending(), QByteArray());
+        QVERIFY(w.layout.pty.nothingMore());
         QCOMPARE(w.layout.prompts.messages().size(), 1);
         const QString message = w.layout.prompts.messages().constFirst();
         QVERIFY2(message.contains("\"Weiche Nr. 1\"") && message.contains("(ist 256)"),

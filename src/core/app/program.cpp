@@ -65,6 +65,10 @@ Program::Program(UserPrompts& userPrompts, Clock& programClock, SettingsStore& s
     closeWithMode(soundForm, {});
     closeWithMode(gwVerteilung, {});
     connectTrackPower(withrottle, station.power, settings);
+    // Whatever switches an element or sets or releases a route shows it on the diagram: that is
+    // where the phones learn of it.
+    QObject::connect(&grid, &Grid::cellChanged, &withrottle, &WiThrottleServer::layoutChanged);
+    QObject::connect(&grid, &Grid::reset, &withrottle, &WiThrottleServer::layoutChanged);
     withrottleOptions.setInterfaceSource([] {
         QList<NetworkInterfaceChoice> choices;
         const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();

@@ -3,6 +3,7 @@
 #include "app/clickdispatcher.h"
 #include "app/clickreceivers.h"
 #include "app/filecommands.h"
+#include "app/phonelayoutadapter.h"
 #include "app/startchoice.h"
 #include "base/appstate.h"
 #include "diagram/diagrameditor.h"
@@ -62,6 +63,7 @@ public:
     void attachView(MainWindowView* view);
     // Throws std::logic_error while no view is attached.
     MainWindowView& view();
+    bool hasView() const { return m_view != nullptr; }
 
     // One choice of the start dialog. A cancelled file dialog leaves everything as it was,
     // without touching the command station. Once a layout is loaded the dialog closes, whether
@@ -158,7 +160,9 @@ public:
 
     // Phone throttles: what they do reaches the panel's slots, the throttle window and the
     // layout as the window's own controls do. The server runs while the user's settings say so.
-    WiThrottleServer withrottle{trainKeys, slotDriving, clock, settings};
+    // What the phones see of the elements and routes, switched and set as the windows do it.
+    ProgramPhoneLayout phoneLayout{*this};
+    WiThrottleServer withrottle{trainKeys, slotDriving, phoneLayout, clock, settings};
     // Makes the running server findable by phones on the network.
     ServiceAnnouncer withrottleAnnouncer;
     WiThrottleOptionsForm withrottleOptions{settings, [this] { return applyWiThrottle(); }};

@@ -8,6 +8,8 @@ namespace {
 const QString kOn = QStringLiteral("Eingeschaltet");
 const QString kPort = QStringLiteral("Port");
 const QString kPower = QStringLiteral("Fahrspannung");
+const QString kElements = QStringLiteral("Elemente");
+const QString kRoutes = QStringLiteral("Fahrstrassen");
 const QString kInterface = QStringLiteral("Netzwerk");
 const QString kStatus = QStringLiteral("Status");
 const QString kAnnouncement = QStringLiteral("Bekanntgabe");
@@ -15,6 +17,11 @@ const QString kOk = QStringLiteral("OK");
 const QString kCancel = QStringLiteral("Abbrechen");
 
 // A port a user program may listen on without special rights.
+bool storedOr(const SettingsStore& settings, const SettingsKey<bool>& key) {
+    const QVariant stored = settings.stored(key);
+    return stored.isValid() ? stored.toBool() : key.fallback;
+}
+
 std::optional<int> portOf(const QString& text) {
     bool ok = false;
     const int port = text.trimmed().toInt(&ok);
@@ -34,6 +41,10 @@ WiThrottleOptionsForm::WiThrottleOptionsForm(SettingsStore& settings,
     declare(QStringLiteral("Netzwerktext"), Control::Label,
             QStringLiteral("Netzwerkschnittstelle:"));
     declare(kInterface, Control::List);
+    declare(kElements, Control::CheckBox,
+            QStringLiteral("Handys dürfen Weichen, Signale und Gleise schalten"));
+    declare(kRoutes, Control::CheckBox,
+            QStringLiteral("Handys dürfen Fahrstraßen und Rangierwege einstellen"));
     declare(kPower, Control::CheckBox,
             QStringLiteral("Handys dürfen die Fahrspannung ein- und ausschalten"));
     declare(kStatus, Control::Label);
@@ -54,8 +65,15 @@ int WiThrottleOptionsForm::port(const SettingsStore& settings) {
 }
 
 bool WiThrottleOptionsForm::phonesSwitchPower(const SettingsStore& settings) {
-    const QVariant stored = settings.stored(settingskeys::WiThrottlePhonePower);
-    return stored.isValid() ? stored.toBool() : settingskeys::WiThrottlePhonePower.fallback;
+    return storedOr(settings, settingskeys::WiThrottlePhonePower);
+}
+
+bool WiThrottleOptionsForm::phonesSwitchElements(const SettingsStore& settings) {
+    return storedOr(settings, settingskeys::WiThrottlePhoneElements);
+}
+
+bool WiThrottleOptionsForm::phonesSetRoutes(const SettingsStore& settings) {
+    return storedOr(settings, settingskeys::WiThrottlePhoneRoutes);
 }
 
 QString WiThrottleOptionsForm::interfaceName(const SettingsStore& settings) {
@@ -101,6 +119,8 @@ QString WiThrottleOptionsForm::announcementText(int state, const QString& name, 
 void WiThrottleOptionsForm::load() {
     edit(kOn).checked = enabled(m_settings);
     edit(kPower).checked = phonesSwitchPower(m_settings);
+    edit(kElements).checked = phonesSwitchElements(m_settings);
+    edit(kRoutes).checked = phonesSetRoutes(m_settings);
     edit(kPort).text = QString::number(port(m_settings));
     QStringList entries{kAllInterfaces};
     m_interfaceNames.clear();
@@ -143,6 +163,8 @@ void WiThrottleOptionsForm::pressed(const QString& name) {
     m_settings.store(settingskeys::WiThrottleOn, control(kOn).checked);
     m_settings.store(settingskeys::WiThrottlePort, *chosen);
     m_settings.store(settingskeys::WiThrottlePhonePower, control(kPower).checked);
+    m_settings.store(settingskeys::WiThrottlePhoneElements, control(kElements).checked);
+    m_settings.store(settingskeys::WiThrottlePhoneRoutes, control(kRoutes).checked);
     const qsizetype entry = control(kInterface).items.indexOf(control(kInterface).text);
     m_settings.store(settingskeys::WiThrottleInterface,
                      entry > 0 ? m_interfaceNames.value(entry - 1) : QString());

@@ -13,6 +13,10 @@ namespace settingskeys {
 // Whether phones may switch the track power; off until the user allows it, since a phone in a
 // pocket must not put power on a layout where somebody works.
 inline const SettingsKey<bool> WiThrottlePhonePower{"WiThrottle", "PhonePower", false};
+// Whether phones may switch elements and set routes: they do nothing the windows would not do,
+// with every check of theirs, so both are allowed until the user forbids them.
+inline const SettingsKey<bool> WiThrottlePhoneElements{"WiThrottle", "PhoneElements", true};
+inline const SettingsKey<bool> WiThrottlePhoneRoutes{"WiThrottle", "PhoneRoutes", true};
 // The one network interface the server listens on (its system name, such as "wlan0"); empty
 // for every interface of this computer.
 inline const SettingsKey<QString> WiThrottleInterface{"WiThrottle", "Interface", QString()};
@@ -25,10 +29,12 @@ struct NetworkInterfaceChoice {
 };
 
 // `WiThrottleOptionen`: switches the server for phone throttles on or off, sets its port, the
-// network interface it listens on (all, or one) and whether phones may switch the track power;
-// all kept per user. OK stores them and lets the program start or stop the server.
+// network interface it listens on (all, or one) and whether phones may switch elements, set
+// routes and switch the track power; all kept per user. OK stores them and lets the program
+// start or stop the server.
 //
-// Controls (object names): check boxes Eingeschaltet, Fahrspannung; labels Porttext,
+// Controls (object names): check boxes Eingeschaltet, Elemente, Fahrstrassen, Fahrspannung;
+// labels Porttext,
 // Netzwerktext, Status, Bekanntgabe (how phones find the server); text box Port; list Netzwerk;
 // buttons OK and Abbrechen.
 class WiThrottleOptionsForm final : public Form {
@@ -55,6 +61,8 @@ public:
     static bool enabled(const SettingsStore& settings);
     static int port(const SettingsStore& settings);
     static bool phonesSwitchPower(const SettingsStore& settings);
+    static bool phonesSwitchElements(const SettingsStore& settings);
+    static bool phonesSetRoutes(const SettingsStore& settings);
     // Empty: every interface.
     static QString interfaceName(const SettingsStore& settings);
 

@@ -166,7 +166,28 @@ WiThrottleCommand WiThrottleParser::parseLine(const QString& line) {
         command.value = *on;
         return command;
     }
-    // Turnouts, routes, panels, web pages: nothing of this program; the line does no harm.
+    if (line.startsWith(QLatin1String("PTA")) || line.startsWith(QLatin1String("PRA"))) {
+        // The action, then the system name the server announced.
+        if (line.size() < 5)
+            return invalid();
+        const QChar action = line.at(3);
+        command.text = line.mid(4);
+        if (line.at(1) == QLatin1Char('R')) {
+            if (action != QLatin1Char('2'))
+                return invalid();
+            command.kind = WiThrottleCommand::Route;
+            return command;
+        }
+        if (action == QLatin1Char('C'))
+            command.value = 1;
+        else if (action == QLatin1Char('T'))
+            command.value = 2;
+        else if (action != QLatin1Char('2'))
+            return invalid();
+        command.kind = WiThrottleCommand::Turnout;
+        return command;
+    }
+    // Panels, web pages: nothing of this program; the line does no harm.
     return command;
 }
 

@@ -28,14 +28,18 @@ struct WiThrottleCommand {
         Query,          // M<id>A<key><;>q<V|R|s|m>
         EmergencyStop,  // M<id>A<key><;>X or V-1
         TrackPower,     // PPA<0|1>
-        Ignored,        // a line the server has nothing to do with (turnouts, routes, panels)
+        Turnout,        // PTA<C|T|2><system name>: close, throw or toggle an element
+        Route,          // PRA2<system name>: set a route
+        Ignored,        // a line the server has nothing to do with (panels, web pages)
         Invalid,        // a malformed line
     };
     Kind kind = Ignored;
     QChar throttle;        // the multi throttle's id
     QString key;           // "S3", "L1234" or "*" for every locomotive of the throttle
-    QString text;          // the name or id, the roster name of an acquire, the query's letter
-    int value = 0;         // speed 0..126, direction 1 = forward, function number, power 1 = on
+    QString text;          // the name or id, the roster name of an acquire, the query's letter, the
+                           // system name of an element or route
+    int value = 0;         // speed 0..126, direction 1 = forward, function number, power 1 = on,
+                           // element position 1 or 2 (0 toggles)
     bool pressed = false;  // button down, function on, momentary
 };
 

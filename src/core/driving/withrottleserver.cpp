@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "base/settingsstore.h"
 #include "driving/slotdriving.h"
+#include "driving/withrottleoptionsform.h"
 #include "trains/trainkeypanel.h"
 
 namespace korvat {
@@ -56,6 +57,69 @@ QString momentaryKey(int decoder) {
     return QStringLiteral("Momentary%1").arg(decoder);
 }
 
+// The protocol's states: an element's position 1 is "closed", position 2 "thrown"; the
+// positions 3 and 4 of a slip switch have no word of their own there.
+int elementState(int position) {
+    switch (position) {
+        case 1:
+            return 2;
+        case 2:
+            return 4;
+        case 3:
+        case 4:
+            return 8;
+        default:
+            return 1;
+    }
+}
+
+int routeState(int set) {
+    return set ? 2 : 4;
+}
+
+// An announced list: the titles and then one entry per element or route. An empty layout is an
+// empty list, not a missing one.
+QString layoutList(const QString& head, const QList<PhoneLayout::Entry>& entries,
+                   int (*state)(int)) {
+    QString line = head;
+    for (const PhoneLayout::Entry& entry : entries)
+        line += QStringLiteral("]\\[%1}|{%2}|{%3")
+                    .arg(entry.systemName, rosterName(entry.userName))
+                    .arg(state(entry.state));
+    return line;
+}
+
+bool sameNames(const QList<PhoneLayout::Entry>& a, const QList<PhoneLayout::Entry>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.at(i).systemName != b.at(i).systemName || a.at(i).userName != b.at(i).userName)
+            return false;
+    }
+    return true;
+}
+
+const PhoneLayout::Entry* entryNamed(const QList<PhoneLayout::Entry>& entries,
+                                     const QString& systemName) {
+    for (const PhoneLayout::Entry& entry : entries) {
+        if (entry.systemName == systemName)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// A message of the program as one line for the phone.
+QString messageLine(QString text) {
+    text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return QStringLiteral("HM") + text;
+}
+
+const QString kElementTitles = QStringLiteral(
+    "PTT]\\[Elemente}|{Element]\\[Stellung 1}|{2]\\[Stellung 2}|{4]\\[unbekannt}|{1]\\["
+    "Stellung 3 oder 4}|{8");
+const QString kRouteTitles =
+    QStringLiteral("PRT]\\[Fahrstraßen}|{Fahrstraße]\\[eingestellt}|{2]\\[nicht eingestellt}|{4");
+
 // What a phone last heard of a locomotive, so a panel change is told only once.
 struct Shown {
     int phoneSpeed = -1;
@@ -83,9 +147,14 @@ struct WiThrottleServer::Client {
     QList<Held> held;
 };
 
-WiThrottleServer::WiThrottleServer(TrainKeyPanel& panel, SlotDriving& driving, Clock& clock,
-                                   SettingsStore& settings, QObject* parent)
-    : QObject(parent), m_panel(panel), m_driving(driving), m_clock(clock), m_settings(settings) {
+WiThrottleServer::WiThrottleServer(TrainKeyPanel& panel, SlotDriving& driving, PhoneLayout& layout,
+                                   Clock& clock, SettingsStore& settings, QObject* parent)
+    : QObject(parent),
+      m_panel(panel),
+      m_driving(driving),
+      m_layout(layout),
+      m_clock(clock),
+      m_settings(settings) {
     m_heartbeatTimer.setInterval(1000);
     connect(&m_heartbeatTimer, &QTimer::timeout, this, &WiThrottleServer::checkHeartbeats);
     connect(&m_panel, &TrainKeyPanel::changed, this, &WiThrottleServer::tellPanelChange);
@@ -231,6 +300,9 @@ void WiThrottleServer::accept() {
             refuse(socket);
             continue;
         }
+        // The phones already connected hear what changed first: every phone then has heard
+        // the same lists.
+        refreshLayout();
         auto client = std::make_shared<Client>();
         client->socket = socket;
         client->lastHeardMs = m_clock.monotonicMs();
@@ -247,6 +319,7 @@ void WiThrottleServer::accept() {
         send(*client, QStringLiteral("HtKorvat4W auf %1").arg(QSysInfo::machineHostName()));
         send(*client, roster());
         send(*client, powerLine());
+        sendLayoutLists(*client);
         send(*client, QStringLiteral("*%1").arg(kHeartbeatSeconds));
     }
 }
@@ -307,6 +380,12 @@ void WiThrottleServer::handle(Client& client, const WiThrottleCommand& command) 
             break;
         case WiThrottleCommand::TrackPower:
             switchPower(client, command.value == 1);
+            break;
+        case WiThrottleCommand::Turnout:
+            switchElement(client, command);
+            break;
+        case WiThrottleCommand::Route:
+            setRoute(client, command);
             break;
         case WiThrottleCommand::Release:
         case WiThrottleCommand::Speed:
@@ -492,6 +571,107 @@ void WiThrottleServer::switchPower(Client& client, bool on) {
         return;
     }
     m_power.switchTo(on);
+}
+
+void WiThrottleServer::sendLayoutLists(Client& client) {
+    send(client, kElementTitles);
+    send(client, layoutList(QStringLiteral("PTL"), m_shownElements, elementState));
+    send(client, kRouteTitles);
+    send(client, layoutList(QStringLiteral("PRL"), m_shownRoutes, routeState));
+}
+
+void WiThrottleServer::layoutChanged() {
+    // A route or a newly loaded diagram changes many cells at once: one look covers them all.
+    if (m_refreshQueued || m_clients.isEmpty())
+        return;
+    m_refreshQueued = true;
+    QMetaObject::invokeMethod(this, &WiThrottleServer::refreshLayout, Qt::QueuedConnection);
+}
+
+void WiThrottleServer::refreshLayout() {
+    m_refreshQueued = false;
+    const QList<PhoneLayout::Entry> elements = m_layout.elements();
+    const QList<PhoneLayout::Entry> routes = m_layout.routes();
+    QStringList lines;
+    if (!sameNames(elements, m_shownElements)) {
+        lines << layoutList(QStringLiteral("PTL"), elements, elementState);
+    } else {
+        for (qsizetype i = 0; i < elements.size(); ++i) {
+            if (elements.at(i).state != m_shownElements.at(i).state)
+                lines << QStringLiteral("PTA%1%2")
+                             .arg(elementState(elements.at(i).state))
+                             .arg(elements.at(i).systemName);
+        }
+    }
+    if (!sameNames(routes, m_shownRoutes)) {
+        lines << layoutList(QStringLiteral("PRL"), routes, routeState);
+    } else {
+        for (qsizetype i = 0; i < routes.size(); ++i) {
+            if (routes.at(i).state != m_shownRoutes.at(i).state)
+                lines << QStringLiteral("PRA%1%2")
+                             .arg(routeState(routes.at(i).state))
+                             .arg(routes.at(i).systemName);
+        }
+    }
+    m_shownElements = elements;
+    m_shownRoutes = routes;
+    for (const auto& client : std::as_const(m_clients)) {
+        for (const QString& line : std::as_const(lines)) send(*client, line);
+    }
+}
+
+void WiThrottleServer::tellOutcome(Client& client, const PhoneLayout::Outcome& outcome,
+                                   const QString& refused, const QString& stateLine) {
+    for (const QString& message : outcome.messages) send(client, messageLine(message));
+    if (outcome.done) {
+        refreshLayout();
+        return;
+    }
+    if (outcome.messages.isEmpty())
+        send(client, refused);
+    send(client, stateLine);
+}
+
+void WiThrottleServer::switchElement(Client& client, const WiThrottleCommand& command) {
+    refreshLayout();
+    const PhoneLayout::Entry* element = entryNamed(m_shownElements, command.text);
+    if (!element) {
+        send(client, QStringLiteral("HMDas Element %1 gibt es nicht").arg(command.text));
+        return;
+    }
+    const QString name = element->userName;
+    const QString stateLine =
+        QStringLiteral("PTA%1%2").arg(elementState(element->state)).arg(element->systemName);
+    if (!WiThrottleOptionsForm::phonesSwitchElements(m_settings)) {
+        send(client, kElementsNotAllowed);
+        send(client, stateLine);
+        return;
+    }
+    // Toggling leaves position 1 for 2 and every other position for 1.
+    const int position = command.value != 0 ? command.value : (element->state == 1 ? 2 : 1);
+    const PhoneLayout::Outcome outcome = m_layout.switchElement(command.text, position);
+    tellOutcome(client, outcome,
+                QStringLiteral("HM%1 wurde nicht geschaltet").arg(rosterName(name)), stateLine);
+}
+
+void WiThrottleServer::setRoute(Client& client, const WiThrottleCommand& command) {
+    refreshLayout();
+    const PhoneLayout::Entry* route = entryNamed(m_shownRoutes, command.text);
+    if (!route) {
+        send(client, QStringLiteral("HMDie Fahrstraße %1 gibt es nicht").arg(command.text));
+        return;
+    }
+    const QString name = route->userName;
+    const QString stateLine =
+        QStringLiteral("PRA%1%2").arg(routeState(route->state)).arg(route->systemName);
+    if (!WiThrottleOptionsForm::phonesSetRoutes(m_settings)) {
+        send(client, kRoutesNotAllowed);
+        send(client, stateLine);
+        return;
+    }
+    const PhoneLayout::Outcome outcome = m_layout.setRoute(command.text);
+    tellOutcome(client, outcome,
+                QStringLiteral("HM%1 wurde nicht eingestellt").arg(rosterName(name)), stateLine);
 }
 
 void WiThrottleServer::tellPanelChange() {

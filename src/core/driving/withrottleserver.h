@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "driving/phonelayout.h"
 #include "driving/withrottleprotocol.h"
 
 class QTcpServer;
@@ -45,6 +46,10 @@ public:
         QStringLiteral("HMZu viele Handys: der Server nimmt höchstens 32 gleichzeitig an");
     static inline const QString kPowerNotAllowed =
         QStringLiteral("HMDie Fahrspannung darf vom Handy aus nicht geschaltet werden");
+    static inline const QString kElementsNotAllowed = QStringLiteral(
+        "HMWeichen, Signale und Gleise dürfen vom Handy aus nicht geschaltet werden");
+    static inline const QString kRoutesNotAllowed =
+        QStringLiteral("HMFahrstraßen dürfen vom Handy aus nicht gestellt werden");
 
     // The track power as phones see and switch it. `state` is nullopt while it is unknown;
     // `switchTo` runs the program's own command for "Alles ein" or "Alles aus".
@@ -54,13 +59,17 @@ public:
         std::function<bool()> phonesMaySwitch;
     };
 
-    WiThrottleServer(TrainKeyPanel& panel, SlotDriving& driving, Clock& clock,
+    // `layout` is what phones see of the elements and routes, and the way they switch them.
+    WiThrottleServer(TrainKeyPanel& panel, SlotDriving& driving, PhoneLayout& layout, Clock& clock,
                      SettingsStore& settings, QObject* parent = nullptr);
     ~WiThrottleServer() override;
 
     void setTrackPower(TrackPower power) { m_power = std::move(power); }
     // Tells every phone the track power as it stands now.
     void trackPowerChanged();
+    // Something on the diagram changed: once the current event is handled, every phone hears
+    // the elements and routes whose state changed (or the whole lists, when they changed).
+    void layoutChanged();
 
     // Listens on `port` (0: any free port) of `address`, by default every address of this
     // computer. False when the port cannot be opened.
@@ -93,6 +102,15 @@ private:
     void setMomentary(int slot, int number, bool momentary);
     void answerQuery(Client& client, const Held& target, const QString& query);
     void switchPower(Client& client, bool on);
+    void switchElement(Client& client, const WiThrottleCommand& command);
+    void setRoute(Client& client, const WiThrottleCommand& command);
+    // What a request did, told to the phone that made it; the state of the entry goes back to
+    // it when nothing changed, so its button shows the layout again.
+    void tellOutcome(Client& client, const PhoneLayout::Outcome& outcome, const QString& refused,
+                     const QString& stateLine);
+    // Sends every phone what changed on the layout since it last heard.
+    void refreshLayout();
+    void sendLayoutLists(Client& client);
     // Forgets the client; `close` aborts its connection, else the caller closes it.
     void drop(QTcpSocket* socket, bool stopTrains, bool close = true);
     void send(Client& client, const QString& line);
@@ -108,12 +126,17 @@ private:
 
     TrainKeyPanel& m_panel;
     SlotDriving& m_driving;
+    PhoneLayout& m_layout;
     Clock& m_clock;
     SettingsStore& m_settings;
     TrackPower m_power;
     QTcpServer* m_server = nullptr;
     QTimer m_heartbeatTimer;
     QHash<QTcpSocket*, std::shared_ptr<Client>> m_clients;
+    // What every phone last heard of the elements and routes.
+    QList<PhoneLayout::Entry> m_shownElements;
+    QList<PhoneLayout::Entry> m_shownRoutes;
+    bool m_refreshQueued = false;
 };
 
 }  // namespace korvat

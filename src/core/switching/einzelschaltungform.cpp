@@ -5,8 +5,8 @@
 #include "diagram/grid.h"
 #include "layoutfile/layoutdatabase.h"
 #include "station/commandstationsession.h"
-#include "switching/elementrows.h"
 #include "switching/positioncaptions.h"
+#include "switching/singleswitching.h"
 
 namespace korvat {
 
@@ -17,15 +17,6 @@ const QString kTestfeld = QStringLiteral("Testfeld");
 const QString kXyText = QStringLiteral("xyText");
 const QString kOk = QStringLiteral("ok");
 const QString kEnde = QStringLiteral("Ende");
-
-// The tile's look in positions 1 to 4 after switching it by hand.
-constexpr PictureKind kPositionPictures[] = {PictureKind::Bilder2Picture, PictureKind::Bilder2Down,
-                                             PictureKind::Bilder2Disabled, PictureKind::DKW2Down};
-
-QString elementNameOf(const QString& label) {
-    const qsizetype train = label.indexOf(QLatin1String("; "));
-    return train < 0 ? label : label.left(train);
-}
 
 }  // namespace
 
@@ -70,7 +61,7 @@ void EinzelschaltungForm::selectElement(int cell) {
     if (!isCellIndex(cell))
         return;
     const Cell& clicked = m_grid.cell(cell);
-    const QString name = elementNameOf(clicked.label);
+    const QString name = elementNameOfLabel(clicked.label);
     const PositionCaptions offered = positionCaptions(name);
     if (!offered.switchable())
         return;
@@ -116,25 +107,8 @@ void EinzelschaltungForm::switchSelected() {
     const int position = selectedPosition();
     if (control(kTestfeld).caption.isEmpty() || position == 0)
         return;
-    QList<Row> inOut;
-    if (!m_db.rows(tables::IN_OUT, &inOut)) {
-        showRuntimeError(m_prompts, m_db.lastError());
-        return;
-    }
-    const QList<ElementRows> elements = elementsOf(inOut);
-    const auto element =
-        std::find_if(elements.cbegin(), elements.cend(),
-                     [&chosen](const ElementRows& rows) { return rows.name == chosen.caption; });
-    // A diagram changed since the last save may name an element IN_OUT does not know, or give
-    // it more positions than its rows: nothing is sent rather than another element's row.
-    if (element == elements.cend() || position > element->rows.size())
-        return;
-    if (switchPosition(m_station, *element, position) == SwitchOutcome::Refused)
-        return;
-    // Offline the tile still shows the chosen position, so the diagram can be worked with.
-    const int cell = chosen.tag.toInt();
-    if (isCellIndex(cell))
-        m_grid.setPicture(cell, {chosen.toolTip.toInt(), kPositionPictures[position - 1]});
+    switchElementByHand(m_db, m_grid, m_station, m_prompts, chosen.caption, chosen.tag.toInt(),
+                        chosen.toolTip.toInt(), position);
 }
 
 }  // namespace korvat
