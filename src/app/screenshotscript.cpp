@@ -40,10 +40,8 @@ public:
             answers.dequeue();
         errorOutput() << "Meldung: " << text << Qt::endl;
     }
-    bool askYesNo(const QString& text, const QString& title, Answer defaultAnswer) override {
-        const Answer answer = next(text, defaultAnswer);
-        Q_UNUSED(title);
-        return answer == Answer::Yes;
+    bool askYesNo(const QString& text, const QString&, Answer defaultAnswer) override {
+        return next(text, defaultAnswer) == Answer::Yes;
     }
     Answer askYesNoCancel(const QString& text, const QString&) override {
         return next(text, Answer::Cancel);
