@@ -10,6 +10,7 @@
 #include "base/clock.h"
 #include "base/settingsstore.h"
 #include "devices/qtsound.h"
+#include "screenshotscript.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -26,7 +27,20 @@ int main(int argc, char** argv) {
                                   QStringLiteral("Bild des Hauptfensters speichern und beenden."),
                                   QStringLiteral("datei"));
     parser.addOption(screenshot);
+    // For the pictures of the user guide (scripts/screenshots.sh); not for users, so not listed.
+    QCommandLineOption pictureScript(QStringLiteral("screenshot-script"),
+                                     QStringLiteral("Bilder nach einem Skript speichern."),
+                                     QStringLiteral("skript"));
+    QCommandLineOption pictureDir(QStringLiteral("screenshot-dir"),
+                                  QStringLiteral("Ordner der Bilder."), QStringLiteral("ordner"),
+                                  QStringLiteral("."));
+    for (QCommandLineOption* hidden : {&pictureScript, &pictureDir}) {
+        hidden->setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(*hidden);
+    }
     parser.process(app);
+    if (parser.isSet(pictureScript))
+        return korvat::runScreenshotScript(parser.value(pictureScript), parser.value(pictureDir));
 
     korvat::QtUserPrompts prompts;
     korvat::SystemClock clock;

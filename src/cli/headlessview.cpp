@@ -1,5 +1,6 @@
 #include "headlessview.h"
 
+#include "app/helpform.h"
 #include "app/listform.h"
 #include "app/program.h"
 #include "base/appstate.h"
@@ -47,6 +48,12 @@ bool HeadlessView::runItem(const QString& item) {
         auto form = std::make_unique<WartenDialogForm>(p.state, p.db, p.prompts);
         const bool loaded = form->load();
         openLoaded(std::move(form), loaded);
+        return true;
+    }
+    // A page of menu Hilfe opens as its window: the title is what a run without windows shows.
+    if (const HelpPage* page = helpPageOf(item)) {
+        closeFormWindow(HelpForm::kWindowName);
+        openLoaded(std::make_unique<HelpForm>(*page), true);
         return true;
     }
     if (const ListWindow* list = listWindowOf(item)) {

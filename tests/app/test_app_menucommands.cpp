@@ -2,6 +2,7 @@
 // whose windows are forms: what choosing an item opens, closes and asks.
 #include <QtTest>
 
+#include "app/helppages.h"
 #include "app/program.h"
 #include "base/menuitems.h"
 #include "base/settingsstore.h"
@@ -84,6 +85,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("item");
         QTest::newRow("exit") << items::mnuFileExit;
         QTest::newRow("toolbar") << items::mnuViewToolbar;
+        // The help pages open in a window of the view's own, with or without a layout.
+        QTest::newRow("guide") << items::mnuHelpContents;
+        QTest::newRow("first steps") << items::mnuHelpErsteSchritte;
         QTest::newRow("no such item") << QStringLiteral("mnuNirgends");
     }
     void itemsOfTheMainWindow() {

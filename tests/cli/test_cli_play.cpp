@@ -194,6 +194,11 @@ private Q_SLOTS:
             << "menu mnuExtrasOptionenZeit\npress Auflösezeit Option1(0)\npress Auflösezeit OK\n"
                "print label 103"
             << QStringList{"Weiche Nr. 1"};
+        QTest::newRow("the help pages open as a window, one at a time")
+            << "menu mnuHelpErsteSchritte\nprint Hilfe Titel\nmenu mnuHelpContents\n"
+               "print Hilfe Titel\npress Hilfe Schließen\nmenu mnuHelpErsteSchritte\n"
+               "print Hilfe Titel"
+            << QStringList{"Erste Schritte", "Anleitung", "Erste Schritte"};
         QTest::newRow("the exclusions ask first")
             << "answer Nein\nmenu mnuExtrasAusschlüsse"
             << QStringList{"Frage: Wollen Sie die Ausschlüsse jetzt berechnen? -> Nein",
@@ -274,6 +279,9 @@ private Q_SLOTS:
                    "menu mnuExtrasEinzelstellung\nmenu mnuExtrasEinzelstellung\n"
                    "press Einzelschaltung ok"
             << "Zeile 6: Fenster Einzelschaltung" << label;
+        QTest::newRow("help page closed by its button")
+            << prelude + "menu mnuHelpContents\npress Hilfe Schließen\nprint Hilfe Titel"
+            << "Zeile 6: Fenster Hilfe" << label;
         QTest::newRow("unknown control")
             << prelude + "menu mnuEditINOUTDefinition\npress inoutBearb Nichts"
             << "Zeile 5: inoutBearb hat kein Element Nichts" << label;

@@ -112,6 +112,7 @@ private Q_SLOTS:
         mark("mnuExtrasOptionenDrehscheibendef", "Definition der Gleise zur Drehscheibe");
         mark("mnuExtrasOptionenAutodef", "Definition der Kontakte für die AUTO Auflösung");
         row("mnuWindowTileVertical", "&Nebeneinander");
+        row("mnuHelpErsteSchritte", "&Erste Schritte");
         row("mnuHelpContents", "Hilfe &Info");
         row("mnuHelpAbout", "&Programm-Info");
     }
@@ -180,12 +181,11 @@ private Q_SLOTS:
     void unbuiltFeaturesAreDisabledNotHidden() {
         Fixture f;
         FrmMain& window = f.open();
-        const QStringList working = {items::mnuFileExit,
-                                     items::mnuHelpAbout,
-                                     items::mnuHelpContents,
-                                     items::mnuViewToolbar,
-                                     items::mnuExtrasOtionenAusschlüsse,
-                                     items::mnuWindowTileVertical};
+        const QStringList working = {
+            items::mnuFileExit,          items::mnuHelpAbout,
+            items::mnuHelpContents,      QStringLiteral("mnuHelpErsteSchritte"),
+            items::mnuViewToolbar,       items::mnuExtrasOtionenAusschlüsse,
+            items::mnuWindowTileVertical};
         for (const MenuEntry& entry : menuEntries()) {
             if (entry.isMenu)
                 continue;
@@ -297,20 +297,14 @@ private Q_SLOTS:
         QVERIFY(window.action(items::mnuEditEditor)->isChecked());
     }
 
-    void aboutAndHelp_data() {
+    void about_data() {
         QTest::addColumn<QString>("trigger");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("icon");
-        const QString help = QStringLiteral(
-            "Bitte verwenden Sie unser ausführliches Handbuch als Hilfestellung für alle Ihre "
-            "Fragen zur Programmbedienung. Zusätzlich erfahren Sie die Funktion und Aufgabe der "
-            "wichtigsten Elemente auf dem Monitor durch Darrüberfahren mit der Maus");
-        QTest::newRow("help menu")
-            << items::mnuHelpContents << help << int(MessageIcon::Information);
-        QTest::newRow("help button") << "tbDirekthilfe" << help << int(MessageIcon::Information);
+        // The help items open the guide in a window of its own (test_help_window).
         QTest::newRow("about") << items::mnuHelpAbout << "KORVAT Version 2.1.0" << -1;
     }
-    void aboutAndHelp() {
+    void about() {
         QFETCH(QString, trigger);
         QFETCH(QString, text);
         QFETCH(int, icon);

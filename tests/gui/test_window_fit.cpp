@@ -241,6 +241,17 @@ const QList<WindowRow>& windowRows() {
         {"Auflösezeit", "menu", [](Fixture& f) { afterSave(f, items::mnuExtrasOptionenZeit); }},
         {"WiThrottleOptionen", "menu",
          [](Fixture& f) { afterSave(f, items::mnuExtrasOptionenWiThrottle); }},
+        // The help pages need no layout; the guide is the longer page with the wider pictures.
+        {"Hilfe", "Erste Schritte",
+         [](Fixture& f) {
+             f.window.resize(kScreen);
+             f.trigger(QStringLiteral("mnuHelpErsteSchritte"));
+         }},
+        {"Hilfe", "Anleitung",
+         [](Fixture& f) {
+             f.window.resize(kScreen);
+             f.trigger(items::mnuHelpContents);
+         }},
         {"DefAutoaufl", "contact release on, every contact filed",
          [](Fixture& f) {
              openSavedLayout(f, layoutPath());

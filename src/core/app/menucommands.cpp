@@ -313,8 +313,6 @@ QList<MenuCommand> buildTable() {
          [](Program& p) { p.state.marks.toggle(items::mnuExtrasOtionenAusschlüsse); }},
         // The item has always been in the menu without doing anything; it stays so.
         {mnuWindowTileVertical, [](Program&) {}},
-        {mnuHelpContents,
-         [](Program& p) { p.prompts.message(helpText(), {}, MessageIcon::Information); }},
         {mnuHelpAbout, [](Program& p) { p.prompts.message(aboutText()); }},
         {mnuFilePreviewGleisbild, [](Program& p) { previewCommand(p, PrintKind::Diagram); }},
         {mnuFilePreviewInOut, [](Program& p) { previewCommand(p, PrintKind::InOut); }},

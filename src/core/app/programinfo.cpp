@@ -15,11 +15,4 @@ QString aboutText() {
            QStringLiteral(" - Korvat4W für Linux, mit Qt gebaut vom Korvat4W-Team");
 }
 
-QString helpText() {
-    return QStringLiteral(
-        "Bitte verwenden Sie unser ausführliches Handbuch als Hilfestellung für alle Ihre Fragen "
-        "zur Programmbedienung. Zusätzlich erfahren Sie die Funktion und Aufgabe der wichtigsten "
-        "Elemente auf dem Monitor durch Darrüberfahren mit der Maus");
-}
-
 }  // namespace korvat

@@ -8,7 +8,5 @@ namespace korvat {
 QString programVersion();
 // The text of "&Programm-Info".
 QString aboutText();
-// The text of "Hilfe &Info" and of the toolbar's help button: there is no help file.
-QString helpText();
 
 }  // namespace korvat

@@ -131,6 +131,8 @@ QList<MenuEntry> buildEntries() {
         item("mnuWindowTileVertical", QStringLiteral("&Nebeneinander"), "mnuWindow"),
 
         menu("mnuHelp", QStringLiteral("&Hilfe")),
+        // An addition of this program: the way from the demo railway to a train on a route.
+        item("mnuHelpErsteSchritte", QStringLiteral("&Erste Schritte"), "mnuHelp"),
         item("mnuHelpContents", QStringLiteral("Hilfe &Info"), "mnuHelp"),
         item("mnuHelpAbout", QStringLiteral("&Programm-Info"), "mnuHelp"),
     };

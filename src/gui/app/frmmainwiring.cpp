@@ -8,6 +8,8 @@
 
 #include "app/formwindows.h"
 #include "app/frmmain.h"
+#include "app/helpform.h"
+#include "app/helpwindow.h"
 #include "app/listwindows.h"
 #include "app/mdichild.h"
 #include "app/program.h"
@@ -39,6 +41,21 @@ void FrmMain::wireSubsystems() {
             openLoadedWindow(list.item, list.place, [&p, &list] {
                 return new TableListWindow(list, p.state, p.db, p.prompts);
             });
+        });
+    }
+    // The pages of menu Hilfe, one at a time; the toolbar's help button opens the guide.
+    for (const HelpPage& page : helpPages()) {
+        setCommand(page.item, [this, &page] {
+            closeChildWindow(HelpForm::kWindowName);
+            auto* form = new HelpForm(page);
+            auto* window = new HelpWindow(*form);
+            form->setParent(window);
+            form->setOpen(true);
+            QMdiSubWindow* frame = addChildWindow(window, HelpForm::kPlace);
+            frame->setAttribute(Qt::WA_DeleteOnClose, true);
+            m_itemWindows.insert(HelpForm::kWindowName, frame);
+            frame->show();
+            m_mdiArea->setActiveSubWindow(frame);
         });
     }
     wireStation();
