@@ -6,29 +6,14 @@
 #include "layoutfile/row.h"
 #include "station/accessoryencoding.h"
 #include "station/contactmoduleframes.h"
+#include "station/dccex/dccexstation.h"
 #include "station/marklinframes.h"
+#include "station/routepasses.h"
 #include "station/serialport.h"
 #include "station/stationlink.h"
 #include "station/xpressnetframes.h"
 
 namespace korvat {
-
-namespace {
-
-// The DCC passes: turnouts first so that no signal shows a clear aspect over a moving blade,
-// tracks last so that power comes when the way is laid.
-const QStringList& dccPassWords() {
-    static const QStringList words = {QStringLiteral("Strang"), QStringLiteral("elem"),
-                                      QStringLiteral("sign"), QStringLiteral("leis")};
-    return words;
-}
-
-bool inPass(const Row& row, const QString& word) {
-    return word.isEmpty() || row.text(u"ElementNr").contains(word) ||
-           row.text(u"Stellung").contains(word);
-}
-
-}  // namespace
 
 // The contact module's port works on the caller's thread, with the layout's own settings.
 bool CommandStation::pollContactModule() {
@@ -120,10 +105,10 @@ bool XpressNetStation::switchRows(const QList<Row>& rows, RowBatch how) {
     if (how == RowBatch::SignalsToStop)
         return stopRows(rows);
     // A route goes out in four passes; switching back needs no order and goes in one.
-    const QStringList passes = how == RowBatch::Release ? QStringList{QString()} : dccPassWords();
+    const QStringList passes = how == RowBatch::Release ? QStringList{QString()} : dccRoutePasses();
     for (const QString& word : passes) {
         for (const Row& row : rows) {
-            if (!inPass(row, word))
+            if (!inRoutePass(row, word))
                 continue;
             // A shunting route leaves main signals at stop: the train does not pass them.
             if (how == RowBatch::SetShuntingRoute &&
@@ -337,7 +322,10 @@ LayoutCommandStation::LayoutCommandStation(StationLink& link, SerialPort* xmComm
     : CommandStation(link, xmComm5),
       m_xpressNet(link, xmComm5),
       m_motorola(link, xmComm5),
-      m_unknown(link, xmComm5) {}
+      m_unknown(link, xmComm5),
+      m_dccEx(std::make_unique<dccex::DccExStation>(link, xmComm5)) {}
+
+LayoutCommandStation::~LayoutCommandStation() = default;
 
 CommandStation& LayoutCommandStation::protocolFor(const InterfaceSettings& settings) {
     const QString& format = settings.Formatfeld;
@@ -345,6 +333,8 @@ CommandStation& LayoutCommandStation::protocolFor(const InterfaceSettings& setti
         return m_xpressNet;
     if (format == QLatin1String("M"))
         return m_motorola;
+    if (format == QLatin1String("X"))
+        return *m_dccEx;
     return m_unknown;
 }
 

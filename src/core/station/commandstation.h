@@ -15,6 +15,9 @@ struct FunctionCommand;
 struct InterfaceSettings;
 struct LocoCommand;
 struct RuntimeError;
+namespace dccex {
+class DccExStation;
+}
 
 // How sending a row of IN_OUT ended.
 enum class Delivery {
@@ -200,6 +203,7 @@ private:
 class LayoutCommandStation final : public CommandStation {
 public:
     explicit LayoutCommandStation(StationLink& link, SerialPort* xmComm5 = nullptr);
+    ~LayoutCommandStation() override;
 
     // The implementation for these settings; current() for the link's.
     CommandStation& protocolFor(const InterfaceSettings& settings);
@@ -242,6 +246,7 @@ private:
     XpressNetStation m_xpressNet;
     MotorolaStation m_motorola;
     UnknownFormatStation m_unknown;
+    std::unique_ptr<dccex::DccExStation> m_dccEx;
 };
 
 }  // namespace korvat

@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "station/contactmodulebits.h"
+#include "station/dccex/messages.h"
 #include "station/framedecoder.h"
 
 namespace korvat {
@@ -23,6 +24,11 @@ void FrameMonitor::recordSent(int portNumber, const QString& port, const QByteAr
                               LineProtocol protocol) {
     if (bytes.isEmpty() || handOver([=, this] { recordSent(portNumber, port, bytes, protocol); }))
         return;
+    if (protocol == LineProtocol::DccEx) {
+        m_lastSent.insert(portNumber, LastSent::DccEx);
+        add({{}, Direction::Sent, portNumber, port, bytes, dccex::describeCommands(bytes)});
+        return;
+    }
     if (protocol == LineProtocol::MaerklinMotorola)
         m_lastSent.insert(portNumber, LastSent::Maerklin);
     else if (contactmodule::isModuleFrame(bytes))
@@ -50,6 +56,9 @@ void FrameMonitor::recordReceived(int portNumber, const QString& port, const QBy
             break;
         case LastSent::XpressNet:
             text = framedecoder::describeReplies(bytes);
+            break;
+        case LastSent::DccEx:
+            text = dccex::describeReplies(bytes);
             break;
     }
     add({{}, Direction::Received, portNumber, port, bytes, text});

@@ -72,6 +72,7 @@ PortTarget PortTarget::parse(const QString& text) {
     }
     target.kind = Kind::Lan;
     target.host = host;
+    target.tcpPortGiven = !port.isNull();
     return target;
 }
 

@@ -22,6 +22,7 @@ struct PortTarget {
     QString device;  // Device: path or port name as written
     QString host;    // Lan
     quint16 tcpPort = 0;
+    bool tcpPortGiven = false;  // Lan: written in the text, not the default
 
     // Reads a mapping value. "Simulator" in any case; a value beginning with "/" or a system port
     // name (tty..., cu...., rfcomm..., COMn) is a device; anything else is a LAN address

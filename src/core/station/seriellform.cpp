@@ -67,7 +67,8 @@ bool SeriellForm::load() {
             rateIndex = i;
     }
     Formatbox1 = settings.Formatfeld == QLatin1String("D");
-    Formatbox2 = !Formatbox1;
+    FormatboxDccEx = settings.Formatfeld == QLatin1String("X");
+    Formatbox2 = !Formatbox1 && !FormatboxDccEx;
     const PortMapping mapping(m_store);
     for (int n = 1; n <= kPorts; ++n) m_targets[n - 1] = mapping.value(n);
     return true;
@@ -76,11 +77,20 @@ bool SeriellForm::load() {
 void SeriellForm::clickFormatbox1(bool checked) {
     Formatbox1 = checked;
     Formatbox2 = !checked;
+    FormatboxDccEx = false;
 }
 
 void SeriellForm::clickFormatbox2(bool checked) {
     Formatbox2 = checked;
     Formatbox1 = !checked;
+    FormatboxDccEx = false;
+}
+
+// The digital standards exclude each other; taking DCC-EX back leaves the Lenz standard.
+void SeriellForm::clickFormatboxDccEx(bool checked) {
+    FormatboxDccEx = checked;
+    Formatbox1 = !checked;
+    Formatbox2 = false;
 }
 
 void SeriellForm::clickUSBBox(bool checked) {
@@ -121,7 +131,9 @@ bool SeriellForm::ok() {
             contactPort = n;
     }
     settings.comfeld2 = QString::number(contactPort);
-    settings.Formatfeld = Formatbox1 ? QStringLiteral("D") : QStringLiteral("R");
+    settings.Formatfeld = FormatboxDccEx ? QStringLiteral("X")
+                          : Formatbox1   ? QStringLiteral("D")
+                                         : QStringLiteral("R");
     if (rateIndex >= 0 && rateIndex < rates().size()) {
         settings.Ratenfeld2 = rates()[rateIndex];
         settings.Ratenfeld = lineSettingsForRate(settings.Ratenfeld2);

@@ -44,12 +44,14 @@ public:
     int rateIndex = -1;  // entry of `Rate`, -1 = none
     bool Formatbox1 = false;
     bool Formatbox2 = false;
+    bool FormatboxDccEx = false;  // "DCC-EX", format "X"
     bool USBBox = false;
     std::array<bool, kPorts> Auto{};  // Auto1..Auto9
 
     // User clicks, with the box's state after the click.
     void clickFormatbox1(bool checked);
     void clickFormatbox2(bool checked);
+    void clickFormatboxDccEx(bool checked);
     // Takes effect at once, also when the window is cancelled afterwards.
     void clickUSBBox(bool checked);
     void clickAuto(int number, bool checked);

@@ -47,6 +47,7 @@ private:
     QListWidget* m_rate = nullptr;
     QCheckBox* m_format1 = nullptr;
     QCheckBox* m_format2 = nullptr;
+    QCheckBox* m_formatDccEx = nullptr;
     QCheckBox* m_usb = nullptr;
     QComboBox* m_comTarget = nullptr;
     QComboBox* m_autoTarget = nullptr;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "station/dccex/messages.h"
+#include "station/dccex/simulatedstation.h"
 #include "station/sim/commandstation.h"
 #include "station/sim/contactmodule.h"
 #include "station/simulateddevice.h"
@@ -38,6 +40,7 @@ public:
     private:
         friend class Simulator;
         QByteArray pending;
+        dccex::LineReader text;  // DCC-EX commands
         LineProtocol protocol = LineProtocol::XpressNet;
         qint64 lastInputMs = 0;
     };
@@ -56,6 +59,8 @@ public:
 
     CommandStation& station() { return m_station; }
     const CommandStation& station() const { return m_station; }
+    dccex::SimulatedStation& dccEx() { return m_dccEx; }
+    const dccex::SimulatedStation& dccEx() const { return m_dccEx; }
     ContactModule& contacts() { return m_contacts; }
     const ContactModule& contacts() const { return m_contacts; }
 
@@ -69,6 +74,7 @@ private:
 
     const Clock& m_clock;
     CommandStation m_station;
+    dccex::SimulatedStation m_dccEx;
     ContactModule m_contacts;
     Line m_line;
     std::function<void(const Exchange&)> m_observer;
