@@ -77,14 +77,17 @@ Row namedRow(const char* element, const char* position, int decoder, int pair, i
 }
 
 // A session of every kind of command, as the layout's station chooses it by the letter "X".
+// Ending a transmission keeps the line: reopening it would restart a USB station.
 void operate(LayoutCommandStation& station) {
     QVERIFY(station.startOperating());
+    station.endTransmission();
     QCOMPARE(station.switchAccessory(inOutRow(5, 3, 1)), Delivery::Sent);
     QVERIFY(station.locomotiveSpeed(loco(24, "28", 64, true)));
     QVERIFY(station.locomotiveLight(loco(24, "28", 64, true), function(24, 0, false, true)));
     QVERIFY(station.locomotiveFunctions(function(24, 2, true, true)));
     QVERIFY(station.locomotiveEmergencyStop(loco(3, "128", 64, false)));
     QVERIFY(station.stopAllLocomotives({24}));
+    station.endTransmission();
     QVERIFY(station.powerOff());
 }
 

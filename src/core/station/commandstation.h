@@ -241,6 +241,8 @@ public:
         return current().locomotiveLight(loco, function);
     }
     int functionKeyCount() override { return current().functionKeyCount(); }
+    // A protocol may keep its line between commands (reopening a USB station restarts it).
+    void endTransmission() override { current().endTransmission(); }
 
 private:
     XpressNetStation m_xpressNet;
