@@ -76,23 +76,40 @@ int main(int argc, char** argv) {
                                        QStringLiteral("Als Z21 auf UDP-Port PORT (21105)."),
                                        QStringLiteral("PORT"));
     parser.addOption(z21Option);
+    const QCommandLineOption dccexOption(
+        QStringLiteral("dccex"), QStringLiteral("Als DCC-EX-Zentrale auf einem Pseudo-Terminal."));
+    parser.addOption(dccexOption);
+    const QCommandLineOption dccexTcpOption(
+        QStringLiteral("dccex-tcp"), QStringLiteral("Als DCC-EX-Zentrale auf TCP-Port PORT."),
+        QStringLiteral("PORT"));
+    parser.addOption(dccexTcpOption);
     parser.process(app);
+    const bool dccex = parser.isSet(dccexOption) || parser.isSet(dccexTcpOption);
+    const QCommandLineOption& tcpChoice = parser.isSet(dccexTcpOption) ? dccexTcpOption : tcpOption;
 
     QTextStream out(stdout);
     QTextStream err(stderr);
     Simulator simulator;
-    simulator.setExchangeObserver([&out](const Simulator::Exchange& exchange) {
-        using korvat::frameToString;
+    simulator.setExchangeObserver([&out, dccex](const Simulator::Exchange& exchange) {
+        // DCC-EX speaks text: it is shown as written, one reply line after the other.
+        const auto shown = [dccex](const QByteArray& bytes) {
+            return dccex ? QString::fromLatin1(bytes.trimmed()).replace(u'\n', u' ')
+                         : korvat::frameToString(bytes);
+        };
         out << QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")) << "  "
-            << frameToString(exchange.request) << "  " << exchange.requestText;
+            << shown(exchange.request) << "  " << exchange.requestText;
         if (!exchange.answer.isEmpty())
-            out << "  ->  " << frameToString(exchange.answer) << "  " << exchange.answerText;
+            out << "  ->  " << shown(exchange.answer) << "  " << exchange.answerText;
         out << Qt::endl;
     });
 
     korvat::sim::PtyEndpoint pty(simulator);
     korvat::sim::TcpEndpoint tcp(simulator);
     korvat::sim::UdpEndpoint udp(simulator);
+    if (dccex) {
+        pty.setProtocol(korvat::LineProtocol::DccEx);
+        tcp.setProtocol(korvat::LineProtocol::DccEx);
+    }
     QString error;
     if (parser.isSet(z21Option)) {
         bool ok = false;
@@ -103,11 +120,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         out << "Z21-Simulator bereit auf UDP-Port " << udp.port() << Qt::endl;
-    } else if (parser.isSet(tcpOption)) {
+    } else if (parser.isSet(tcpChoice)) {
         bool ok = false;
-        const uint port = parser.value(tcpOption).toUInt(&ok);
+        const uint port = parser.value(tcpChoice).toUInt(&ok);
         if (!ok || port > 65535 || !tcp.listen(static_cast<quint16>(port), &error)) {
-            err << "TCP-Port " << parser.value(tcpOption) << " nicht verwendbar: " << error
+            err << "TCP-Port " << parser.value(tcpChoice) << " nicht verwendbar: " << error
                 << Qt::endl;
             return 1;
         }

@@ -58,7 +58,8 @@ void PtyEndpoint::readAvailable() {
     ::tcgetattr(m_slave, &line);
     const bool maerklin = ::cfgetospeed(&line) == B2400 && (line.c_cflag & CSTOPB);
     const QByteArray answer = m_simulator.receive(
-        bytes, maerklin ? LineProtocol::MaerklinMotorola : LineProtocol::XpressNet);
+        bytes,
+        m_protocol.value_or(maerklin ? LineProtocol::MaerklinMotorola : LineProtocol::XpressNet));
     qsizetype written = 0;
     while (written < answer.size()) {
         const ssize_t count = ::write(m_master, answer.constData() + written,

@@ -2,6 +2,9 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
+
+#include "station/linesettings.h"
 
 class QSocketNotifier;
 
@@ -21,6 +24,9 @@ public:
     bool start(QString* error);
     // "/dev/pts/5"
     QString path() const { return m_path; }
+    // A line that speaks one protocol whatever its settings (DCC-EX shares its rate with
+    // XpressNet, so the settings cannot tell).
+    void setProtocol(LineProtocol protocol) { m_protocol = protocol; }
 
 private:
     void readAvailable();
@@ -30,6 +36,7 @@ private:
     // Held open so that the line survives the program closing and reopening its end.
     int m_slave = -1;
     QString m_path;
+    std::optional<LineProtocol> m_protocol;
     QSocketNotifier* m_notifier = nullptr;
 };
 

@@ -27,8 +27,7 @@ void TcpEndpoint::acceptConnections() {
         auto line = std::make_shared<Simulator::Line>();
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket, line] {
-            const QByteArray answer =
-                m_simulator.receive(*line, socket->readAll(), LineProtocol::XpressNet);
+            const QByteArray answer = m_simulator.receive(*line, socket->readAll(), m_protocol);
             if (!answer.isEmpty())
                 socket->write(answer);
         });

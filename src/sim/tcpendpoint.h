@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QTcpServer>
 
+#include "station/linesettings.h"
+
 namespace korvat::sim {
 
 class Simulator;
@@ -17,12 +19,15 @@ public:
     // Port 0 picks a free port.
     bool listen(quint16 port, QString* error);
     quint16 port() const { return m_server.serverPort(); }
+    // What the clients speak; XpressNet unless told otherwise (DCC-EX text commands).
+    void setProtocol(LineProtocol protocol) { m_protocol = protocol; }
 
 private:
     void acceptConnections();
 
     Simulator& m_simulator;
     QTcpServer m_server;
+    LineProtocol m_protocol = LineProtocol::XpressNet;
 };
 
 }  // namespace korvat::sim

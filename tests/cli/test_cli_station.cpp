@@ -227,12 +227,12 @@ void TestCliStation::refusals_data() {
         << "Aufruf: korvat4w-cli power on|off|stop LAYOUT.MDB [--device DEV]";
     for (const char* what : {"on", "off", "stop"}) {
         QTest::addRow("power %s, unknown format", what)
-            << "X" << QStringList{"power", what, layoutArg, "--device", "sim"} << 1
-            << UnknownFormatStation::refusal(QStringLiteral("X"));
+            << "Q" << QStringList{"power", what, layoutArg, "--device", "sim"} << 1
+            << UnknownFormatStation::refusal(QStringLiteral("Q"));
     }
     QTest::newRow("switch, unknown format")
-        << "X" << QStringList{"switch", layoutArg, "Weiche Nr. 1", "1", "--device", "sim"} << 1
-        << UnknownFormatStation::refusal(QStringLiteral("X"));
+        << "Q" << QStringList{"switch", layoutArg, "Weiche Nr. 1", "1", "--device", "sim"} << 1
+        << UnknownFormatStation::refusal(QStringLiteral("Q"));
     QTest::newRow("stop Märklin-Motorola, no trains")
         << "M" << QStringList{"power", "stop", layoutArg, "--device", "sim"} << 1
         << "Im Märklin-Motorola-Format hält jeder Zug einzeln an, und auf dem Zugtastenfeld "

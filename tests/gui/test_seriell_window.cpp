@@ -40,6 +40,7 @@ private Q_SLOTS:
     void controlsShowTheLayout();
     void clicksAndOk();
     void z21ChosenByItsBox();
+    void dccExChosenAndMapped();
     void cancelKeepsUsbFlag();
     void refusedWithoutLayout();
     void wartenWindow_data();
@@ -188,6 +189,29 @@ void SeriellWindowTest::wartenRefused() {
     QVERIFY(!window.isVisible());
     QCOMPARE(layout.prompts.messages(),
              QStringList{"Bitte erst eine Anlagendatei laden, dann 'Wartezeiten' neu starten!"});
+}
+
+// DCC-EX is a third digital standard beside the two DCC boxes; its station is reached at an
+// address typed into the mapping.
+void SeriellWindowTest::dccExChosenAndMapped() {
+    Layout layout;
+    SeriellWindow window(layout.state, layout.db, layout.prompts, layout.store);
+    QVERIFY(window.load());
+    window.show();
+    auto* dccEx = child<QCheckBox>(window, "FormatboxDccEx");
+    QCOMPARE(dccEx->text(), QStringLiteral("DCC-EX"));
+    QVERIFY(!dccEx->isChecked());
+    dccEx->click();
+    QVERIFY(!child<QCheckBox>(window, "Formatbox1")->isChecked());
+    QVERIFY(!child<QCheckBox>(window, "Formatbox2")->isChecked());
+    QVERIFY(dccEx->isChecked());
+    if (const QString shots = qEnvironmentVariable("KORVAT_SCREENSHOT_DIR"); !shots.isEmpty())
+        QVERIFY(window.grab().save(shots + QStringLiteral("/seriell-dccex.png")));
+    child<QComboBox>(window, "comAnschluss")->setEditText(QStringLiteral("dccex.local"));
+    child<QPushButton>(window, "ok")->click();
+    QCOMPARE(layout.storedRow().text(u"Format"), QStringLiteral("X"));
+    QCOMPARE(layout.state.interface.Formatfeld, QStringLiteral("X"));
+    QCOMPARE(layout.store.value("Ports", "Com2").toString(), QStringLiteral("dccex.local"));
 }
 
 QTEST_MAIN(SeriellWindowTest)

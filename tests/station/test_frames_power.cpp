@@ -267,10 +267,10 @@ void FramesPowerTest::nothingSentIsSaid_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<PowerCommand>("command");
     QTest::addColumn<QString>("message");
-    const QString unknown = UnknownFormatStation::refusal(QStringLiteral("X"));
-    QTest::newRow("on, unknown letter") << "X" << kOn << unknown;
-    QTest::newRow("off, unknown letter") << "X" << kOff << unknown;
-    QTest::newRow("halt, unknown letter") << "X" << kHalt << unknown;
+    const QString unknown = UnknownFormatStation::refusal(QStringLiteral("Q"));
+    QTest::newRow("on, unknown letter") << "Q" << kOn << unknown;
+    QTest::newRow("off, unknown letter") << "Q" << kOff << unknown;
+    QTest::newRow("halt, unknown letter") << "Q" << kHalt << unknown;
     QTest::newRow("throttle stop, empty letter")
         << "" << kThrottleStop << UnknownFormatStation::refusal(QString());
     QTest::newRow("halt, M without trains")

@@ -46,6 +46,8 @@ private Q_SLOTS:
     void okStores();
     void formatBoxesExclusive();
     void z21BoxStoresItsLetter();
+    void dccExFormat_data();
+    void dccExFormat();
     void autoBoxes();
     void usbBoxAtOnce();
     void portTargets();
@@ -473,6 +475,42 @@ void SeriellFormTest::wartenFromFileLimited() {
     QCOMPARE(program.station.link.pauseMs(), used.toInt());
     QCOMPARE(prompts.messages().count(WartenForm::limitedMessage(stored, used)), said ? 1 : 0);
     QCOMPARE(prompts.messages().filter(QStringLiteral("Wartezeit")).size(), said ? 1 : 0);
+}
+
+// The DCC-EX box stands beside the two DCC boxes: one of the three is checked, and a layout
+// keeps its letter through the window.
+void SeriellFormTest::dccExFormat_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("clicks");  // box names, each clicked to checked
+    QTest::addColumn<QString>("written");
+    QTest::newRow("X kept") << "X" << QStringList{} << "X";
+    QTest::newRow("D to DCC-EX") << "D" << QStringList{"FormatboxDccEx"} << "X";
+    QTest::newRow("R to DCC-EX") << "R" << QStringList{"FormatboxDccEx"} << "X";
+    QTest::newRow("DCC-EX to Roco") << "X" << QStringList{"Formatbox2"} << "R";
+    QTest::newRow("DCC-EX to Lenz") << "X" << QStringList{"Formatbox1"} << "D";
+    QTest::newRow("D kept") << "D" << QStringList{} << "D";
+}
+
+void SeriellFormTest::dccExFormat() {
+    QFETCH(QString, stored);
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, written);
+    Layout layout(QVariantList{3, stored, 115200, 105, "0", 5});
+    SeriellForm form(layout.state, layout.db, layout.prompts, layout.store);
+    QVERIFY(form.load());
+    QCOMPARE(form.FormatboxDccEx, stored == QLatin1String("X"));
+    for (const QString& box : clicks) {
+        if (box == QLatin1String("FormatboxDccEx"))
+            form.clickFormatboxDccEx(true);
+        else if (box == QLatin1String("Formatbox1"))
+            form.clickFormatbox1(true);
+        else
+            form.clickFormatbox2(true);
+    }
+    QCOMPARE(int(form.Formatbox1) + int(form.Formatbox2) + int(form.FormatboxDccEx), 1);
+    QVERIFY(form.ok());
+    QCOMPARE(layout.stored().value(1), QVariant(written));
+    QCOMPARE(layout.state.interface.Formatfeld, written);
 }
 
 QTEST_GUILESS_MAIN(SeriellFormTest)

@@ -7,6 +7,7 @@
 #include "station/accessoryencoding.h"
 #include "station/accessorypasses.h"
 #include "station/contactcheck.h"
+#include "station/dccex/dccexstation.h"
 #include "station/marklinframes.h"
 #include "station/porterrors.h"
 #include "station/serialport.h"
@@ -364,7 +365,10 @@ LayoutCommandStation::LayoutCommandStation(StationLink& link, SerialPort* xmComm
       m_xpressNet(link, xmComm5),
       m_motorola(link, xmComm5),
       m_z21(std::make_unique<z21::Z21Station>(link, xmComm5)),
-      m_unknown(link, xmComm5) {}
+      m_unknown(link, xmComm5),
+      m_dccEx(std::make_unique<dccex::DccExStation>(link, xmComm5)) {}
+
+LayoutCommandStation::~LayoutCommandStation() = default;
 
 CommandStation& LayoutCommandStation::protocolFor(const InterfaceSettings& settings) {
     const QString& format = settings.Formatfeld;
@@ -374,6 +378,8 @@ CommandStation& LayoutCommandStation::protocolFor(const InterfaceSettings& setti
         return m_motorola;
     if (format == QLatin1String("Z"))
         return *m_z21;
+    if (format == QLatin1String("X"))
+        return *m_dccEx;
     return m_unknown;
 }
 

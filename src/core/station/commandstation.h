@@ -16,6 +16,9 @@ struct FunctionCommand;
 struct InterfaceSettings;
 struct LocoCommand;
 struct RuntimeError;
+namespace dccex {
+class DccExStation;
+}
 
 // How sending a row of IN_OUT ended.
 enum class Delivery {
@@ -213,6 +216,7 @@ private:
 class LayoutCommandStation final : public CommandStation {
 public:
     explicit LayoutCommandStation(StationLink& link, SerialPort* xmComm5 = nullptr);
+    ~LayoutCommandStation() override;
 
     // The implementation for these settings; current() for the link's.
     CommandStation& protocolFor(const InterfaceSettings& settings);
@@ -253,7 +257,8 @@ public:
         return current().locomotiveLight(loco, function);
     }
     int functionKeyCount() override { return current().functionKeyCount(); }
-    // A protocol that keeps its port open between commands (the Z21) decides for itself.
+    // A protocol that keeps its line between commands decides for itself (the Z21 stays logged
+    // on; reopening a USB DCC-EX station restarts it).
     void endTransmission() override { current().endTransmission(); }
 
 private:
@@ -261,6 +266,7 @@ private:
     MotorolaStation m_motorola;
     std::unique_ptr<CommandStation> m_z21;
     UnknownFormatStation m_unknown;
+    std::unique_ptr<dccex::DccExStation> m_dccEx;
 };
 
 }  // namespace korvat

@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "station/contactmodulebits.h"
+#include "station/dccex/messages.h"
 #include "station/framedecoder.h"
 #include "station/z21/z21describe.h"
 
@@ -27,6 +28,11 @@ void FrameMonitor::recordSent(int portNumber, const QString& port, const QByteAr
     if (protocol == LineProtocol::Z21) {
         m_lastSent.insert(portNumber, LastSent::Z21);
         add({{}, Direction::Sent, portNumber, port, bytes, z21::describeDatagram(bytes, false)});
+        return;
+    }
+    if (protocol == LineProtocol::DccEx) {
+        m_lastSent.insert(portNumber, LastSent::DccEx);
+        add({{}, Direction::Sent, portNumber, port, bytes, dccex::describeCommands(bytes)});
         return;
     }
     if (protocol == LineProtocol::MaerklinMotorola)
@@ -59,6 +65,9 @@ void FrameMonitor::recordReceived(int portNumber, const QString& port, const QBy
             break;
         case LastSent::Z21:
             text = z21::describeDatagram(bytes, true);
+            break;
+        case LastSent::DccEx:
+            text = dccex::describeReplies(bytes);
             break;
     }
     add({{}, Direction::Received, portNumber, port, bytes, text});

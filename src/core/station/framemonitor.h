@@ -54,7 +54,7 @@ Q_SIGNALS:
     void cleared();
 
 private:
-    enum class LastSent { XpressNet, Maerklin, ContactModule, Z21 };
+    enum class LastSent { XpressNet, Maerklin, ContactModule, Z21, DccEx };
 
     // False on the monitor's own thread; otherwise record runs there later.
     bool handOver(std::function<void()> record);

@@ -6,9 +6,14 @@ namespace korvat {
 
 bool LineSettings::parse(const QString& text, LineSettings* result) {
     const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() != 4)
+    if (parts.size() != 4 && parts.size() != 5)
         return false;
     LineSettings parsed;
+    if (parts.size() == 5) {
+        if (parts.at(4).trimmed() != QLatin1String("DCC-EX"))
+            return false;
+        parsed.dccExText = true;
+    }
     bool ok = false;
     parsed.rate = parts.at(0).trimmed().toInt(&ok);
     if (!ok || parsed.rate <= 0)
@@ -29,6 +34,8 @@ bool LineSettings::parse(const QString& text, LineSettings* result) {
 }
 
 LineProtocol LineSettings::protocol() const {
+    if (dccExText)
+        return LineProtocol::DccEx;
     return rate == 2400 && stopBits == 2 ? LineProtocol::MaerklinMotorola : LineProtocol::XpressNet;
 }
 

@@ -1,5 +1,6 @@
 #include "station/mappedserialport.h"
 
+#include "station/dccex/messages.h"
 #include "station/deviceserialport.h"
 #include "station/framemonitor.h"
 #include "station/linesettings.h"
@@ -85,7 +86,11 @@ bool MappedSerialPort::open(RuntimeError* error) {
     if (m_portNumber < kFirstPortNumber || m_portNumber > kLastPortNumber) {
         failure = portUnusable(m_portNumber, QStringLiteral("nur Com1 bis Com9 sind vorgesehen"));
     } else {
-        const PortTarget target = PortMapping(m_store).target(m_portNumber);
+        PortTarget target = PortMapping(m_store).target(m_portNumber);
+        // A DCC-EX station listens on its own port when the mapping names none.
+        if (target.kind == PortTarget::Kind::Lan && !target.portGiven &&
+            protocolForSettings(m_settings) == LineProtocol::DccEx)
+            target.tcpPort = dccex::kDefaultTcpPort;
         std::unique_ptr<SerialPort> port = createPort(target, &failure);
         if (port) {
             port->setPortNumber(m_portNumber);

@@ -8,6 +8,7 @@ const QString kComTarget = QStringLiteral("comAnschluss");
 const QString kRate = QStringLiteral("Rate");
 const QString kFormat1 = QStringLiteral("Formatbox1");
 const QString kFormat2 = QStringLiteral("Formatbox2");
+const QString kFormatDccEx = QStringLiteral("FormatboxDccEx");
 const QString kUsb = QStringLiteral("USBBox");
 const QString kAutoTarget = QStringLiteral("autoAnschluss");
 const QString kOk = QStringLiteral("ok");
@@ -41,6 +42,7 @@ SeriellDialogForm::SeriellDialogForm(AppState& state, LayoutDatabase& db, UserPr
     edit(kRate).items = SeriellForm::rates();
     declare(kFormat1, Control::CheckBox, QStringLiteral("DCC - NRMA (Lenz)"));
     declare(kFormat2, Control::CheckBox, QStringLiteral("DCC  - NRMA (Roco)"));
+    declare(kFormatDccEx, Control::CheckBox, QStringLiteral("DCC-EX"));
     declare(kUsb, Control::CheckBox);
     for (int n = 1; n <= SeriellForm::kPorts; ++n)
         declare(autoName(n), Control::CheckBox, QStringLiteral("Com %1").arg(n));
@@ -64,6 +66,7 @@ void SeriellDialogForm::show() {
     edit(kRate).text = SeriellForm::rates().value(m_form.rateIndex);
     edit(kFormat1).checked = m_form.Formatbox1;
     edit(kFormat2).checked = m_form.Formatbox2;
+    edit(kFormatDccEx).checked = m_form.FormatboxDccEx;
     edit(kUsb).checked = m_form.USBBox;
     Control& comTarget = edit(kComTarget);
     comTarget.enabled = m_form.com != 0;
@@ -84,6 +87,8 @@ void SeriellDialogForm::pressed(const QString& name) {
         m_form.clickFormatbox1(checked);
     else if (name == kFormat2)
         m_form.clickFormatbox2(checked);
+    else if (name == kFormatDccEx)
+        m_form.clickFormatboxDccEx(checked);
     else if (name == kUsb)
         m_form.clickUSBBox(checked);
     else if (name == kCancel || (name == kOk && m_form.ok()))

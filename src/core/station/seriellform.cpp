@@ -67,10 +67,9 @@ bool SeriellForm::load() {
             rateIndex = i;
     }
     Formatbox1 = settings.Formatfeld == QLatin1String("D");
-    Formatbox2 = !Formatbox1;
     Z21Box = settings.Formatfeld == QLatin1String("Z");
-    if (Z21Box)
-        Formatbox2 = false;
+    FormatboxDccEx = settings.Formatfeld == QLatin1String("X");
+    Formatbox2 = !Formatbox1 && !Z21Box && !FormatboxDccEx;
     const PortMapping mapping(m_store);
     for (int n = 1; n <= kPorts; ++n) m_targets[n - 1] = mapping.value(n);
     return true;
@@ -80,16 +79,28 @@ void SeriellForm::clickFormatbox1(bool checked) {
     Formatbox1 = checked;
     Formatbox2 = !checked;
     Z21Box = false;
+    FormatboxDccEx = false;
 }
 
 void SeriellForm::clickFormatbox2(bool checked) {
     Formatbox2 = checked;
     Formatbox1 = !checked;
     Z21Box = false;
+    FormatboxDccEx = false;
 }
 
+// The digital standards exclude each other; taking the Z21 back leaves the Lenz standard.
 void SeriellForm::clickZ21Box(bool checked) {
     Z21Box = checked;
+    FormatboxDccEx = false;
+    Formatbox1 = !checked;
+    Formatbox2 = false;
+}
+
+// The digital standards exclude each other; taking DCC-EX back leaves the Lenz standard.
+void SeriellForm::clickFormatboxDccEx(bool checked) {
+    FormatboxDccEx = checked;
+    Z21Box = false;
     Formatbox1 = !checked;
     Formatbox2 = false;
 }
@@ -132,8 +143,10 @@ bool SeriellForm::ok() {
             contactPort = n;
     }
     settings.comfeld2 = QString::number(contactPort);
-    settings.Formatfeld =
-        Z21Box ? QStringLiteral("Z") : (Formatbox1 ? QStringLiteral("D") : QStringLiteral("R"));
+    settings.Formatfeld = Z21Box           ? QStringLiteral("Z")
+                          : FormatboxDccEx ? QStringLiteral("X")
+                          : Formatbox1     ? QStringLiteral("D")
+                                           : QStringLiteral("R");
     if (rateIndex >= 0 && rateIndex < rates().size()) {
         settings.Ratenfeld2 = rates()[rateIndex];
         settings.Ratenfeld = lineSettingsForRate(settings.Ratenfeld2);

@@ -44,7 +44,8 @@ public:
     int rateIndex = -1;  // entry of `Rate`, -1 = none
     bool Formatbox1 = false;
     bool Formatbox2 = false;
-    bool Z21Box = false;  // "Z21 (LAN)": the layout's format "Z"
+    bool Z21Box = false;          // "Z21 (LAN)": the layout's format "Z"
+    bool FormatboxDccEx = false;  // "DCC-EX", format "X"
     bool USBBox = false;
     std::array<bool, kPorts> Auto{};  // Auto1..Auto9
 
@@ -53,6 +54,7 @@ public:
     void clickFormatbox2(bool checked);
     // The Z21 excludes both DCC boxes; unchecking it falls back to the first of them.
     void clickZ21Box(bool checked);
+    void clickFormatboxDccEx(bool checked);
     // Takes effect at once, also when the window is cancelled afterwards.
     void clickUSBBox(bool checked);
     void clickAuto(int number, bool checked);

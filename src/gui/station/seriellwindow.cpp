@@ -107,6 +107,8 @@ SeriellWindow::SeriellWindow(AppState& state, LayoutDatabase& db, UserPrompts& p
     m_format1->setObjectName(QStringLiteral("Formatbox1"));
     m_format2 = new QCheckBox(QStringLiteral("DCC  - NRMA (Roco)"), this);
     m_format2->setObjectName(QStringLiteral("Formatbox2"));
+    m_formatDccEx = new QCheckBox(QStringLiteral("DCC-EX"), this);
+    m_formatDccEx->setObjectName(QStringLiteral("FormatboxDccEx"));
     norm->addWidget(m_format1);
     norm->addWidget(m_format2);
     m_z21 = new QCheckBox(QStringLiteral("Z21 (LAN)"), this);
@@ -116,6 +118,7 @@ SeriellWindow::SeriellWindow(AppState& state, LayoutDatabase& db, UserPrompts& p
         m_form.clickZ21Box(checked);
         showForm();
     });
+    norm->addWidget(m_formatDccEx);
     norm->addStretch();
     auto* rateRow = new QHBoxLayout;
     rateRow->setSpacing(2);
@@ -128,6 +131,10 @@ SeriellWindow::SeriellWindow(AppState& state, LayoutDatabase& db, UserPrompts& p
     });
     connect(m_format2, &QCheckBox::clicked, this, [this](bool checked) {
         m_form.clickFormatbox2(checked);
+        showForm();
+    });
+    connect(m_formatDccEx, &QCheckBox::clicked, this, [this](bool checked) {
+        m_form.clickFormatboxDccEx(checked);
         showForm();
     });
 
@@ -220,6 +227,7 @@ void SeriellWindow::showForm() {
     m_format1->setChecked(m_form.Formatbox1);
     m_format2->setChecked(m_form.Formatbox2);
     m_z21->setChecked(m_form.Z21Box);
+    m_formatDccEx->setChecked(m_form.FormatboxDccEx);
     m_usb->setChecked(m_form.USBBox);
     for (int n = 1; n <= SeriellForm::kPorts; ++n) m_auto[n - 1]->setChecked(m_form.Auto[n - 1]);
 }

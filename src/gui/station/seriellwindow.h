@@ -48,6 +48,7 @@ private:
     QCheckBox* m_format1 = nullptr;
     QCheckBox* m_format2 = nullptr;
     QCheckBox* m_z21 = nullptr;
+    QCheckBox* m_formatDccEx = nullptr;
     QCheckBox* m_usb = nullptr;
     QComboBox* m_comTarget = nullptr;
     QComboBox* m_autoTarget = nullptr;

@@ -67,10 +67,26 @@ QList<Simulator::Exchange> Simulator::feed(Line& line, const QByteArray& bytes,
     // before means nothing now.
     if (protocol != line.protocol || now - line.lastInputMs > kStaleInputMs)
         line.pending.clear();
+    if (protocol != line.protocol)
+        line.text = dccex::LineReader();
     line.protocol = protocol;
     line.lastInputMs = now;
-    line.pending += bytes;
     QList<Exchange> exchanges;
+    if (protocol == LineProtocol::DccEx) {
+        // Text commands carry their own brackets: a pause does not break one.
+        for (const QByteArray& command : line.text.feed(bytes)) {
+            Exchange exchange;
+            exchange.request = command;
+            exchange.requestText = dccex::describeCommand(command);
+            exchange.answer = m_dccEx.handle(command);
+            exchange.answerText = dccex::describeReplies(exchange.answer);
+            exchanges.append(exchange);
+            if (m_observer)
+                m_observer(exchange);
+        }
+        return exchanges;
+    }
+    line.pending += bytes;
     while (const int length = framedecoder::requestLength(line.pending, protocol)) {
         if (protocol == LineProtocol::XpressNet && !checks(line.pending.left(length))) {
             if (const qsizetype start = resynchronisedStart(line.pending, length)) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "station/dccex/messages.h"
+#include "station/dccex/simulatedstation.h"
 #include "station/sim/commandstation.h"
 #include "station/sim/contactmodule.h"
 #include "station/sim/z21station.h"
@@ -39,6 +41,7 @@ public:
     private:
         friend class Simulator;
         QByteArray pending;
+        dccex::LineReader text;  // DCC-EX commands
         LineProtocol protocol = LineProtocol::XpressNet;
         qint64 lastInputMs = 0;
     };
@@ -59,6 +62,8 @@ public:
     const CommandStation& station() const { return m_station; }
     Z21Station& z21() { return m_z21; }
     const Z21Station& z21() const { return m_z21; }
+    dccex::SimulatedStation& dccEx() { return m_dccEx; }
+    const dccex::SimulatedStation& dccEx() const { return m_dccEx; }
     ContactModule& contacts() { return m_contacts; }
     const ContactModule& contacts() const { return m_contacts; }
 
@@ -74,6 +79,7 @@ private:
 
     const Clock& m_clock;
     CommandStation m_station;
+    dccex::SimulatedStation m_dccEx;
     ContactModule m_contacts;
     Z21Station m_z21;
     Line m_line;
