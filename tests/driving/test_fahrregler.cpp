@@ -137,6 +137,12 @@ void FahrreglerTest::addressFormHint_data() {
                              << "99" << false;
     QTest::newRow("Z21, 128") << "Z"
                               << "128" << false;
+    QTest::newRow("DCC-EX, 100") << "X"
+                                 << "100" << true;
+    QTest::newRow("DCC-EX, 127") << "X"
+                                 << "127" << true;
+    QTest::newRow("DCC-EX, 128") << "X"
+                                 << "128" << false;
     QTest::newRow("XpressNet, 110") << "D"
                                     << "110" << false;
 }

@@ -10,6 +10,7 @@
 #include "station/serialport.h"
 #include "station/speedcodes.h"
 #include "station/stationlink.h"
+#include "station/xpressnetframes.h"
 
 namespace korvat::dccex {
 
@@ -220,6 +221,10 @@ bool DccExStation::locomotiveFunctions(const FunctionCommand& function) {
 bool DccExStation::locomotiveLight(const LocoCommand&, const FunctionCommand& function) {
     return cab(function.Decodernr) &&
            send(dccex::function(function.Decodernr, 0, function.Lichtanaus));
+}
+
+bool DccExStation::addressFormDiffersFromXpressNet(int decoder) {
+    return decoder > xpressnet::kLastShortLocoAddress && decoder < kFirstLongLocoAddress;
 }
 
 }  // namespace korvat::dccex

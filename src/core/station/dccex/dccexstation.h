@@ -32,6 +32,8 @@ public:
     bool locomotiveEmergencyStop(const LocoCommand& loco) override { return emergencyStop(loco); }
     // The station's own rule: from 128 the long form, below it the short one.
     bool longLocoAddress(int decoder) override { return decoder >= kFirstLongLocoAddress; }
+    // XpressNet sends 100 to 127 in the long form: the same number reaches another decoder here.
+    bool addressFormDiffersFromXpressNet(int decoder) override;
     bool locomotiveDirection(const LocoCommand& loco) override { return locomotiveSpeed(loco); }
     bool locomotiveFunctions(const FunctionCommand& function) override;
     bool locomotiveLight(const LocoCommand& loco, const FunctionCommand& function) override;
