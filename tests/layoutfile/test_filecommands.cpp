@@ -129,7 +129,7 @@ private Q_SLOTS:
         QCOMPARE(p.state.interface.Warte, QStringLiteral("105"));
         QCOMPARE(p.templates.Zugart, standardTrainTypes());
         QCOMPARE(p.log, QStringList({"showDiagram", "showPalette", "emptyPanel", "startDialogFront",
-                                     "serial 8400"}));
+                                     "serial 8800"}));
         QVERIFY(p.prompts.shown.isEmpty());
     }
 

@@ -10,6 +10,7 @@
 
 #include "app/mainwindowview.h"
 #include "app/savepipeline.h"
+#include "app/windowplacement.h"
 #include "base/appstate.h"
 #include "base/filebeside.h"
 #include "base/menuitems.h"
@@ -162,7 +163,7 @@ void FileCommands::newFile() {
     in.Formatfeld = QStringLiteral("D");
     in.Ratenfeld2 = QStringLiteral("19200");
     in.USBfeld = QStringLiteral("0");
-    view().showSerialSettings(7500);
+    view().showSerialSettings(int(placements::seriellForNewFile.height));
     loadTemplates();
 }
 
@@ -181,7 +182,7 @@ bool FileCommands::startNewLayout() {
     view().bringStartDialogToFront();
     if (!loadLayoutInterfaceSettings())
         return false;
-    view().showSerialSettings(8400);
+    view().showSerialSettings(int(placements::seriellForNewLayout.height));
     return loadTemplates();
 }
 

@@ -30,8 +30,9 @@ namespace placements {
 inline constexpr TwipRect Anfang{2300, 1410, 0, 0};
 inline constexpr TwipRect Gleisbild{-7, 0, 12620, 9015};
 inline constexpr TwipRect Vorlagen{12625, 400, 1820, 7095};
-// From the menu and for a new layout from the start dialog.
-inline constexpr TwipRect seriell{3500, 500, 3300, 8400};
+// From the menu and for a new layout from the start dialog. 400 twips taller than the window
+// of the two DCC norms, for the boxes of the Z21 and DCC-EX stations.
+inline constexpr TwipRect seriell{3500, 500, 3300, 8800};
 inline constexpr TwipRect seriellForNewLayout = seriell;
 // For "Neue Datei": lower.
 inline constexpr TwipRect seriellForNewFile{3500, 500, 3300, 7500};
