@@ -91,7 +91,7 @@ private Q_SLOTS:
         QTest::addColumn<QRect>("pixels");
         QTest::newRow("Gleisbild") << placements::Gleisbild << QRect(0, 0, 841, 601);
         QTest::newRow("Vorlagen") << placements::Vorlagen << QRect(842, 27, 121, 473);
-        QTest::newRow("seriell") << placements::seriellForNewLayout << QRect(233, 33, 220, 560);
+        QTest::newRow("seriell") << placements::seriellForNewLayout << QRect(233, 33, 220, 587);
         QTest::newRow("Zugdefinition") << placements::Zugdefinition << QRect(100, 7, 598, 640);
         QTest::newRow("Anfang keeps its size") << placements::Anfang << QRect(153, 94, 0, 0);
     }
