@@ -6,6 +6,7 @@
 #include "app/modecommand.h"
 #include "app/program.h"
 #include "app/windowplacement.h"
+#include "base/forwardingprompts.h"
 #include "base/layoutguard.h"
 #include "base/menuitems.h"
 #include "base/userprompts.h"
@@ -30,31 +31,12 @@ const QString kEditorOn =
 
 // Collects what the program tells the user, for the phone; the rest goes to the real user,
 // though neither single switching nor the route setting asks anything.
-class CapturedPrompts final : public UserPrompts {
+class CapturedPrompts final : public ForwardingPrompts {
 public:
-    explicit CapturedPrompts(UserPrompts& user) : m_user(user) {}
+    explicit CapturedPrompts(UserPrompts& user) : ForwardingPrompts(user) {}
     QStringList messages;
 
     void message(const QString& text, const QString&, MessageIcon) override { messages << text; }
-    bool askYesNo(const QString& text, const QString& title, Answer defaultAnswer) override {
-        return m_user.askYesNo(text, title, defaultAnswer);
-    }
-    Answer askYesNoCancel(const QString& text, const QString& title) override {
-        return m_user.askYesNoCancel(text, title);
-    }
-    QString openFileName(const QString& title, const QString& filter) override {
-        return m_user.openFileName(title, filter);
-    }
-    QString saveFileName(const QString& title, const QString& filter) override {
-        return m_user.saveFileName(title, filter);
-    }
-    bool print(const QString& title, const PrintJob& job) override {
-        return m_user.print(title, job);
-    }
-    void setUpPrinter(const QString& title) override { m_user.setUpPrinter(title); }
-
-private:
-    UserPrompts& m_user;
 };
 
 // A route as the route list shows it: its kind and number, and the elements it starts and

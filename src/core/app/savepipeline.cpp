@@ -2,6 +2,7 @@
 #include "layoutfile/interfacesettingsrow.h"
 
 #include "base/appstate.h"
+#include "base/forwardingprompts.h"
 #include "base/userprompts.h"
 #include "compiler/exclusions.h"
 #include "compiler/outputtable.h"
@@ -18,29 +19,13 @@ namespace {
 
 // Holds back what the steps report until the save is committed; questions go straight through,
 // since the steps need their answers.
-class HeldReports : public UserPrompts {
+class HeldReports : public ForwardingPrompts {
 public:
-    explicit HeldReports(UserPrompts& user) : m_user(user) {}
+    explicit HeldReports(UserPrompts& user) : ForwardingPrompts(user) {}
 
     void message(const QString& text, const QString& title, MessageIcon icon) override {
         m_held.append({text, title, icon});
     }
-    bool askYesNo(const QString& text, const QString& title, Answer defaultAnswer) override {
-        return m_user.askYesNo(text, title, defaultAnswer);
-    }
-    Answer askYesNoCancel(const QString& text, const QString& title) override {
-        return m_user.askYesNoCancel(text, title);
-    }
-    QString openFileName(const QString& title, const QString& filter) override {
-        return m_user.openFileName(title, filter);
-    }
-    QString saveFileName(const QString& title, const QString& filter) override {
-        return m_user.saveFileName(title, filter);
-    }
-    bool print(const QString& title, const PrintJob& job) override {
-        return m_user.print(title, job);
-    }
-    void setUpPrinter(const QString& title) override { m_user.setUpPrinter(title); }
 
     // The informational reports go out together, a warning on its own; the order stays.
     void show() {
@@ -75,7 +60,6 @@ private:
         QString title;
         MessageIcon icon;
     };
-    UserPrompts& m_user;
     QList<Held> m_held;
 };
 

@@ -29,18 +29,6 @@ RuntimeError invalidSetting(const QString& what) {
             QStringLiteral("Ungültiger Eigenschaftswert: %1").arg(what)};
 }
 
-std::optional<xpressnet::SpeedSteps> speedStepsOf(const QString& Fahrstufe) {
-    if (Fahrstufe == QLatin1String("14"))
-        return xpressnet::SpeedSteps::Steps14;
-    if (Fahrstufe == QLatin1String("27"))
-        return xpressnet::SpeedSteps::Steps27;
-    if (Fahrstufe == QLatin1String("28"))
-        return xpressnet::SpeedSteps::Steps28;
-    if (Fahrstufe == QLatin1String("128"))
-        return xpressnet::SpeedSteps::Steps128;
-    return std::nullopt;
-}
-
 }  // namespace
 
 StationLink::StationLink(AppState& state, SerialPort& xmComm1, Clock& clock, UserPrompts& prompts)
@@ -281,7 +269,7 @@ bool StationLink::locoAddress(int Decodernr) {
 bool StationLink::sendSpeedFrame(const LocoCommand& loco, bool emergencyStop) {
     if (!Schnittstelle_einrichten())
         return false;
-    const std::optional<xpressnet::SpeedSteps> steps = speedStepsOf(loco.Fahrstufe);
+    const std::optional<xpressnet::SpeedSteps> steps = xpressnet::speedStepsOf(loco.Fahrstufe);
     if (!steps)
         return false;  // an unknown step count has no speed code
     if (!locoAddress(loco.Decodernr))
@@ -316,7 +304,7 @@ bool StationLink::emergencyStopCommand(const LocoCommand& loco) {
 bool StationLink::Funktionsbefehl(const FunctionCommand& function) {
     if (!Schnittstelle_einrichten())
         return false;
-    if (!speedStepsOf(function.Fahrstufe))
+    if (!xpressnet::speedStepsOf(function.Fahrstufe))
         return false;
     if (!locoAddress(function.Decodernr))
         return false;

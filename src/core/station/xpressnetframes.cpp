@@ -23,6 +23,18 @@ QByteArray request(Data... data) {
 
 }  // namespace
 
+std::optional<SpeedSteps> speedStepsOf(const QString& Fahrstufe) {
+    if (Fahrstufe == QLatin1String("14"))
+        return SpeedSteps::Steps14;
+    if (Fahrstufe == QLatin1String("27"))
+        return SpeedSteps::Steps27;
+    if (Fahrstufe == QLatin1String("28"))
+        return SpeedSteps::Steps28;
+    if (Fahrstufe == QLatin1String("128"))
+        return SpeedSteps::Steps128;
+    return std::nullopt;
+}
+
 QByteArray withUsbPrefix(const QByteArray& frame, bool usb) {
     if (!usb)
         return frame;

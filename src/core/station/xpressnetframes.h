@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
+#include <optional>
 
 namespace korvat::xpressnet {
 
@@ -17,6 +19,8 @@ QByteArray accessoryDecoderOperation(quint8 address, int pair, int output);
 
 // Speed steps of a locomotive decoder that XpressNet can address with a speed byte.
 enum class SpeedSteps { Steps14 = 14, Steps27 = 27, Steps28 = 28, Steps128 = 128 };
+// The steps a train's `Fahrstufe` names; none for a text no speed byte belongs to.
+std::optional<SpeedSteps> speedStepsOf(const QString& Fahrstufe);
 // The identification byte of the locomotive speed request: 0x10, 0x11, 0x12, 0x13.
 quint8 speedIdentification(SpeedSteps steps);
 

@@ -21,18 +21,6 @@ namespace korvat::z21 {
 
 namespace {
 
-std::optional<xpressnet::SpeedSteps> speedStepsOf(const QString& Fahrstufe) {
-    if (Fahrstufe == QLatin1String("14"))
-        return xpressnet::SpeedSteps::Steps14;
-    if (Fahrstufe == QLatin1String("27"))
-        return xpressnet::SpeedSteps::Steps27;
-    if (Fahrstufe == QLatin1String("28"))
-        return xpressnet::SpeedSteps::Steps28;
-    if (Fahrstufe == QLatin1String("128"))
-        return xpressnet::SpeedSteps::Steps128;
-    return std::nullopt;
-}
-
 // The speed byte XpressNet would send for the throttle's state: the station passes it on as is.
 quint8 speedByteOf(const LocoCommand& loco, xpressnet::SpeedSteps steps, bool emergencyStop) {
     if (emergencyStop)
@@ -253,7 +241,7 @@ bool Z21Station::locoAddress(int decoder) {
 }
 
 bool Z21Station::speed(const LocoCommand& loco, bool emergencyStop) {
-    const std::optional<xpressnet::SpeedSteps> steps = speedStepsOf(loco.Fahrstufe);
+    const std::optional<xpressnet::SpeedSteps> steps = xpressnet::speedStepsOf(loco.Fahrstufe);
     if (!steps)
         return false;  // an unknown step count has no speed code
     if (!locoAddress(loco.Decodernr) || !connect())
