@@ -28,28 +28,6 @@ namespace {
 
 const QString kEilzug = QStringLiteral("Eilzug (E), BR 24, Eilzugwagen");
 
-QString stationGrid() {
-    QFile file(QStringLiteral(KORVAT_TEST_FIXTURES "/grids/station.grid"));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("station grid missing");
-    QString text;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        if (!line.startsWith(u'#'))
-            text += line + u'\n';
-    }
-    return text;
-}
-
-// An XpressNet accessory command as the wire carries it: sent twice.
-QByteArray dcc(int decoder, int pair, int output) {
-    QByteArray frame;
-    frame += char(0x52);
-    frame += char(decoder);
-    frame += char(0x88 | ((pair - 1) << 1) | output);
-    frame += char(0x52 ^ decoder ^ (0x88 | ((pair - 1) << 1) | output));
-    return frame + frame;
-}
-
 // The station operated by the program, the Eilzug on `startTrack` (none: no train anywhere),
 // the phone-throttle server on a free port.
 struct Station {
@@ -63,7 +41,7 @@ struct Station {
 
     explicit Station(int startTrack) {
         const QString path =
-            savedStation(dir.filePath(QStringLiteral("bahnhof.MDB")), stationGrid());
+            savedStation(dir.filePath(QStringLiteral("bahnhof.MDB")), stationGridText());
         {
             LayoutDatabase db;
             if (!db.open(path))
@@ -189,17 +167,20 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("wire");
         QTest::addColumn<int>("cell");
         QTest::addColumn<int>("picture");
-        QTest::newRow("throw the turnout") << QStringList{"PTATKT205"} << QStringList{"PTA4KT205"}
-                                           << dcc(1, 1, 1) << 205 << int(PictureKind::Bilder2Down);
+        QTest::newRow("throw the turnout")
+            << QStringList{"PTATKT205"} << QStringList{"PTA4KT205"}
+            << xpressNetAccessoryTwice(1, 1, 1) << 205 << int(PictureKind::Bilder2Down);
         QTest::newRow("close the turnout")
-            << QStringList{"PTACKT205"} << QStringList{"PTA2KT205"} << dcc(1, 1, 0) << 205
-            << int(PictureKind::Bilder2Picture);
+            << QStringList{"PTACKT205"} << QStringList{"PTA2KT205"}
+            << xpressNetAccessoryTwice(1, 1, 0) << 205 << int(PictureKind::Bilder2Picture);
         // A position the diagram does not show toggles to position 1 first.
         QTest::newRow("toggle twice")
             << QStringList{"PTA2KT205", "PTA2KT205"} << QStringList{"PTA2KT205", "PTA4KT205"}
-            << dcc(1, 1, 0) + dcc(1, 1, 1) << 205 << int(PictureKind::Bilder2Down);
-        QTest::newRow("signal to stop") << QStringList{"PTATKT207"} << QStringList{"PTA4KT207"}
-                                        << dcc(1, 4, 1) << 207 << int(PictureKind::Bilder2Down);
+            << xpressNetAccessoryTwice(1, 1, 0) + xpressNetAccessoryTwice(1, 1, 1) << 205
+            << int(PictureKind::Bilder2Down);
+        QTest::newRow("signal to stop")
+            << QStringList{"PTATKT207"} << QStringList{"PTA4KT207"}
+            << xpressNetAccessoryTwice(1, 4, 1) << 207 << int(PictureKind::Bilder2Down);
     }
     void switchesAnElement() {
         QFETCH(QStringList, said);
@@ -234,8 +215,10 @@ private Q_SLOTS:
         const QStringList heard{"PTA2KT211", "PRA2KRZ1"};
         QCOMPARE(phone.answers(), heard);
         QCOMPARE(watcher.answers(), heard);
-        const QByteArray wire =
-            dcc(1, 2, 0) + dcc(1, 4, 0) + dcc(3, 3, 0) + dcc(3, 4, 0) + dcc(3, 2, 0);
+        const QByteArray wire = xpressNetAccessoryTwice(1, 2, 0) +
+                                xpressNetAccessoryTwice(1, 4, 0) +
+                                xpressNetAccessoryTwice(3, 3, 0) +
+                                xpressNetAccessoryTwice(3, 4, 0) + xpressNetAccessoryTwice(3, 2, 0);
         QCOMPARE(s.pty.read(int(wire.size())).toHex(' '), wire.toHex(' '));
         QCOMPARE(s.pty.readPending().toHex(' '), QByteArray());
         QCOMPARE(s.program.lists.eingFahrstrListe, QStringList{"Zugfahrstr 1"});
@@ -302,7 +285,7 @@ private Q_SLOTS:
         QVERIFY(s.program.einzelschaltung.press(QStringLiteral("Stellung2")));
         QVERIFY(s.program.einzelschaltung.press(QStringLiteral("ok")));
         QCOMPARE(phone.answers(), QStringList{"PTA4KT205"});
-        QCOMPARE(s.pty.read(8).toHex(' '), dcc(1, 1, 1).toHex(' '));
+        QCOMPARE(s.pty.read(8).toHex(' '), xpressNetAccessoryTwice(1, 1, 1).toHex(' '));
     }
 };
 

@@ -109,15 +109,7 @@ class TestCliPlay : public QObject {
     // The station of the turntable fixture, saved, with the express train standing on the
     // approach section of main signal 2 (cell 206) and defined with locomotive 1.
     QString stationWithTrain(const QString& fileName) {
-        QFile grid(QStringLiteral(KORVAT_TEST_FIXTURES "/grids/station.grid"));
-        if (!grid.open(QIODevice::ReadOnly))
-            qFatal("no station grid");
-        QString gridText;
-        for (const QString& line : QString::fromUtf8(grid.readAll()).split(u'\n')) {
-            if (!line.startsWith(u'#'))
-                gridText += line + u'\n';
-        }
-        const QString layout = savedStation(m_dir.filePath(fileName), gridText);
+        const QString layout = savedStation(m_dir.filePath(fileName), stationGridText());
         LayoutDatabase db;
         if (!db.open(layout))
             qFatal("cannot open %s", qPrintable(layout));
@@ -425,14 +417,8 @@ private Q_SLOTS:
     // approach section and one on a turntable siding in the standard occupancy, which is then
     // loaded. The labels show the trains only after the load; the file holds both occupancies.
     void trainsPlacedAndLoaded() {
-        QFile grid(QStringLiteral(KORVAT_TEST_FIXTURES "/grids/station.grid"));
-        QVERIFY(grid.open(QIODevice::ReadOnly));
-        QString gridText;
-        for (const QString& line : QString::fromUtf8(grid.readAll()).split(u'\n')) {
-            if (!line.startsWith(u'#'))
-                gridText += line + u'\n';
-        }
-        const QString layout = savedStation(m_dir.filePath(QStringLiteral("zuege.MDB")), gridText);
+        const QString layout =
+            savedStation(m_dir.filePath(QStringLiteral("zuege.MDB")), stationGridText());
         const QString eilzug = QStringLiteral("Eilzug (E), BR 24, Eilzugwagen");
         const QString gueterzug = QStringLiteral("Nahgüterzug, V 60, Kesselwagen");
         const QString script = QStringLiteral(

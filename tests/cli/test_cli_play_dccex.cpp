@@ -43,15 +43,7 @@ class TestCliPlayDccEx : public QObject {
     // The turntable station with the express train (decoder 24, 28 steps) on the approach
     // section of main signal 2, in format `format`.
     QString station(const QString& fileName, const QString& format) {
-        QFile grid(QStringLiteral(KORVAT_TEST_FIXTURES "/grids/station.grid"));
-        if (!grid.open(QIODevice::ReadOnly))
-            qFatal("no station grid");
-        QString gridText;
-        for (const QString& line : QString::fromUtf8(grid.readAll()).split(u'\n')) {
-            if (!line.startsWith(u'#'))
-                gridText += line + u'\n';
-        }
-        const QString layout = savedStation(m_dir.filePath(fileName), gridText);
+        const QString layout = savedStation(m_dir.filePath(fileName), stationGridText());
         LayoutDatabase db;
         if (!db.open(layout))
             qFatal("cannot open %s", qPrintable(layout));

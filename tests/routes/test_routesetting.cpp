@@ -61,28 +61,6 @@ const QString kNoOccupancy =
 
 using Occupancy = QMap<int, QString>;
 
-QString stationGrid() {
-    QFile file(QStringLiteral(KORVAT_TEST_FIXTURES "/grids/station.grid"));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("station grid missing");
-    QString text;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        if (!line.startsWith(u'#'))
-            text += line + u'\n';
-    }
-    return text;
-}
-
-// An XpressNet accessory command as the wire carries it: sent twice.
-QByteArray dcc(int decoder, int pair, int output) {
-    QByteArray frame;
-    frame += char(0x52);
-    frame += char(decoder);
-    frame += char(0x88 | ((pair - 1) << 1) | output);
-    frame += char(0x52 ^ decoder ^ (0x88 | ((pair - 1) << 1) | output));
-    return frame + frame;
-}
-
 // A Märklin solenoid command for the first position, followed by the solenoids-off byte.
 QByteArray motorola(int address) {
     return QByteArray::fromHex("21") + char(address) + QByteArray::fromHex("20");
@@ -102,7 +80,7 @@ struct Station {
     explicit Station(const Occupancy& occupancy, bool turntableTrack = false,
                      const QString& device = {}) {
         const QString path =
-            savedStation(dir.filePath(QStringLiteral("bahnhof.MDB")), stationGrid());
+            savedStation(dir.filePath(QStringLiteral("bahnhof.MDB")), stationGridText());
         {
             LayoutDatabase db;
             if (!db.open(path))
@@ -252,9 +230,11 @@ private Q_SLOTS:
                  (QStringList{"207", "208", "209", "210", "211", "212", "213", "206"}));
         // Start signal, track 3, turnout 2 straight, track 4, and the start track 2.
         QCOMPARE(s.ausgangsListe(), (QStringList{"7", "21", "3", "23", "19"}));
-        QCOMPARE(
-            s.pty.readPending().toHex(' '),
-            (dcc(1, 2, 0) + dcc(1, 4, 0) + dcc(3, 3, 0) + dcc(3, 4, 0) + dcc(3, 2, 0)).toHex(' '));
+        QCOMPARE(s.pty.readPending().toHex(' '),
+                 (xpressNetAccessoryTwice(1, 2, 0) + xpressNetAccessoryTwice(1, 4, 0) +
+                  xpressNetAccessoryTwice(3, 3, 0) + xpressNetAccessoryTwice(3, 4, 0) +
+                  xpressNetAccessoryTwice(3, 2, 0))
+                     .toHex(' '));
 
         QCOMPARE(s.picture(207), PictureKind::BilderPicture);
         QCOMPARE(s.picture(209), PictureKind::BilderDown);  // a signal passed on the way
@@ -275,9 +255,11 @@ private Q_SLOTS:
         Station s({{310, kGueterzug}, {311, kGueterzug}});
         QCOMPARE(s.set(kTrain, 309, 203), QStringList{});
         QCOMPARE(s.ausgangsListe(), (QStringList{"13", "25", "25", "2", "17", "27"}));
-        QCOMPARE(
-            s.pty.readPending().toHex(' '),
-            (dcc(1, 1, 1) + dcc(2, 3, 0) + dcc(4, 1, 0) + dcc(3, 1, 0) + dcc(4, 2, 0)).toHex(' '));
+        QCOMPARE(s.pty.readPending().toHex(' '),
+                 (xpressNetAccessoryTwice(1, 1, 1) + xpressNetAccessoryTwice(2, 3, 0) +
+                  xpressNetAccessoryTwice(4, 1, 0) + xpressNetAccessoryTwice(3, 1, 0) +
+                  xpressNetAccessoryTwice(4, 2, 0))
+                     .toHex(' '));
         QCOMPARE(s.picture(205), PictureKind::BilderDown);
         QVERIFY(s.program.trainKeys.slot(2).highlighted);
     }
@@ -287,7 +269,9 @@ private Q_SLOTS:
     void shuntingRouteFrames_data() {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QByteArray>("wire");
-        const QByteArray withoutSignal = dcc(1, 2, 0) + dcc(3, 3, 0) + dcc(3, 4, 0) + dcc(3, 2, 0);
+        const QByteArray withoutSignal =
+            xpressNetAccessoryTwice(1, 2, 0) + xpressNetAccessoryTwice(3, 3, 0) +
+            xpressNetAccessoryTwice(3, 4, 0) + xpressNetAccessoryTwice(3, 2, 0);
         QTest::newRow("Lenz") << "D" << withoutSignal;
         QTest::newRow("Roco") << "R" << withoutSignal;
         QTest::newRow("Motorola") << "M"
@@ -348,7 +332,8 @@ private Q_SLOTS:
         Station s({{305, kGueterzug}});
         s.set(kShunting, 504, 506);
         QCOMPARE(s.ausgangsListe(), (QStringList{"33", "29"}));
-        QCOMPARE(s.pty.readPending().toHex(' '), (dcc(5, 1, 0) + dcc(4, 3, 0)).toHex(' '));
+        QCOMPARE(s.pty.readPending().toHex(' '),
+                 (xpressNetAccessoryTwice(5, 1, 0) + xpressNetAccessoryTwice(4, 3, 0)).toHex(' '));
     }
 
     // With train route 1 set (207 to 213): the exclusions computed at saving decide with the
@@ -409,7 +394,7 @@ private Q_SLOTS:
         s.pty.readPending();
         QCOMPARE(s.set(kTrain, 213, 215), QStringList{});
         QCOMPARE(s.ausgangsListe(), QStringList{"15"});
-        QCOMPARE(s.pty.readPending().toHex(' '), dcc(2, 4, 0).toHex(' '));
+        QCOMPARE(s.pty.readPending().toHex(' '), xpressNetAccessoryTwice(2, 4, 0).toHex(' '));
     }
 
     // Without computed exclusions the table method cannot decide.

@@ -42,4 +42,28 @@ inline QString savedStation(const QString& path, const QString& gridText = kStat
     return path;
 }
 
+// The station of the turntable fixture (grids/station.grid) as savedStation takes it: the grid
+// file without its comment lines.
+inline QString stationGridText() {
+    QFile file(QStringLiteral(KORVAT_TEST_FIXTURES "/grids/station.grid"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("station grid missing");
+    QString text;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (!line.startsWith(u'#'))
+            text += line + u'\n';
+    }
+    return text;
+}
+
+// An XpressNet accessory command as the wire carries it for a row of IN_OUT: sent twice.
+inline QByteArray xpressNetAccessoryTwice(int decoder, int pair, int output) {
+    QByteArray frame;
+    frame += char(0x52);
+    frame += char(decoder);
+    frame += char(0x88 | ((pair - 1) << 1) | output);
+    frame += char(0x52 ^ decoder ^ (0x88 | ((pair - 1) << 1) | output));
+    return frame + frame;
+}
+
 }  // namespace korvat::test
