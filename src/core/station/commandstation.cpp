@@ -146,20 +146,10 @@ bool XpressNetStation::switchRows(const QList<Row>& rows, RowBatch how) {
         return false;
     if (how == RowBatch::SignalsToStop)
         return stopRows(rows);
-    // A route goes out in four passes; switching back needs no order and goes in one.
-    const QStringList passes = how == RowBatch::Release ? QStringList{QString()} : dccPassWords();
-    for (const QString& word : passes) {
-        for (const Row& row : rows) {
-            if (!inPass(row, word))
-                continue;
-            // A shunting route leaves main signals at stop: the train does not pass them.
-            if (how == RowBatch::SetShuntingRoute &&
-                row.text(u"ElementNr").contains(QStringLiteral("Hauptsignal")))
-                continue;
-            const int failuresBefore = m_link.portFailures();
-            if (!m_link.Schaltbefehl(row) && m_link.portFailures() > failuresBefore)
-                return false;
-        }
+    for (const Row& row : rowsInSendOrder(rows, how)) {
+        const int failuresBefore = m_link.portFailures();
+        if (!m_link.Schaltbefehl(row) && m_link.portFailures() > failuresBefore)
+            return false;
     }
     return true;
 }

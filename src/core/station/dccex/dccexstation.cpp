@@ -169,21 +169,10 @@ Delivery DccExStation::switchAccessory(const Row& inOut) {
 bool DccExStation::switchRows(const QList<Row>& rows, RowBatch how) {
     if (!connect())
         return false;
-    const QStringList passes = how == RowBatch::Release || how == RowBatch::SignalsToStop
-                                   ? QStringList{QString()}
-                                   : dccPassWords();
-    for (const QString& word : passes) {
-        for (const Row& row : rows) {
-            if (!inPass(row, word))
-                continue;
-            // A shunting route leaves main signals at stop: the train does not pass them.
-            if (how == RowBatch::SetShuntingRoute &&
-                row.text(u"ElementNr").contains(QStringLiteral("Hauptsignal")))
-                continue;
-            bool refused = false;
-            if (!sendAccessory(row, &refused) && !refused)
-                return false;
-        }
+    for (const Row& row : rowsInSendOrder(rows, how)) {
+        bool refused = false;
+        if (!sendAccessory(row, &refused) && !refused)
+            return false;
     }
     return true;
 }

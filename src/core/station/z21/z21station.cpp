@@ -209,21 +209,9 @@ Delivery Z21Station::switchAccessory(const Row& inOut) {
 bool Z21Station::switchRows(const QList<Row>& rows, RowBatch how) {
     if (!connect())
         return false;
-    // A route in four passes, switching back and the stop rows in one.
-    const QStringList passes = how == RowBatch::SetTrainRoute || how == RowBatch::SetShuntingRoute
-                                   ? dccPassWords()
-                                   : QStringList{QString()};
-    for (const QString& word : passes) {
-        for (const Row& row : rows) {
-            if (!inPass(row, word))
-                continue;
-            // A shunting route leaves main signals at stop: the train does not pass them.
-            if (how == RowBatch::SetShuntingRoute &&
-                row.text(u"ElementNr").contains(QStringLiteral("Hauptsignal")))
-                continue;
-            if (turnout(row) == Delivery::Unreachable)
-                return false;
-        }
+    for (const Row& row : rowsInSendOrder(rows, how)) {
+        if (turnout(row) == Delivery::Unreachable)
+            return false;
     }
     return true;
 }
